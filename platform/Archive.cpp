@@ -1,0 +1,126 @@
+#include "platform/Archive.h"
+
+#include <cstdint>
+
+namespace potflow {
+
+namespace {
+
+void AppendUtf16(std::string& out, uint32_t unit)
+{
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>((unit >> 8) & 0xFF);
+}
+
+void AppendUtf8(std::string& out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string Utf8ToUtf16LE(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size() * 2);
+    std::size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        uint32_t cp = 0xFFFD;
+        std::size_t len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 0x6 || (c >> 4) == 0xE || (c >> 3) == 0x1E) {
+            len = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
+            uint32_t v = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+            bool ok = i + len <= s.size();
+            for (std::size_t k = 1; ok && k < len; ++k) {
+                unsigned char cc = static_cast<unsigned char>(s[i + k]);
+                if ((cc & 0xC0) != 0x80) ok = false;
+                v = (v << 6) | (cc & 0x3F);
+            }
+            if (ok && !(v >= 0xD800 && v <= 0xDFFF) && v <= 0x10FFFF &&
+                !((len == 2 && v < 0x80) || (len == 3 && v < 0x800) || (len == 4 && v < 0x10000))) {
+                cp = v;
+            } else {
+                cp = 0xFFFD;
+                len = 1;
+            }
+        }
+        i += len;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            AppendUtf16(out, 0xD800 | (cp >> 10));
+            AppendUtf16(out, 0xDC00 | (cp & 0x3FF));
+        } else {
+            AppendUtf16(out, cp);
+        }
+    }
+    return out;
+}
+
+std::string Utf16LEToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    std::size_t n = bytes.size() / 2;
+    auto unitAt = [&](std::size_t k) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * k])) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * k + 1])) << 8);
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        uint32_t u = unitAt(k);
+        if (u >= 0xD800 && u <= 0xDBFF && k + 1 < n) {
+            uint32_t low = unitAt(k + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                ++k;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
+        AppendUtf8(out, u);
+    }
+    return out;
+}
+
+bool CMemoryInputArchive::ReadString(std::string& line)
+{
+    std::size_t units = m_bytes.size() / 2;
+    std::size_t k = m_pos;
+    if (k >= units) return false;
+    auto unitAt = [&](std::size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(m_bytes[2 * i])) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(m_bytes[2 * i + 1])) << 8);
+    };
+    std::size_t start = k;
+    while (k < units) {
+        uint32_t u = unitAt(k);
+        if (u == '\n' || u == '\r') break;
+        ++k;
+    }
+    line = Utf16LEToUtf8(std::string_view(m_bytes).substr(2 * start, 2 * (k - start)));
+    if (k < units) {
+        uint32_t u = unitAt(k);
+        ++k;
+        if (u == '\r' && k < units && unitAt(k) == '\n') ++k;
+    }
+    m_pos = k;
+    return true;
+}
+
+} // namespace potflow

@@ -1,0 +1,72 @@
+#pragma once
+// The services of the running program. The platform installs one shell at start-up; the core reaches
+// it through Shell(). The default shell does nothing and answers "no" or "cancelled", so the core runs
+// unchanged in tests and in headless tools.
+
+#include "platform/Color.h"
+#include "platform/Dialog.h"
+#include "platform/LogFont.h"
+
+#include <memory>
+#include <string>
+
+namespace potflow {
+
+class CDrawingSurface;
+class CWnd;
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+
+// Message box answers.
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+class CShell {
+public:
+    virtual ~CShell() = default;
+
+    // Returns IDOK, IDCANCEL, IDYES or IDNO. The default answers IDCANCEL (IDNO for YesNo).
+    virtual int MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                           MessageButtons buttons);
+
+    // True when a file or folder exists at the path.
+    virtual bool FileExists(const std::string& path);
+
+    // Starts a program without waiting for it, handing it one argument; never through a shell.
+    virtual bool StartDetached(const std::string& program, const std::string& argument);
+
+    // The running program's own full path ("" when unknown).
+    virtual std::string GetProgramPath();
+
+    // A surface on the screen for measuring text; null when there is no main window.
+    virtual CDrawingSurface* GetScreenSurface();
+
+    // A live window for a dialog template; null when the platform has no windows.
+    virtual std::unique_ptr<CDialogWindow> CreateDialogWindow(const CDialogTemplate& dialogTemplate,
+                                                              CDialogHandler& handler, CWnd* parent);
+
+    // Pickers: true when the user confirmed, with the choice in the out parameters.
+    virtual bool PickColor(COLORREF initial, COLORREF& chosen);
+    // Font with effects (colour, underline, strike-out). Both arguments are in and out.
+    virtual bool PickFont(LOGFONT& font, COLORREF& color);
+    // Filter in the "Name|pattern;pattern|Name|pattern||" form.
+    virtual bool PickOpenFile(const std::string& title, const std::string& initialFolder, const std::string& filter,
+                              std::string& chosenPath);
+    virtual bool PickSaveFile(const std::string& title, const std::string& initialPath, const std::string& filter,
+                              std::string& chosenPath);
+    virtual bool PickFolder(const std::string& title, const std::string& initialFolder, std::string& chosenFolder);
+
+    // The main window's viewer mode (the "Glimpser" button).
+    virtual bool IsViewerMode();
+};
+
+// The installed shell; the default one until SetShell is called.
+CShell& Shell();
+// Installs a shell (not owned; null puts the default back). Returns the one it replaced.
+CShell* SetShell(CShell* shell);
+
+// The folder part of a path, without its trailing separator ("" when there is none).
+std::string GetFolderOfPath(const std::string& path);
+
+} // namespace potflow

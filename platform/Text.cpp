@@ -1,0 +1,299 @@
+#include "platform/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace potflow {
+
+CStringArray Tokenize(const std::string& text, char separator)
+{
+    CStringArray parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t found = text.find(separator, start);
+        if (found == std::string::npos) break;
+        parts.emplace_back(text, start, found - start);
+        start = found + 1;
+        if (parts.back() == "uml_note") break;
+    }
+    parts.emplace_back(text, start);
+    return parts;
+}
+
+namespace {
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+} // namespace
+
+std::string TrimLeft(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    return text.substr(i);
+}
+
+std::string TrimRight(const std::string& text)
+{
+    std::size_t n = text.size();
+    while (n > 0 && IsBlank(text[n - 1])) --n;
+    return text.substr(0, n);
+}
+
+std::string Trim(const std::string& text) { return TrimLeft(TrimRight(text)); }
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
+{
+    if (from.empty()) return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    while (true) {
+        std::size_t found = text.find(from, start);
+        if (found == std::string::npos) break;
+        out.append(text, start, found - start);
+        out.append(to);
+        start = found + from.size();
+    }
+    out.append(text, start, std::string::npos);
+    return out;
+}
+
+std::string EscapeBase(const std::string& text)
+{
+    std::string s = ReplaceAll(text, ":", "\\colon");
+    s = ReplaceAll(std::move(s), ";", "\\semicolon");
+    s = ReplaceAll(std::move(s), ",", "\\comma");
+    return ReplaceAll(std::move(s), "\r\n", "\\newline");
+}
+
+std::string UnescapeBase(const std::string& text)
+{
+    std::string s = ReplaceAll(text, "\\colon", ":");
+    s = ReplaceAll(std::move(s), "\\semicolon", ";");
+    s = ReplaceAll(std::move(s), "\\comma", ",");
+    return ReplaceAll(std::move(s), "\\newline", "\r\n");
+}
+
+std::string EscapeDomain(const std::string& text)
+{
+    std::string s = ReplaceAll(text, ":", "\\colon");
+    s = ReplaceAll(std::move(s), ";", "\\semicolon");
+    s = ReplaceAll(std::move(s), ",", "\\comma");
+    s = ReplaceAll(std::move(s), "|", "\\bar");
+    s = ReplaceAll(std::move(s), "#", "\\hash");
+    return ReplaceAll(std::move(s), "\r\n", "\\newline");
+}
+
+std::string UnescapeDomain(const std::string& text)
+{
+    std::string s = ReplaceAll(text, "\\colon", ":");
+    s = ReplaceAll(std::move(s), "\\semicolon", ";");
+    s = ReplaceAll(std::move(s), "\\comma", ",");
+    s = ReplaceAll(std::move(s), "\\bar", "|");
+    s = ReplaceAll(std::move(s), "\\hash", "#");
+    return ReplaceAll(std::move(s), "\\newline", "\r\n");
+}
+
+std::string FormatFixed(double value)
+{
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    if (result.ec != std::errc()) return "0.000000";
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatInt(long long value) { return std::to_string(value); }
+
+namespace {
+std::string_view SkipBlanks(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    return text.substr(i);
+}
+} // namespace
+
+int32_t ParseInt(std::string_view text)
+{
+    text = SkipBlanks(text);
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    bool overflow = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (!overflow) {
+            value = value * 10 + (text[i] - '0');
+            if (value > static_cast<long long>(std::numeric_limits<int32_t>::max()) + 1) overflow = true;
+        }
+    }
+    if (negative) value = -value;
+    if (overflow || value > std::numeric_limits<int32_t>::max())
+        return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+double ParseDouble(std::string_view text)
+{
+    text = SkipBlanks(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Longest prefix of the form digits [. digits] [e [sign] digits]; from_chars does the rest.
+    std::size_t begin = i;
+    std::size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return 0.0;
+    std::size_t mantissaEnd = i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        std::size_t expDigits = 0;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j, ++expDigits;
+        if (expDigits > 0) mantissaEnd = j;
+    }
+    double value = 0.0;
+    auto result = std::from_chars(text.data() + begin, text.data() + mantissaEnd, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large in magnitude gives infinity's stand-in, too small gives 0.
+        bool tiny = false;
+        for (std::size_t k = begin; k < mantissaEnd; ++k) {
+            if (text[k] == 'e' || text[k] == 'E') {
+                tiny = k + 1 < mantissaEnd && text[k + 1] == '-';
+                break;
+            }
+        }
+        value = tiny ? 0.0 : std::numeric_limits<double>::max();
+    } else if (result.ec != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+namespace {
+
+std::string FormatIntSpec(long long v, char conv, const std::string& flags, int width, int precision)
+{
+    std::string spec = "%" + flags;
+    if (width >= 0) spec += std::to_string(width);
+    if (precision >= 0) spec += "." + std::to_string(precision);
+    char buffer[128];
+    if (conv == 'x' || conv == 'X' || conv == 'u') {
+        // Integers and longs were 32 bits wide where the files come from: unsigned and hexadecimal
+        // output shows the low 32 bits (-12 is "fffffff4").
+        unsigned long long u = static_cast<uint32_t>(v);
+        spec += "ll";
+        spec += conv;
+        std::snprintf(buffer, sizeof buffer, spec.c_str(), u);
+    } else {
+        spec += "lld";
+        std::snprintf(buffer, sizeof buffer, spec.c_str(), v);
+    }
+    return buffer;
+}
+
+} // namespace
+
+std::string FormatV(std::string_view format, const std::vector<CFormatArg>& args)
+{
+    std::string out;
+    std::size_t next = 0;
+    auto take = [&]() -> const CFormatArg* { return next < args.size() ? &args[next++] : nullptr; };
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        char c = format[i];
+        if (c != '%') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        std::string flags;
+        while (j < format.size() && (format[j] == '-' || format[j] == '+' || format[j] == ' ' || format[j] == '0' || format[j] == '#'))
+            flags += format[j++];
+        int width = -1;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9') {
+            width = (width < 0 ? 0 : width * 10) + (format[j] - '0');
+            ++j;
+        }
+        int precision = -1;
+        if (j < format.size() && format[j] == '.') {
+            ++j;
+            precision = 0;
+            while (j < format.size() && format[j] >= '0' && format[j] <= '9') precision = precision * 10 + (format[j++] - '0');
+        }
+        while (j < format.size() && (format[j] == 'l' || format[j] == 'h')) ++j;
+        if (j >= format.size()) {
+            out.append(format.substr(i));
+            break;
+        }
+        char conv = format[j];
+        const CFormatArg* arg = take();
+        std::string piece;
+        switch (conv) {
+        case 's':
+            piece = arg ? (arg->m_kind == CFormatArg::Kind::String ? arg->m_string
+                           : arg->m_kind == CFormatArg::Kind::Int  ? std::to_string(arg->m_int)
+                                                                   : FormatFixed(arg->m_double))
+                        : std::string();
+            break;
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'x':
+        case 'X': {
+            long long v = 0;
+            if (arg) v = arg->m_kind == CFormatArg::Kind::Double ? static_cast<long long>(arg->m_double) : arg->m_int;
+            piece = FormatIntSpec(v, conv, flags, width, precision);
+            break;
+        }
+        case 'f': {
+            double v = 0.0;
+            if (arg) v = arg->m_kind == CFormatArg::Kind::Double ? arg->m_double : static_cast<double>(arg->m_int);
+            if (precision < 0 || precision == 6) {
+                piece = FormatFixed(v);
+            } else {
+                char buffer[400];
+                auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, precision);
+                piece = r.ec == std::errc() ? std::string(buffer, r.ptr) : "0";
+            }
+            if (width > 0 && static_cast<int>(piece.size()) < width) piece.insert(0, width - piece.size(), ' ');
+            break;
+        }
+        default:
+            piece = std::string(format.substr(i, j - i + 1));
+            break;
+        }
+        if (conv == 's' && width > 0 && static_cast<int>(piece.size()) < width) {
+            if (flags.find('-') != std::string::npos)
+                piece.append(width - piece.size(), ' ');
+            else
+                piece.insert(0, width - piece.size(), ' ');
+        }
+        out += piece;
+        i = j;
+    }
+    return out;
+}
+
+} // namespace potflow

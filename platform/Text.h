@@ -1,0 +1,72 @@
+#pragma once
+// Text helpers shared by every line format of the drawing files. Strings are UTF-8.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace potflow {
+
+using CStringArray = std::vector<std::string>;
+
+// Splits at a one-character separator, keeping empty parts. Once a part equals "uml_note" the
+// rest of the text stays whole as the last part ("uml_note:x:y" at ':' gives two parts).
+CStringArray Tokenize(const std::string& text, char separator);
+
+// Removes blanks, tabs, carriage returns, line feeds, vertical tabs and form feeds from both ends.
+std::string Trim(const std::string& text);
+std::string TrimLeft(const std::string& text);
+std::string TrimRight(const std::string& text);
+
+// Replaces every occurrence of `from` (not empty) with `to`, scanning left to right.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
+// Four-way escaping of titles and names: ":" ";" "," and CR LF.
+std::string EscapeBase(const std::string& text);
+std::string UnescapeBase(const std::string& text);
+
+// Six-way escaping of domain texts: adds "|" and "#".
+std::string EscapeDomain(const std::string& text);
+std::string UnescapeDomain(const std::string& text);
+
+// "%f": six decimals, full stop, whatever the user's locale.
+std::string FormatFixed(double value);
+// "%i".
+std::string FormatInt(long long value);
+
+// Lenient number reading: skip leading white space, read as far as the text can belong to the
+// number, no digits give 0. Out-of-range integers saturate.
+int32_t ParseInt(std::string_view text);
+double ParseDouble(std::string_view text);
+
+// printf-style formatting with locale-independent "%f". Understands %s %i %d %u %x %lx %f %%, with
+// optional flags/width/precision for the numeric ones. Arguments are taken as given.
+class CFormatArg {
+public:
+    CFormatArg(int v) : m_kind(Kind::Int), m_int(v) {}
+    CFormatArg(long v) : m_kind(Kind::Int), m_int(v) {}
+    CFormatArg(long long v) : m_kind(Kind::Int), m_int(v) {}
+    CFormatArg(unsigned v) : m_kind(Kind::Int), m_int(v) {}
+    CFormatArg(unsigned long v) : m_kind(Kind::Int), m_int(static_cast<long long>(v)) {}
+    CFormatArg(double v) : m_kind(Kind::Double), m_double(v) {}
+    CFormatArg(const char* v) : m_kind(Kind::String), m_string(v ? v : "") {}
+    CFormatArg(const std::string& v) : m_kind(Kind::String), m_string(v) {}
+    CFormatArg(std::string_view v) : m_kind(Kind::String), m_string(v) {}
+
+    enum class Kind { Int, Double, String };
+    Kind m_kind;
+    long long m_int = 0;
+    double m_double = 0.0;
+    std::string m_string;
+};
+
+std::string FormatV(std::string_view format, const std::vector<CFormatArg>& args);
+
+template <typename... Args>
+std::string Format(std::string_view format, const Args&... args)
+{
+    return FormatV(format, std::vector<CFormatArg>{CFormatArg(args)...});
+}
+
+} // namespace potflow

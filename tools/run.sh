@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Potflow with a sample drawing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+tools/build.sh
+sample="examples/single-raised-pot.pfl"
+args=()
+[ -f "$sample" ] && args+=("$sample")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "There is no display here. To run Potflow on a virtual one:"
+  echo "  xvfb-run -a -s '-screen 0 1600x1000x24' build/bin/Potflow ${args[*]:-}"
+  exit 0
+fi
+exec build/bin/Potflow "${args[@]}"

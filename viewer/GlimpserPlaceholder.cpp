@@ -1,0 +1,1 @@
+// Placeholder so the viewer library has a source until the viewer is written.
