@@ -1,0 +1,114 @@
+#pragma once
+// Command, string and resource ids of the editor program. They keep their values: the ribbon, the
+// menus and the editor's own command handlers all speak in these numbers.
+
+namespace potflow {
+
+// Framework commands.
+constexpr unsigned ID_FILE_NEW = 57600;
+constexpr unsigned ID_FILE_OPEN = 57601;
+constexpr unsigned ID_FILE_CLOSE = 57602;
+constexpr unsigned ID_FILE_SAVE = 57603;
+constexpr unsigned ID_FILE_SAVE_AS = 57604;
+constexpr unsigned ID_FILE_PAGE_SETUP = 57605;
+constexpr unsigned ID_FILE_PRINT_SETUP = 57606;
+constexpr unsigned ID_FILE_PRINT = 57607;
+constexpr unsigned ID_FILE_PRINT_DIRECT = 57608; // Quick Print
+constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
+constexpr unsigned ID_FILE_MRU_FILE1 = 57616; // .. 57619 for the four recent files
+constexpr unsigned ID_EDIT_CLEAR = 57632;
+constexpr unsigned ID_EDIT_COPY = 57634;
+constexpr unsigned ID_EDIT_CUT = 57635;
+constexpr unsigned ID_EDIT_PASTE = 57637;
+constexpr unsigned ID_EDIT_UNDO = 57643;
+constexpr unsigned ID_WINDOW_NEW = 57648;
+constexpr unsigned ID_APP_ABOUT = 57664;
+constexpr unsigned ID_APP_EXIT = 57665;
+constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
+constexpr unsigned AFX_ID_PREVIEW_CLOSE = 58112;
+constexpr unsigned AFX_ID_PREVIEW_PRINT = 58116;
+
+// Our own commands.
+constexpr unsigned ID_WINDOW_MANAGER = 131;
+constexpr unsigned ID_VIEW_OUTPUTWND = 149;
+constexpr unsigned ID_VIEW_CLASSWND = 33491;
+constexpr unsigned ID_VIEW_FILEWND = 33492;
+constexpr unsigned ID_PROPERTIES = 135;          // the folder pane's folder picker
+constexpr unsigned ID_OPEN = 136;
+constexpr unsigned ID_CLASS_ADD_MEMBER_FUNCTION = 139;
+constexpr unsigned ID_CLASS_ADD_MEMBER_VARIABLE = 140;
+constexpr unsigned ID_CLASS_DEFINITION = 141;
+constexpr unsigned ID_CLASS_PROPERTIES = 142;
+constexpr unsigned ID_NEW_FOLDER = 143;
+constexpr unsigned ID_SORTING_GROUPBYTYPE = 145;
+constexpr unsigned ID_SORTING_SORTALPHABETIC = 146;
+constexpr unsigned ID_SORTING_SORTBYTYPE = 147;
+constexpr unsigned ID_SORTING_SORTBYACCESS = 148;
+
+constexpr unsigned ID_BUTTON_LINK = 32772;
+constexpr unsigned ID_REMARK_LABEL = 33474;
+constexpr unsigned ID_REMARK_NOTE = 33475;
+constexpr unsigned ID_SETTINGS_LINKS = 33478;
+constexpr unsigned ID_STREETS_FLOP = 33479;
+constexpr unsigned ID_STREETS_TURN = 33480;
+constexpr unsigned ID_UML_PLAYER1 = 33481;
+constexpr unsigned ID_STREET_MANAGER = 33494;
+constexpr unsigned ID_ACTION_MANAGER = 33495;
+constexpr unsigned ID_STREETS_PREFLOP = 33496;
+constexpr unsigned ID_STREETS_RIVER = 33497;
+constexpr unsigned ID_ACTIONS_CHECK = 33498;
+constexpr unsigned ID_ACTIONS_BET = 33499;
+constexpr unsigned ID_ACTIONS_CALL = 33500;
+constexpr unsigned ID_ACTIONS_RAISE = 33501;
+constexpr unsigned ID_ACTIONS_FOLD = 33502;
+constexpr unsigned ID_SETTINGS_PLAYERS = 33503;
+constexpr unsigned ID_SETTINGS_NOTES = 33504;
+constexpr unsigned ID_SETTINGS_STREETS_PREFLOP = 33505;
+constexpr unsigned ID_SETTINGS_STREETS_FLOP = 33506;
+constexpr unsigned ID_SETTINGS_STREETS_TURN = 33507;
+constexpr unsigned ID_SETTINGS_STREETS_RIVER = 33508;
+constexpr unsigned ID_SETTINGS_ACTIONS_CHECK = 33510;
+constexpr unsigned ID_SETTINGS_ACTIONS_BET = 33511;
+constexpr unsigned ID_SETTINGS_ACTIONS_CALL = 33512;
+constexpr unsigned ID_SETTINGS_ACTIONS_RAISE = 33513;
+constexpr unsigned ID_SETTINGS_ACTIONS_FOLD = 33514;
+constexpr unsigned ID_SETTINGS_ACTIONS_ALL = 33515;
+constexpr unsigned ID_GLIMPSER = 33523;
+
+// Looks (window themes).
+constexpr unsigned ID_VIEW_APPLOOK_WIN_2000 = 205;
+constexpr unsigned ID_VIEW_APPLOOK_OFF_XP = 206;
+constexpr unsigned ID_VIEW_APPLOOK_WIN_XP = 207;
+constexpr unsigned ID_VIEW_APPLOOK_OFF_2003 = 208;
+constexpr unsigned ID_VIEW_APPLOOK_VS_2005 = 209;
+constexpr unsigned ID_VIEW_APPLOOK_VS_2008 = 210;
+constexpr unsigned ID_VIEW_APPLOOK_OFF_2007_BLUE = 215;
+constexpr unsigned ID_VIEW_APPLOOK_OFF_2007_BLACK = 216;
+constexpr unsigned ID_VIEW_APPLOOK_OFF_2007_SILVER = 217;
+constexpr unsigned ID_VIEW_APPLOOK_OFF_2007_AQUA = 218;
+constexpr unsigned ID_VIEW_APPLOOK_WINDOWS_7 = 219;
+
+// Strings.
+constexpr unsigned IDP_OLE_INIT_FAILED = 100;
+constexpr unsigned IDR_POTFLOWTYPE = 130; // the document template's texts
+constexpr unsigned IDS_STATUS_PANE1 = 122;
+constexpr unsigned IDS_FILE_VIEW = 155;
+constexpr unsigned IDS_CLASS_VIEW = 156;
+constexpr unsigned IDS_OUTPUT_WND = 157;
+
+// Panes and controls.
+constexpr unsigned ID_STATUSBAR_PANE1 = 120;
+constexpr unsigned ID_FILE_VIEW_PANE = 133;
+constexpr unsigned ID_CLASS_VIEW_PANE = 134;
+constexpr unsigned ID_OUTPUT_PANE = 149;
+constexpr unsigned IDD_ABOUTBOX = 101;
+constexpr unsigned IDD_LINK_SETTINGS = 153;
+constexpr unsigned IDC_LINK_WIDTH = 1101;
+constexpr unsigned IDC_LINK_COLOR = 1102;
+constexpr unsigned IDC_ABOUT_VERSION = 1111;
+constexpr unsigned IDC_ABOUT_LINK = 1001;
+
+// Export (our own addition to the File menu).
+constexpr unsigned ID_FILE_EXPORT_WEB_PAGE = 33600;
+
+} // namespace potflow
