@@ -1,0 +1,136 @@
+#pragma once
+// CDiagramEntityContainer: the data of one drawing. It owns the ordered list of entities (the first
+// is drawn first, at the back; the last on top), the size of the virtual paper, the modified flag, a
+// bounded stack of undo snapshots and a link to a clipboard handler, which may be shared with other
+// containers so that copies travel between drawings.
+
+#include "diagram/DiagramClipboardHandler.h"
+#include "diagram/DiagramEntity.h"
+#include "diagram/UndoItem.h"
+#include "platform/Geometry.h"
+#include "platform/Text.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace potflow {
+
+class CWnd;
+
+class CDiagramEntityContainer {
+public:
+    using CUndoStack = std::vector<std::unique_ptr<CUndoItem>>;
+
+    CDiagramEntityContainer();
+    virtual ~CDiagramEntityContainer();
+    CDiagramEntityContainer(const CDiagramEntityContainer&) = delete;
+    CDiagramEntityContainer& operator=(const CDiagramEntityContainer&) = delete;
+
+    // ---- Virtual operations, in the order derived containers know them -----------------------
+
+    // The paper line "paper:<width>,<height>;". Derived containers write a longer one.
+    virtual std::string GetString() const;
+    // Reads a paper line; false (paper size unchanged) for any other line.
+    virtual bool FromString(const std::string& line);
+    // Appends Export(format) of every entity, in list order, one element each.
+    virtual void Export(CStringArray& lines, unsigned format) const;
+
+    // The handler is not owned. Until one is set, the clipboard operations fall back on the
+    // container's own handler and remember it.
+    virtual void SetClipboardHandler(CDiagramClipboardHandler* handler);
+    virtual CDiagramClipboardHandler* GetClipboardHandler() const;
+
+    // A non-owning observer; null when the index is outside 0 ... count - 1.
+    virtual CDiagramEntity* GetAt(int index) const;
+    // Takes the entity over, makes this its container and puts it on top.
+    virtual void Add(std::unique_ptr<CDiagramEntity> entity);
+    virtual void RemoveAt(int index);
+    virtual void RemoveAll();
+    virtual void RemoveAllSelected();
+    virtual void Remove(CDiagramEntity* entity);
+    virtual void SelectAll();
+    virtual void UnselectAll();
+
+    // Restores the newest snapshot; there is no redo.
+    virtual void Undo();
+    // Pushes a snapshot of the whole drawing, dropping the oldest when the depth is reached.
+    virtual void Snapshot();
+    virtual void ClearUndo();
+
+    // Puts every selected entity into one new group / into no group.
+    virtual void Group();
+    virtual void Ungroup();
+
+    // A copy 10 right and 10 down, added on top.
+    virtual void Duplicate(CDiagramEntity* entity);
+    virtual void Cut(CDiagramEntity* entity);
+    virtual void Copy(CDiagramEntity* entity);
+    // One step towards the top / the back; nothing at the ends.
+    virtual void MoveUp(CDiagramEntity* entity);
+    virtual void MoveDown(CDiagramEntity* entity);
+    virtual void MoveToFront(CDiagramEntity* entity);
+    virtual void MoveToBack(CDiagramEntity* entity);
+
+    virtual void Paste();
+    virtual void CopyAllSelected();
+    virtual int GetPasteCount() const;
+    virtual void ClearPaste();
+
+    // Hands a command to the entities in list order (only the selected ones when asked) until one
+    // of them reports that it acted.
+    virtual void BroadcastCommand(unsigned command, bool selectedOnly, CDiagramEntity* sender, CWnd* from);
+
+    // ---- Plain accessors ---------------------------------------------------------------------
+
+    std::string GetPaperString() const { return GetString(); }
+
+    int GetSize() const { return static_cast<int>(m_entities.size()); }
+    const CDiagramEntityArray& GetData() const { return m_entities; }
+
+    CSize GetVirtualSize() const { return m_paperSize; }
+    void SetVirtualSize(CSize size) { m_paperSize = size; }
+
+    // 0 or less: no limit.
+    void SetUndoDepth(int depth) { m_undoDepth = depth; }
+    int GetUndoDepth() const { return m_undoDepth; }
+    bool IsUndoPossible() const { return !m_undo.empty(); }
+    int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
+
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+
+    // Exchanges two entities when both indices are in range.
+    void Swap(int index1, int index2);
+
+    // The last index whose entity is this one, walking GetAt(0), GetAt(1), ... until null; -1
+    // when it is not there.
+    int Find(const CDiagramEntity* entity) const;
+
+protected:
+    // The raw list and stack, for derived containers that walk or rebuild them.
+    CDiagramEntityArray& GetEntityList() { return m_entities; }
+    CUndoStack& GetUndoStack() { return m_undo; }
+    const CUndoStack& GetUndoStack() const { return m_undo; }
+
+    // The handler the clipboard operations use: the one set, else the own one (then remembered).
+    CDiagramClipboardHandler* ResolveClipboardHandler();
+    // Takes the entity at a list index out of the list without deleting it; the modified flag is
+    // not touched. Null when the index is out of range.
+    std::unique_ptr<CDiagramEntity> TakeAt(int index);
+    // Before pushing a snapshot: drops the oldest one when the stack holds the undo depth.
+    void DropOldestSnapshotIfFull();
+
+private:
+    void DeleteAllEntities();
+
+    CDiagramEntityArray m_entities;
+    CUndoStack m_undo;
+    int m_undoDepth = 0;
+    CSize m_paperSize;
+    CDiagramClipboardHandler* m_clipboardHandler = nullptr;
+    CDiagramClipboardHandler m_ownClipboardHandler;
+    bool m_modified = false;
+};
+
+} // namespace potflow
