@@ -59,6 +59,20 @@ public:
 
     // The main window's viewer mode (the "Glimpser" button).
     virtual bool IsViewerMode();
+
+    // A colour of the platform's palette. The default answers the classic light palette, so the
+    // core looks the same in tests and headless tools.
+    virtual COLORREF GetSysColor(SystemColor color)
+    {
+        switch (color) {
+        case SystemColor::Window: return RGB(255, 255, 255);
+        case SystemColor::ButtonShadow: return RGB(160, 160, 160);
+        case SystemColor::ButtonFace: return RGB(240, 240, 240);
+        case SystemColor::WindowText: return RGB(0, 0, 0);
+        case SystemColor::Highlight: return RGB(0, 120, 215);
+        }
+        return RGB(255, 255, 255);
+    }
 };
 
 // The installed shell; the default one until SetShell is called.

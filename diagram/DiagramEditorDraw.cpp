@@ -1,0 +1,129 @@
+// CDiagramEditor: painting a frame and printing.
+
+#include "diagram/DiagramEditor.h"
+
+#include "diagram/DiagramEntityContainer.h"
+
+#include <algorithm>
+
+namespace potflow {
+
+void CDiagramEditor::OnPaint(CDrawingSurface& dc)
+{
+    // The host hands over a surface of the client size that it shows in one piece afterwards, so
+    // the whole frame is built before anything appears and the canvas never flickers.
+    CRect client = GetClientRect();
+    CPoint scroll = GetScrollPosition();
+    CSize size = GetVirtualSize();
+    double zoom = GetAppliedZoom();
+    CRect total(0, 0, Truncate(size.cx * zoom + 0.5) + 1, Truncate(size.cy * zoom + 0.5) + 1);
+
+    EraseBackground(dc, client);
+    // Zoomed paper coordinates land where they belong with the origin at the scroll position.
+    CPoint oldOrigin = dc.SetWindowOrg(scroll);
+    Draw(dc, total);
+    dc.SetWindowOrg(oldOrigin);
+}
+
+void CDiagramEditor::Draw(CDrawingSurface& dc, CRect rect)
+{
+    double zoom = GetAppliedZoom();
+    DrawBackground(dc, rect, zoom);
+    if (m_gridVisible) DrawGrid(dc, rect, zoom);
+    if (m_marginsVisible) DrawMargins(dc, rect, zoom);
+    DrawObjects(dc, zoom);
+    if (m_panning) DrawPanningMarker(dc);
+}
+
+void CDiagramEditor::Print(CDrawingSurface& dc, CRect rect, double zoom)
+{
+    UnselectAll();
+    zoom = std::max(zoom, SMALLEST_APPLIED_ZOOM);
+    DrawBackground(dc, rect, zoom);
+    DrawObjects(dc, zoom);
+}
+
+void CDiagramEditor::EraseBackground(CDrawingSurface& dc, CRect rect) { dc.FillSolidRect(rect, m_outsideColor); }
+
+void CDiagramEditor::DrawBackground(CDrawingSurface& dc, CRect rect, double /*zoom*/)
+{
+    dc.FillSolidRect(rect, m_paperColor);
+}
+
+void CDiagramEditor::DrawGrid(CDrawingSurface& dc, CRect rect, double zoom)
+{
+    CSize size = GetVirtualSize();
+    dc.SelectPen(CPen::Create(m_gridPenStyle, 1, m_gridColor));
+
+    // A grid dimension of no size has no lines (and would divide by zero).
+    if (m_gridSize.cx > 0) {
+        int columns = size.cx / m_gridSize.cx;
+        for (int i = 0; i <= columns; ++i) {
+            int x = Truncate(static_cast<double>(m_gridSize.cx) * i * zoom + 0.5);
+            dc.MoveTo(CPoint(x, 0));
+            dc.LineTo(CPoint(x, rect.Height()));
+        }
+    }
+    if (m_gridSize.cy > 0) {
+        int rows = size.cy / m_gridSize.cy;
+        for (int j = 0; j <= rows; ++j) {
+            int y = Truncate(static_cast<double>(m_gridSize.cy) * j * zoom + 0.5);
+            dc.MoveTo(CPoint(0, y));
+            dc.LineTo(CPoint(rect.Width(), y));
+        }
+    }
+    dc.SelectPen(CPen::Black());
+}
+
+void CDiagramEditor::DrawMargins(CDrawingSurface& dc, CRect rect, double zoom)
+{
+    dc.SelectPen(CPen::Create(PS_SOLID, 0, m_marginColor));
+    int xl = rect.left + Truncate(m_marginLeft * zoom + 0.5);
+    int yt = rect.top + Truncate(m_marginTop * zoom + 0.5);
+    int xr = rect.right - Truncate(m_marginRight * zoom + 0.5) - 1;
+    int yb = rect.bottom - Truncate(m_marginBottom * zoom + 0.5) - 1;
+    if (m_marginLeft != 0) {
+        dc.MoveTo(CPoint(xl, yt));
+        dc.LineTo(CPoint(xl, yb));
+    }
+    if (m_marginRight != 0) {
+        dc.MoveTo(CPoint(xr, yt));
+        dc.LineTo(CPoint(xr, yb));
+    }
+    if (m_marginTop != 0) {
+        dc.MoveTo(CPoint(xl, yt));
+        dc.LineTo(CPoint(xr, yt));
+    }
+    if (m_marginBottom != 0) {
+        dc.MoveTo(CPoint(xl, yb));
+        dc.LineTo(CPoint(xr, yb));
+    }
+    dc.SelectPen(CPen::Black());
+}
+
+void CDiagramEditor::DrawObjects(CDrawingSurface& dc, double zoom)
+{
+    if (!m_container) return;
+    for (const auto& entity : m_container->GetData()) entity->DrawAtZoom(dc, zoom);
+}
+
+void CDiagramEditor::DrawPanningMarker(CDrawingSurface& dc)
+{
+    CPoint scroll = GetScrollPosition();
+    int px = m_panningOrigin.x + scroll.x;
+    int py = m_panningOrigin.y + scroll.y;
+
+    dc.SelectPen(CPen::Create(PS_SOLID, 0, RGB(128, 128, 128)));
+    dc.SelectBrush(CBrush::White());
+    CRect ring(px - PANNING_STEP, py - PANNING_STEP, px + PANNING_STEP, py + PANNING_STEP);
+    dc.Ellipse(ring);
+
+    CRect dot = ring;
+    dot.DeflateRect(12, 12);
+    dc.SelectBrush(CBrush::LightGray());
+    dc.Ellipse(dot);
+    dc.SelectBrush(CBrush::White());
+    dc.SelectPen(CPen::Black());
+}
+
+} // namespace potflow
