@@ -191,20 +191,20 @@ namespace {
 
 std::string FormatIntSpec(long long v, char conv, const std::string& flags, int width, int precision)
 {
-    std::string spec = "%" + flags;
-    if (width >= 0) spec += std::to_string(width);
-    if (precision >= 0) spec += "." + std::to_string(precision);
+    std::string conversion = "%" + flags;
+    if (width >= 0) conversion += std::to_string(width);
+    if (precision >= 0) conversion += "." + std::to_string(precision);
     char buffer[128];
     if (conv == 'x' || conv == 'X' || conv == 'u') {
         // Integers and longs were 32 bits wide where the files come from: unsigned and hexadecimal
         // output shows the low 32 bits (-12 is "fffffff4").
         unsigned long long u = static_cast<uint32_t>(v);
-        spec += "ll";
-        spec += conv;
-        std::snprintf(buffer, sizeof buffer, spec.c_str(), u);
+        conversion += "ll";
+        conversion += conv;
+        std::snprintf(buffer, sizeof buffer, conversion.c_str(), u);
     } else {
-        spec += "lld";
-        std::snprintf(buffer, sizeof buffer, spec.c_str(), v);
+        conversion += "lld";
+        std::snprintf(buffer, sizeof buffer, conversion.c_str(), v);
     }
     return buffer;
 }
