@@ -1,0 +1,260 @@
+#include "umlmodel/UMLEntityClass.h"
+
+#include "platform/DrawingSurface.h"
+#include "platform/Text.h"
+#include "poker/BoxDisplayFlags.h"
+#include "poker/BoxSizing.h"
+#include "poker/RowAccess.h"
+#include "poker/RowBoxLayout.h"
+#include "poker/SystemMenus.h"
+#include "poker/SystemTexts.h"
+#include "umlmodel/UMLBoxDrawing.h"
+
+#include <algorithm>
+
+namespace potflow {
+
+using umlbox::Scaled;
+
+namespace {
+
+// The font a row is drawn in: static rows underlined, abstract rows in italics.
+LOGFONT RowFont(const std::string& face, int height, int rowFlags)
+{
+    return MakeFont(face, height, FW_NORMAL, (rowFlags & ROW_FLAG_ABSTRACT) != 0, (rowFlags & ROW_FLAG_STATIC) != 0);
+}
+
+} // namespace
+
+CUMLEntityClass::CUMLEntityClass()
+{
+    SetType("uml_class");
+    SetDefaultSize(kDefaultSize);
+    SetConstraints(kDefaultSize, CSize(-1, -1));
+    SetBackgroundColor(kBackgroundColor);
+    // The class has no property dialog of its own: the slot stays empty, only the template id is kept.
+    SetPropertyDialog(nullptr, kPropertyDialogTemplate);
+    SetTitle(LoadSystemText(IDS_UML_CLASS));
+}
+
+CUMLEntityClass::~CUMLEntityClass() = default;
+
+std::unique_ptr<CDiagramEntity> CUMLEntityClass::Clone() const
+{
+    auto clone = std::make_unique<CUMLEntityClass>();
+    clone->CopyFrom(*this);
+    return clone;
+}
+
+void CUMLEntityClass::ClearRows()
+{
+    m_attributes.RemoveAll();
+    m_operations.RemoveAll();
+    m_properties.RemoveAll();
+}
+
+void CUMLEntityClass::CopyFrom(const CDiagramEntity& source)
+{
+    if (&source == this) return;
+    ClearRows();
+    CUMLEntity::CopyFrom(source);
+    if (const auto* box = dynamic_cast<const CUMLEntityClass*>(&source)) {
+        SetStereotype(box->GetStereotype());
+        m_attributes.CopyFrom(box->m_attributes);
+        m_operations.CopyFrom(box->m_operations);
+        m_properties.CopyFrom(box->m_properties);
+        UpdateMinimumSize();
+    }
+}
+
+std::string CUMLEntityClass::WriteLine(const std::string* parameter) const
+{
+    std::string line = GetBaseString();
+    line += Format(",%s,%s,%i,%s,%s,%i", EscapeDomain(GetPackage()), GetFontName(), GetBackgroundColor(),
+                   EscapeDomain(GetStereotype()), EscapeDomain(m_properties.GetStorageText()), GetDisplayFlags());
+    if (parameter) line += "," + EscapeDomain(*parameter);
+    line += Format(",%i,%i", m_attributes.GetSize(), m_operations.GetSize());
+    for (int i = 0; i < m_attributes.GetSize(); ++i) line += "," + m_attributes.GetAt(i)->GetStorageText();
+    for (int i = 0; i < m_operations.GetSize(); ++i) line += "," + m_operations.GetAt(i)->GetStorageText();
+    return line;
+}
+
+std::string CUMLEntityClass::GetString() const { return WriteLine(nullptr) + ";"; }
+
+bool CUMLEntityClass::ReadLine(const std::string& line, std::string* parameter)
+{
+    // Check the type word and the common fields before anything is cleared, so that a line that
+    // does not fit leaves the box and its rows as they were.
+    {
+        CDiagramEntity probe;
+        probe.SetType(GetType());
+        if (!probe.FromString(line)) return false;
+    }
+    ClearRows();
+    std::string rest = line;
+    if (!FromStringBase(rest)) return false;
+
+    const CStringArray tokens = Tokenize(rest, ',');
+    const auto token = [&tokens](long long i) {
+        return i >= 0 && i < static_cast<long long>(tokens.size()) ? tokens[static_cast<std::size_t>(i)] : std::string();
+    };
+    const int leading = parameter ? 9 : 8;
+    const int countAt = leading - 2;
+
+    SetPackage(UnescapeDomain(token(0)));
+    SetStereotype(UnescapeDomain(token(3)));
+    SetFontName(token(1));
+    SetBackgroundColor(static_cast<COLORREF>(ParseInt(token(2))));
+    SetDisplayFlags(ParseInt(token(5)));
+    if (parameter) *parameter = UnescapeDomain(token(6));
+    UpdateMinimumSize();
+    m_properties.FromStorageText(UnescapeDomain(token(4)));
+
+    // A negative count names no rows. Rows past the last token are missing and cannot be read, so
+    // the loops stop there however large the counts are.
+    const long long upperCount = std::max(0, ParseInt(token(countAt)));
+    const long long lowerCount = std::max(0, ParseInt(token(countAt + 1)));
+    const long long available = static_cast<long long>(tokens.size());
+    for (long long i = 0; i < upperCount && leading + i < available; ++i) {
+        if (auto row = CAttribute::FromStorageText(token(leading + i))) {
+            m_attributes.Add(std::move(row));
+            UpdateMinimumSize();
+        }
+    }
+    for (long long j = 0; j < lowerCount && leading + upperCount + j < available; ++j) {
+        if (auto row = COperation::FromStorageText(token(leading + upperCount + j))) {
+            m_operations.Add(std::move(row));
+            UpdateMinimumSize();
+        }
+    }
+    UpdateMinimumSize();
+    return true;
+}
+
+bool CUMLEntityClass::FromString(const std::string& line) { return ReadLine(line, nullptr); }
+
+bool CUMLEntityClass::HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from)
+{
+    if (command == ID_ENTITY_IMPORT) return true;
+    return CUMLEntity::HandleCommand(command, sender, from);
+}
+
+void CUMLEntityClass::ShowContextMenu(CPoint screenPoint, CWnd* parent)
+{
+    TrackMenu(LoadSystemMenu(IDR_MENU_IMPORT), screenPoint, parent);
+}
+
+void CUMLEntityClass::SetTitle(const std::string& title)
+{
+    CUMLEntity::SetTitle(CleanBoxTitle(title));
+    UpdateMinimumSize();
+}
+
+bool CUMLEntityClass::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_operations); }
+
+int CUMLEntityClass::GetVisibleAttributeCount() const
+{
+    return potflow::GetVisibleAttributeCount(m_attributes, GetDisplayFlags());
+}
+
+int CUMLEntityClass::GetVisibleOperationCount() const
+{
+    return potflow::GetVisibleOperationCount(m_operations, GetDisplayFlags());
+}
+
+void CUMLEntityClass::UpdateMinimumSize()
+{
+    // The same rule as the street and action boxes, with the class box's default size as the floor.
+    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, CConstRowBoxContent{m_properties, m_attributes, m_operations}));
+}
+
+void CUMLEntityClass::Draw(CDrawingSurface& dc, CRect rect)
+{
+    const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
+    const double zoom = GetZoom();
+    const int cut = Scaled(GetMarkerSize().cx, zoom);
+    const int half = cut / 2;
+    const int flags = GetDisplayFlags();
+
+    dc.SelectPen(CPen::Black());
+    dc.SelectBrush(CBrush::Solid(GetBackgroundColor()));
+    const int previousMode = dc.SetBkMode(TRANSPARENT);
+    dc.Rectangle(rect);
+
+    const std::string& face = GetFontName();
+    const int fontHeight = -Scaled(12, zoom);
+    const LOGFONT normal = MakeFont(face, fontHeight, FW_NORMAL);
+    const int lh = Scaled(14, zoom);
+    constexpr unsigned kLine = DT_SINGLELINE | DT_NOPREFIX;
+
+    const LOGFONT previousFont = dc.SelectFont(normal);
+
+    int y = T + half;
+    int lines = 1;
+    if (!GetStereotype().empty()) {
+        CRect r(L + cut, T + half, R - cut, B - half);
+        dc.DrawText("« " + GetStereotype() + " »", r, DT_CENTER | DT_TOP | kLine);
+        y += lh;
+        ++lines;
+    }
+
+    dc.SelectFont(MakeFont(face, fontHeight, FW_BOLD, IsAbstract()));
+    {
+        CRect r(L + cut, y, R - cut, y + lh);
+        dc.DrawText(GetTitle(), r, DT_CENTER | kLine);
+    }
+
+    const std::string properties = m_properties.GetDisplayText();
+    if (!properties.empty()) {
+        const int n = m_properties.GetSize();
+        dc.SelectFont(normal);
+        CRect r(L + cut, y + lh, R - cut, y + lh + n * lh);
+        dc.DrawText(ReplaceAll(properties, ", ", "\r\n"), r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        lines += n;
+    }
+
+    const int y1 = T + lines * lh + cut;
+    dc.MoveTo(CPoint(L, y1));
+    dc.LineTo(CPoint(R, y1));
+    y = y1;
+
+    const bool onlyPublic = (flags & DISPLAY_ONLY_PUBLIC) != 0;
+    const bool noMarkers = (flags & DISPLAY_NO_MARKERS) != 0;
+    const auto drawRow = [&](const std::string& text, const LOGFONT& font) {
+        dc.SelectFont(font);
+        CRect r(L + half, y, R - half, y + lh);
+        dc.DrawText(text, r, DT_LEFT | kLine);
+        y += lh;
+    };
+
+    if (!(flags & DISPLAY_NO_ATTRIBUTES)) {
+        for (int i = 0; i < m_attributes.GetSize(); ++i) {
+            const CAttribute& row = *m_attributes.GetAt(i);
+            if (onlyPublic && row.m_access != ROW_ACCESS_PUBLIC) continue;
+            drawRow(row.GetDisplayText(noMarkers), RowFont(face, fontHeight, row.m_flags));
+        }
+    }
+    if (GetVisibleAttributeCount() != m_attributes.GetSize()) drawRow("...", normal);
+
+    const int y2 = m_attributes.GetSize() > 0 ? y + half : y + lh + half;
+    dc.MoveTo(CPoint(L, y2));
+    dc.LineTo(CPoint(R, y2));
+    y = y2 + half;
+
+    if (!(flags & DISPLAY_NO_OPERATIONS)) {
+        const bool noParameterNames = (flags & DISPLAY_NO_PARAMETER_NAMES) != 0;
+        for (int i = 0; i < m_operations.GetSize(); ++i) {
+            const COperation& row = *m_operations.GetAt(i);
+            if (onlyPublic && row.m_access != ROW_ACCESS_PUBLIC) continue;
+            drawRow(row.GetDisplayText(noMarkers, noParameterNames), RowFont(face, fontHeight, row.m_flags));
+        }
+    }
+    if (GetVisibleOperationCount() != m_operations.GetSize()) drawRow("...", normal);
+
+    dc.SelectFont(previousFont);
+    dc.SelectPen(CPen::Black());
+    dc.SelectBrush(CBrush::White());
+    dc.SetBkMode(previousMode);
+}
+
+} // namespace potflow
