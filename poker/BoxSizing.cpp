@@ -1,0 +1,78 @@
+#include "poker/BoxSizing.h"
+
+#include "domain/UMLEntity.h"
+#include "domain/UMLEntityContainer.h"
+#include "platform/DrawingSurface.h"
+#include "platform/Shell.h"
+
+#include <algorithm>
+
+namespace potflow {
+
+namespace {
+
+CUMLEntityContainer* DomainContainerOf(const CUMLEntity& box)
+{
+    return dynamic_cast<CUMLEntityContainer*>(box.GetContainer());
+}
+
+} // namespace
+
+int RoundToGrid(int value) { return static_cast<int>(value / 8.0 + 0.5) * 8; }
+
+CSize RaiseToAttachOffsets(const CUMLEntity& box, CSize size)
+{
+    CUMLEntityContainer* container = DomainContainerOf(box);
+    if (!container) return size;
+    // Horizontal links attach at a height (cx), vertical ones at a distance from the left (cy).
+    const CSize offsets = container->GetLargestAttachOffsets(box.GetName());
+    return CSize(std::max(size.cx, offsets.cy), std::max(size.cy, offsets.cx));
+}
+
+void GrowToMinimumSize(CUMLEntity& box, CSize minimum)
+{
+    if (minimum == box.GetMinimumSize()) return;
+    box.SetMinimumSize(minimum);
+    const CRect r = box.GetRect();
+    if (r.Width() >= minimum.cx && r.Height() >= minimum.cy) return;
+    const double left = box.GetLeft();
+    const double top = box.GetTop();
+    box.SetRect(left, top, left + std::max(r.Width(), minimum.cx), top + std::max(r.Height(), minimum.cy));
+    if (CUMLEntityContainer* container = DomainContainerOf(box)) container->PropagateMove(&box, nullptr);
+}
+
+CDrawingSurface* GetMeasureSurface() { return Shell().GetScreenSurface(); }
+
+int MeasureTextWidth(const std::string& text, const LOGFONT& font)
+{
+    CDrawingSurface* dc = GetMeasureSurface();
+    if (!dc) return 0;
+    const LOGFONT previous = dc->SelectFont(font);
+    const int width = dc->GetTextExtent(text).cx;
+    dc->SelectFont(previous);
+    return width;
+}
+
+int MeasureWrappedHeight(const std::string& text, const LOGFONT& font, int width, unsigned extraFlags)
+{
+    CDrawingSurface* dc = GetMeasureSurface();
+    if (!dc) return 0;
+    const LOGFONT previous = dc->SelectFont(font);
+    CRect r(0, 0, width, 0);
+    dc->DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_LEFT | DT_TOP | extraFlags);
+    dc->SelectFont(previous);
+    return r.Height();
+}
+
+LOGFONT MakeFont(const std::string& face, int height, int weight, bool italic, bool underline)
+{
+    LOGFONT font;
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfItalic = italic ? 1 : 0;
+    font.lfUnderline = underline ? 1 : 0;
+    font.SetFaceName(face);
+    return font;
+}
+
+} // namespace potflow

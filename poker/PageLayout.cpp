@@ -1,0 +1,63 @@
+#include "poker/PageLayout.h"
+
+#include "domain/UMLEntity.h"
+#include "platform/DrawingSurface.h"
+#include "poker/BoxSizing.h"
+
+#include <algorithm>
+
+namespace potflow {
+
+namespace {
+
+int HalfCut(const CUMLEntity& box) { return static_cast<int>(box.GetMarkerSize().cx * box.GetZoom() + 0.5) / 2; }
+
+// Where the text of a page goes: inside the frame, below the fold's reach.
+CRect PageTextRect(CRect r, int half) { return CRect(r.left + half, r.top + half + half + 1, r.right - half, r.bottom - half); }
+
+} // namespace
+
+void DrawPage(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const LOGFONT& font, COLORREF textColor)
+{
+    const int cut = static_cast<int>(box.GetMarkerSize().cx * box.GetZoom() + 0.5);
+    const int half = cut / 2;
+
+    dc.SelectStockPen(StockObject::BlackPen);
+    dc.SelectBrush(CBrush::Solid(box.GetBackgroundColor()));
+    dc.Polygon({CPoint(rect.left, rect.top), CPoint(rect.right - cut, rect.top), CPoint(rect.right, rect.top + cut),
+                CPoint(rect.right, rect.bottom), CPoint(rect.left, rect.bottom)});
+    dc.MoveTo(CPoint(rect.right - cut, rect.top));
+    dc.LineTo(CPoint(rect.right - cut, rect.top + cut));
+    dc.LineTo(CPoint(rect.right, rect.top + cut));
+
+    const std::string text = box.GetTitle();
+    if (!text.empty()) {
+        CRect textRect = PageTextRect(rect, half);
+        dc.SetBkMode(OPAQUE);
+        dc.SetBkColor(box.GetBackgroundColor());
+        const LOGFONT previous = dc.SelectFont(font);
+        dc.SetTextColor(textColor);
+        dc.DrawText(text, textRect, DT_WORDBREAK | DT_LEFT | DT_TOP);
+        dc.SelectFont(previous);
+    }
+    dc.SelectStockBrush(StockObject::WhiteBrush);
+}
+
+void UpdatePageMinimumSize(CUMLEntity& box)
+{
+    const std::string text = box.GetTitle();
+    if (text.empty()) return;
+
+    const CRect r = box.GetRect();
+    const int half = HalfCut(box);
+    const CRect textRect = PageTextRect(r, half);
+    const int textHeight =
+        MeasureWrappedHeight(text, MakeFont(box.GetFontName(), -12, FW_NORMAL), textRect.Width(), 0);
+    const int needed = textRect.top + textHeight + half - r.top;
+
+    const CSize defaultSize = box.GetDefaultSize();
+    const CSize raised = RaiseToAttachOffsets(box, CSize(defaultSize.cx, std::max(needed, defaultSize.cy)));
+    GrowToMinimumSize(box, CSize(RoundToGrid(raised.cx), RoundToGrid(raised.cy)));
+}
+
+} // namespace potflow

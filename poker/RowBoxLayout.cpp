@@ -1,0 +1,246 @@
+#include "poker/RowBoxLayout.h"
+
+#include "domain/UMLEntity.h"
+#include "platform/DrawingSurface.h"
+#include "poker/AttributeContainer.h"
+#include "poker/BoxDisplayFlags.h"
+#include "poker/BoxSizing.h"
+#include "poker/OperationContainer.h"
+#include "poker/PropertyContainer.h"
+#include "poker/RowAccess.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace potflow {
+
+namespace {
+
+template <typename Container>
+int CountVisibleRows(const Container& rows, int displayFlags, int hideFlag)
+{
+    if (displayFlags & hideFlag) return 0;
+    if (!(displayFlags & DISPLAY_ONLY_PUBLIC)) return rows.GetSize();
+    int count = 0;
+    for (int i = 0; i < rows.GetSize(); ++i)
+        if (rows.GetAt(i)->m_access == ROW_ACCESS_PUBLIC) ++count;
+    return count;
+}
+
+// Lines a section takes: its shown rows, one more for "..." when some are hidden, at least one.
+int SectionLineCount(int visible, int total)
+{
+    const int lines = visible + (visible != total ? 1 : 0);
+    return std::max(1, lines);
+}
+
+// Selects a font only when it differs from the one the box selected last.
+class CFontTracker {
+public:
+    CFontTracker(CDrawingSurface& dc, const LOGFONT& first) : m_dc(dc), m_previous(dc.SelectFont(first)), m_current(first) {}
+    void Use(const LOGFONT& font)
+    {
+        if (font == m_current) return;
+        m_dc.SelectFont(font);
+        m_current = font;
+    }
+    void Restore() { m_dc.SelectFont(m_previous); }
+
+private:
+    CDrawingSurface& m_dc;
+    LOGFONT m_previous;
+    LOGFONT m_current;
+};
+
+} // namespace
+
+int GetVisibleAttributeCount(const CAttributeContainer& attributes, int displayFlags)
+{
+    return CountVisibleRows(attributes, displayFlags, DISPLAY_NO_ATTRIBUTES);
+}
+
+int GetVisibleOperationCount(const COperationContainer& operations, int displayFlags)
+{
+    return CountVisibleRows(operations, displayFlags, DISPLAY_NO_OPERATIONS);
+}
+
+bool IsAbstractBox(const std::string& stereotype, const COperationContainer& operations)
+{
+    if (stereotype == "abstract") return true;
+    for (int i = 0; i < operations.GetSize(); ++i)
+        if (operations.GetAt(i)->m_flags & ROW_FLAG_ABSTRACT) return true;
+    return false;
+}
+
+CSize ComputeRowBoxMinimumSize(const CUMLEntity& box, const CConstRowBoxContent& content)
+{
+    const int marker = box.GetMarkerSize().cx;
+    const std::string title = box.GetTitle();
+
+    // Without a main window the title measures nothing and the default width rules.
+    int titleWidth = 0;
+    if (!title.empty() && GetMeasureSurface())
+        titleWidth = MeasureTextWidth(title, MakeFont(box.GetFontName(), -12, FW_BOLD)) + 2 * marker;
+
+    const int flags = box.GetDisplayFlags();
+    const int upperLines =
+        SectionLineCount(GetVisibleAttributeCount(content.attributes, flags), content.attributes.GetSize());
+    const int lowerLines =
+        SectionLineCount(GetVisibleOperationCount(content.operations, flags), content.operations.GetSize());
+    const int lineHeight = static_cast<int>(std::floor(box.GetZoom() * 14.0 + 0.5));
+    const int stereotypeLines = box.GetStereotype().empty() ? 0 : 1;
+
+    const int height =
+        3 * marker + lineHeight * (upperLines + lowerLines + stereotypeLines + 1 + content.properties.GetSize());
+    const int width = std::max(titleWidth, box.GetDefaultSize().cx);
+
+    const CSize raised = RaiseToAttachOffsets(box, CSize(width, height));
+    return CSize(RoundToGrid(raised.cx), RoundToGrid(raised.cy));
+}
+
+void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CConstRowBoxContent& content,
+                const CRowBoxStyle& style)
+{
+    const int cut = static_cast<int>(box.GetMarkerSize().cx * box.GetZoom() + 0.5);
+    const int half = cut / 2;
+    const int lh = style.lineHeight;
+    const int flags = box.GetDisplayFlags();
+    const unsigned oneLine = DT_SINGLELINE | DT_NOPREFIX;
+
+    dc.SelectStockPen(StockObject::BlackPen);
+    dc.SelectBrush(CBrush::Solid(box.GetBackgroundColor()));
+    const int previousMode = dc.SetBkMode(TRANSPARENT);
+    dc.Rectangle(rect);
+
+    CFontTracker fonts(dc, style.normal);
+    dc.SetTextColor(style.textColor);
+
+    int y = rect.top + half;
+    const std::string stereotype = box.GetStereotype();
+    if (!stereotype.empty()) {
+        CRect r(rect.left + cut, y, rect.right - cut, rect.bottom - half);
+        dc.DrawText(GetStereotypeText(stereotype), r, DT_CENTER | oneLine);
+        y += lh;
+    }
+
+    fonts.Use(style.title);
+    CRect titleRect(rect.left + cut, y, rect.right - cut, y + lh);
+    dc.DrawText(box.GetTitle(), titleRect, DT_CENTER | oneLine);
+
+    int lines = 1 + (stereotype.empty() ? 0 : 1);
+    std::string properties = content.properties.GetDisplayText();
+    if (!properties.empty()) {
+        // One property a line.
+        properties = ReplaceAll(properties, ", ", "\r\n");
+        const int n = content.properties.GetSize();
+        fonts.Use(style.normal);
+        CRect r(rect.left + cut, y + lh, rect.right - cut, y + lh + n * lh);
+        dc.DrawText(properties, r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+        lines += n;
+    }
+
+    const int y1 = rect.top + lines * lh + cut;
+    dc.MoveTo(CPoint(rect.left, y1));
+    dc.LineTo(CPoint(rect.right, y1));
+    y = y1;
+
+    auto drawLine = [&](const std::string& text, const LOGFONT& font) {
+        fonts.Use(font);
+        CRect r(rect.left + half, y, rect.right - half, y + lh);
+        dc.DrawText(text, r, DT_LEFT | oneLine);
+        y += lh;
+    };
+    const bool hideMarkers = (flags & DISPLAY_NO_MARKERS) != 0;
+    const bool onlyPublic = (flags & DISPLAY_ONLY_PUBLIC) != 0;
+
+    const CAttributeContainer& attributes = content.attributes;
+    if (!(flags & DISPLAY_NO_ATTRIBUTES))
+        for (int i = 0; i < attributes.GetSize(); ++i) {
+            const CAttribute& row = *attributes.GetAt(i);
+            if (!onlyPublic || row.m_access == ROW_ACCESS_PUBLIC)
+                drawLine(row.GetDisplayText(hideMarkers), style.rowFont(row.m_flags));
+        }
+    if (GetVisibleAttributeCount(attributes, flags) != attributes.GetSize()) drawLine("...", style.normal);
+
+    const int y2 = attributes.GetSize() > 0 ? y + half : y + lh + half;
+    dc.MoveTo(CPoint(rect.left, y2));
+    dc.LineTo(CPoint(rect.right, y2));
+    y = y2 + half;
+
+    const COperationContainer& operations = content.operations;
+    const bool hideParameterNames = (flags & DISPLAY_NO_PARAMETER_NAMES) != 0;
+    if (!(flags & DISPLAY_NO_OPERATIONS))
+        for (int i = 0; i < operations.GetSize(); ++i) {
+            const COperation& row = *operations.GetAt(i);
+            if (!onlyPublic || row.m_access == ROW_ACCESS_PUBLIC)
+                drawLine(row.GetDisplayText(hideMarkers, hideParameterNames), style.rowFont(row.m_flags));
+        }
+    if (GetVisibleOperationCount(operations, flags) != operations.GetSize()) drawLine("...", style.normal);
+
+    fonts.Restore();
+    dc.SelectStockPen(StockObject::BlackPen);
+    dc.SelectStockBrush(StockObject::WhiteBrush);
+    dc.SetBkMode(previousMode);
+}
+
+std::string GetRowBoxFields(const CUMLEntity& box, const CConstRowBoxContent& content)
+{
+    std::string text = Format(",%s,%s,%i,%s,%s,%i,%i,%i", EscapeDomain(box.GetPackage()), box.GetFontName(),
+                              box.GetBackgroundColor(), EscapeDomain(box.GetStereotype()),
+                              EscapeDomain(content.properties.GetStorageText()), box.GetDisplayFlags(),
+                              content.attributes.GetSize(), content.operations.GetSize());
+    for (int i = 0; i < content.attributes.GetSize(); ++i) text += "," + content.attributes.GetAt(i)->GetStorageText();
+    for (int i = 0; i < content.operations.GetSize(); ++i) text += "," + content.operations.GetAt(i)->GetStorageText();
+    return text;
+}
+
+std::string CleanBoxTitle(const std::string& title)
+{
+    std::string clean;
+    for (char c : Trim(title))
+        if (c != '\r' && c != '\n' && c != ' ') clean += c;
+    return clean;
+}
+
+std::string TokenAt(const CStringArray& tokens, std::size_t index)
+{
+    return index < tokens.size() ? tokens[index] : std::string();
+}
+
+std::size_t ReadRowBoxFields(CUMLEntity& box, const CRowBoxContent& content, const CStringArray& tokens)
+{
+    const std::string package = UnescapeDomain(TokenAt(tokens, 0));
+    const std::string fontName = TokenAt(tokens, 1);
+    const auto background = static_cast<COLORREF>(ParseInt(TokenAt(tokens, 2)));
+    const std::string stereotype = UnescapeDomain(TokenAt(tokens, 3));
+    const std::string properties = UnescapeDomain(TokenAt(tokens, 4));
+    const int flags = ParseInt(TokenAt(tokens, 5));
+    // A negative count would make the rows overlap the fields before them: it counts as none.
+    const auto upperCount = static_cast<std::size_t>(std::max(0, ParseInt(TokenAt(tokens, 6))));
+    const auto lowerCount = static_cast<std::size_t>(std::max(0, ParseInt(TokenAt(tokens, 7))));
+
+    box.SetPackage(package);
+    box.SetStereotype(stereotype);
+    box.SetFontName(fontName);
+    box.SetBackgroundColor(background);
+    box.SetDisplayFlags(flags);
+    box.UpdateMinimumSize();
+    content.properties.FromStorageText(properties);
+
+    // Tokens past the end of the line read as no row, so the loops stop there whatever the counts.
+    constexpr std::size_t first = 8;
+    for (std::size_t i = 0; i < upperCount && first + i < tokens.size(); ++i)
+        if (auto row = CAttribute::FromStorageText(tokens[first + i])) {
+            content.attributes.Add(std::move(row));
+            box.UpdateMinimumSize();
+        }
+    const std::size_t lowerFirst = first + upperCount;
+    for (std::size_t j = 0; j < lowerCount && lowerFirst + j < tokens.size(); ++j)
+        if (auto row = COperation::FromStorageText(tokens[lowerFirst + j])) {
+            content.operations.Add(std::move(row));
+            box.UpdateMinimumSize();
+        }
+    return lowerFirst + lowerCount;
+}
+
+} // namespace potflow

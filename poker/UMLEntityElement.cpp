@@ -1,0 +1,188 @@
+#include "poker/UMLEntityElement.h"
+
+#include "platform/DrawingSurface.h"
+#include "platform/Shell.h"
+#include "platform/Text.h"
+#include "poker/BoxSizing.h"
+#include "poker/ClassHeaderReader.h"
+#include "poker/RowBoxLayout.h"
+#include "poker/SystemMenus.h"
+#include "poker/SystemTexts.h"
+
+#include <cstdlib>
+
+namespace potflow {
+
+CUMLEntityElement::CUMLEntityElement()
+{
+    SetType("uml_element");
+    SetDefaultSize(CSize(110, 64));
+    SetConstraints(CSize(110, 64), CSize(-1, -1));
+    SetBackgroundColor(RGB(255, 255, 217));
+    LOGFONT font;
+    font.lfHeight = -12;
+    font.SetFaceName("Arial");
+    SetFontRecord(font);
+    SetTextColor(0);
+    SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+    SetTitle(LoadSystemText(IDS_UML_ELEMENT));
+    UpdateMinimumSize();
+}
+
+CUMLEntityElement::~CUMLEntityElement() { SetPropertyDialog(nullptr); }
+
+std::unique_ptr<CDiagramEntity> CUMLEntityElement::Clone() const
+{
+    auto clone = std::make_unique<CUMLEntityElement>();
+    clone->CopyFrom(*this);
+    return clone;
+}
+
+void CUMLEntityElement::CopyFrom(const CDiagramEntity& source)
+{
+    if (&source == this) return;
+    ClearRows();
+    CUMLEntity::CopyFrom(source);
+    const auto* element = dynamic_cast<const CUMLEntityElement*>(&source);
+    if (!element) return;
+    SetStereotype(element->GetStereotype());
+    // The text first, then the record: both stay exactly as the source has them.
+    SetFontDescription(element->GetFontDescription());
+    SetFontRecord(element->GetFontRecord());
+    SetTextColor(element->GetTextColor());
+    m_attributes.CopyFrom(element->m_attributes);
+    m_operations.CopyFrom(element->m_operations);
+    m_properties.CopyFrom(element->m_properties);
+    UpdateMinimumSize();
+}
+
+bool CUMLEntityElement::FromString(const std::string& line)
+{
+    // The rows are set aside rather than deleted, so that a line of another type or with broken
+    // common fields leaves the box as it was.
+    CAttributeContainer attributes = std::move(m_attributes);
+    COperationContainer operations = std::move(m_operations);
+    CPropertyContainer properties = std::move(m_properties);
+    ClearRows();
+
+    std::string rest = line;
+    if (!FromStringBase(rest)) {
+        m_attributes = std::move(attributes);
+        m_operations = std::move(operations);
+        m_properties = std::move(properties);
+        return false;
+    }
+
+    const CStringArray tokens = Tokenize(rest, ',');
+    const std::size_t next = ReadRowBoxFields(*this, CRowBoxContent{m_properties, m_attributes, m_operations}, tokens);
+    SetFontDescription(TokenAt(tokens, next));
+    SetTextColor(static_cast<COLORREF>(ParseInt(TokenAt(tokens, next + 1))));
+    UpdateMinimumSize();
+    return true;
+}
+
+std::string CUMLEntityElement::GetString() const
+{
+    return GetBaseString() + GetRowBoxFields(*this, CConstRowBoxContent{m_properties, m_attributes, m_operations}) +
+           Format(",%s,%i", GetFontDescription(), GetTextColor()) + ";";
+}
+
+bool CUMLEntityElement::HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from)
+{
+    if (command != ID_ENTITY_IMPORT) return CUMLEntity::HandleCommand(command, sender, from);
+    std::string path;
+    if (Shell().PickOpenFile("", "", "*.h|*.h||", path)) ImportHeader(path);
+    return true;
+}
+
+void CUMLEntityElement::ShowContextMenu(CPoint screenPoint, CWnd* parent)
+{
+    TrackMenu(LoadSystemMenu(IDR_MENU_IMPORT), screenPoint, parent);
+}
+
+void CUMLEntityElement::Draw(CDrawingSurface& dc, CRect rect)
+{
+    const double zoom = GetZoom();
+    LOGFONT normal = GetFontRecord();
+    normal.lfHeight = static_cast<int32_t>(normal.lfHeight * zoom + 0.5);
+    LOGFONT bold = normal;
+    bold.lfWeight = FW_BLACK;
+
+    CRowBoxStyle style;
+    style.normal = normal;
+    style.title = IsAbstract() ? normal : bold;
+    style.rowFont = [normal](int) { return normal; };
+    // The character height of the font is the line height; a cell height counts the same.
+    style.lineHeight = std::abs(normal.lfHeight);
+    style.textColor = GetTextColor();
+    DrawRowBox(dc, rect, *this, CConstRowBoxContent{m_properties, m_attributes, m_operations}, style);
+}
+
+void CUMLEntityElement::SetTitle(const std::string& title)
+{
+    CUMLEntity::SetTitle(CleanBoxTitle(title));
+    UpdateMinimumSize();
+}
+
+void CUMLEntityElement::UpdateMinimumSize()
+{
+    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, CConstRowBoxContent{m_properties, m_attributes, m_operations}));
+}
+
+bool CUMLEntityElement::ImportHeader(const std::string& path)
+{
+    // The rows are replaced only when the file declares a class: a wrong file loses nothing.
+    CClassHeaderReader reader;
+    if (!reader.ReadFile(path)) return false;
+    ClearRows();
+    m_attributes = std::move(reader.GetAttributes());
+    m_operations = std::move(reader.GetOperations());
+    m_properties = std::move(reader.GetProperties());
+    UpdateMinimumSize();
+    return true;
+}
+
+bool CUMLEntityElement::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_operations); }
+
+int CUMLEntityElement::GetVisibleAttributeCount() const
+{
+    return potflow::GetVisibleAttributeCount(m_attributes, GetDisplayFlags());
+}
+
+int CUMLEntityElement::GetVisibleOperationCount() const
+{
+    return potflow::GetVisibleOperationCount(m_operations, GetDisplayFlags());
+}
+
+void CUMLEntityElement::AddAttribute(std::unique_ptr<CAttribute> attribute)
+{
+    m_attributes.Add(std::move(attribute));
+    UpdateMinimumSize();
+}
+
+void CUMLEntityElement::AddOperation(std::unique_ptr<COperation> operation)
+{
+    m_operations.Add(std::move(operation));
+    UpdateMinimumSize();
+}
+
+void CUMLEntityElement::AddProperty(std::unique_ptr<CProperty> property)
+{
+    m_properties.Add(std::move(property));
+    UpdateMinimumSize();
+}
+
+void CUMLEntityElement::ClearRows()
+{
+    m_attributes.RemoveAll();
+    m_operations.RemoveAll();
+    m_properties.RemoveAll();
+}
+
+void CUMLEntityElement::SetElementPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)
+{
+    m_dialog = std::move(dialog);
+    SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+}
+
+} // namespace potflow

@@ -1,0 +1,91 @@
+#pragma once
+// CUMLEntityElement: the one class behind the nine boxes that tell the course of a hand. The street
+// boxes PREFLOP, FLOP, TURN and RIVER show the board cards (first upper row, "Cards") and the pot
+// (first lower row, "Pot"); the action boxes BET, CALL and RAISE show a size (first upper row,
+// "Size"); CHECK and FOLD have no rows. The kind of a box is nothing but its title.
+//
+// The box is a titled card: an optional stereotype, the title, its property list, a separator, the
+// upper rows, a second separator, the lower rows. Its texts are drawn in its own font and colour.
+
+#include "diagram/DiagramPropertyDlg.h"
+#include "domain/UMLEntity.h"
+#include "poker/AttributeContainer.h"
+#include "poker/OperationContainer.h"
+#include "poker/PropertyContainer.h"
+
+#include <memory>
+#include <string>
+
+namespace potflow {
+
+// The background colours the insert commands give new boxes.
+constexpr COLORREF STREET_BOX_COLOR = 0x008AFFBC;
+constexpr COLORREF ACTION_BOX_COLOR = 0x008AF4FD;
+
+class CUMLEntityElement : public CUMLEntity {
+public:
+    // The dialog template of the street and action property dialog.
+    static constexpr unsigned kPropertyDialogTemplate = 339;
+
+    CUMLEntityElement();
+    ~CUMLEntityElement() override;
+
+    // ---- Overrides ---------------------------------------------------------------------------
+
+    std::unique_ptr<CDiagramEntity> Clone() const override;
+    // The domain copy; then, from another street or action box, stereotype, font, text colour and a
+    // copy of every row and property.
+    void CopyFrom(const CDiagramEntity& source) override;
+    // Reads a whole "uml_element" line. A refused line leaves the box as it was.
+    bool FromString(const std::string& line) override;
+    // The common fields, the box fields and rows, then the font description and the text colour.
+    std::string GetString() const override;
+    // ID_ENTITY_IMPORT rebuilds the rows from a C++ header the user picks; the rest goes to the base.
+    bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;
+    // The "Import..." menu.
+    void ShowContextMenu(CPoint screenPoint, CWnd* parent) override;
+    void Draw(CDrawingSurface& dc, CRect rect) override;
+    // Trims the title and removes every carriage return, line feed and space: a kind is one word.
+    void SetTitle(const std::string& title) override;
+    // Room for the title (bold, measured on the screen), every line and the links' attach offsets,
+    // snapped to the grid; the box grows to it.
+    void UpdateMinimumSize() override;
+
+    // ---- Own operations ----------------------------------------------------------------------
+
+    // Deletes the rows and properties and rebuilds them from the class declared in a header file.
+    // False (and nothing changed) when the file cannot be read.
+    bool ImportHeader(const std::string& path);
+
+    // TRUE for the stereotype "abstract" or a lower row flagged abstract: the title is then not bold.
+    bool IsAbstract() const;
+    // Rows a section shows (the "..." line not counted).
+    int GetVisibleAttributeCount() const;
+    int GetVisibleOperationCount() const;
+
+    // The rows and the property list. Adding calls UpdateMinimumSize.
+    const CAttributeContainer& GetAttributes() const { return m_attributes; }
+    CAttributeContainer& GetAttributes() { return m_attributes; }
+    const COperationContainer& GetOperations() const { return m_operations; }
+    COperationContainer& GetOperations() { return m_operations; }
+    const CPropertyContainer& GetProperties() const { return m_properties; }
+    CPropertyContainer& GetProperties() { return m_properties; }
+    void AddAttribute(std::unique_ptr<CAttribute> attribute);
+    void AddOperation(std::unique_ptr<COperation> operation);
+    void AddProperty(std::unique_ptr<CProperty> property);
+    // Deletes every row and property.
+    void ClearRows();
+
+    // The street and action property dialog, owned by the box; it becomes the entity's property
+    // dialog. Its window is destroyed with the box.
+    void SetElementPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog);
+    CDiagramPropertyDlg* GetElementPropertyDialog() const { return m_dialog.get(); }
+
+private:
+    std::unique_ptr<CDiagramPropertyDlg> m_dialog;
+    CPropertyContainer m_properties;
+    COperationContainer m_operations;
+    CAttributeContainer m_attributes;
+};
+
+} // namespace potflow

@@ -1,0 +1,71 @@
+#include "poker/UMLEntityImage.h"
+
+#include "poker/BoxSizing.h"
+#include "poker/PageLayout.h"
+#include "poker/SystemTexts.h"
+
+namespace potflow {
+
+CUMLEntityImage::CUMLEntityImage()
+{
+    SetType("uml_image");
+    SetDefaultSize(CSize(130, 20));
+    SetConstraints(CSize(130, 20), CSize(-1, -1));
+    SetBackgroundColor(RGB(255, 208, 216));
+    SetFontRecord(LOGFONT());
+    SetTextColor(0);
+    SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+    // Stored as given; the minimum stays the default until the content or the rectangle changes.
+    CUMLEntity::SetTitle(LoadSystemText(IDS_SELECT_FILE_PICTURE));
+}
+
+CUMLEntityImage::~CUMLEntityImage() { SetPropertyDialog(nullptr); }
+
+std::unique_ptr<CDiagramEntity> CUMLEntityImage::Clone() const
+{
+    auto clone = std::make_unique<CUMLEntityImage>();
+    clone->CopyFrom(*this);
+    return clone;
+}
+
+void CUMLEntityImage::CopyFrom(const CDiagramEntity& source)
+{
+    if (&source == this) return;
+    CUMLEntity::CopyFrom(source);
+    const auto* image = dynamic_cast<const CUMLEntityImage*>(&source);
+    if (!image) return;
+    SetFontDescription(image->GetFontDescription());
+    SetFontRecord(image->GetFontRecord());
+    SetTextColor(image->GetTextColor());
+    SetAttachedText(image->GetAttachedText());
+    UpdateMinimumSize();
+}
+
+void CUMLEntityImage::SetRect(double left, double top, double right, double bottom)
+{
+    CUMLEntity::SetRect(left, top, right, bottom);
+    UpdateMinimumSize();
+}
+
+void CUMLEntityImage::SetTitle(const std::string& title)
+{
+    CUMLEntity::SetTitle(title);
+    UpdateMinimumSize();
+}
+
+void CUMLEntityImage::Draw(CDrawingSurface& dc, CRect rect)
+{
+    // A fixed font in black, whatever the font record holds.
+    const int height = -static_cast<int>(GetZoom() * 12.0 + 0.5);
+    DrawPage(dc, rect, *this, MakeFont(GetFontName(), height, FW_NORMAL), RGB(0, 0, 0));
+}
+
+void CUMLEntityImage::UpdateMinimumSize() { UpdatePageMinimumSize(*this); }
+
+void CUMLEntityImage::SetImagePropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)
+{
+    m_dialog = std::move(dialog);
+    SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+}
+
+} // namespace potflow

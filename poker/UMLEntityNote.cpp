@@ -1,0 +1,73 @@
+#include "poker/UMLEntityNote.h"
+
+#include "poker/PageLayout.h"
+#include "poker/SystemTexts.h"
+
+namespace potflow {
+
+CUMLEntityNote::CUMLEntityNote()
+{
+    SetType("uml_note");
+    SetDefaultSize(CSize(96, 20));
+    SetConstraints(CSize(96, 20), CSize(-1, -1));
+    SetBackgroundColor(RGB(223, 255, 223));
+    LOGFONT font;
+    font.lfHeight = 20;
+    font.SetFaceName("Arial");
+    SetFontRecord(font);
+    SetTextColor(0);
+    SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+    // Stored as given; the minimum stays the default until the content or the rectangle changes.
+    CUMLEntity::SetTitle(LoadSystemText(IDS_UML_NOTE));
+}
+
+CUMLEntityNote::~CUMLEntityNote() { SetPropertyDialog(nullptr); }
+
+std::unique_ptr<CDiagramEntity> CUMLEntityNote::Clone() const
+{
+    auto clone = std::make_unique<CUMLEntityNote>();
+    clone->CopyFrom(*this);
+    return clone;
+}
+
+void CUMLEntityNote::CopyFrom(const CDiagramEntity& source)
+{
+    if (&source == this) return;
+    CUMLEntity::CopyFrom(source);
+    const auto* note = dynamic_cast<const CUMLEntityNote*>(&source);
+    if (!note) return;
+    SetFontDescription(note->GetFontDescription());
+    SetFontRecord(note->GetFontRecord());
+    SetTextColor(note->GetTextColor());
+    SetAttachedText(note->GetAttachedText());
+    UpdateMinimumSize();
+}
+
+void CUMLEntityNote::SetRect(double left, double top, double right, double bottom)
+{
+    CUMLEntity::SetRect(left, top, right, bottom);
+    UpdateMinimumSize();
+}
+
+void CUMLEntityNote::SetTitle(const std::string& title)
+{
+    CUMLEntity::SetTitle(title);
+    UpdateMinimumSize();
+}
+
+void CUMLEntityNote::Draw(CDrawingSurface& dc, CRect rect)
+{
+    LOGFONT font = GetFontRecord();
+    font.lfHeight = static_cast<int32_t>(font.lfHeight * GetZoom() + 0.5);
+    DrawPage(dc, rect, *this, font, GetTextColor());
+}
+
+void CUMLEntityNote::UpdateMinimumSize() { UpdatePageMinimumSize(*this); }
+
+void CUMLEntityNote::SetNotePropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)
+{
+    m_dialog = std::move(dialog);
+    SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+}
+
+} // namespace potflow

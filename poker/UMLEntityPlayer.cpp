@@ -1,0 +1,172 @@
+#include "poker/UMLEntityPlayer.h"
+
+#include "platform/DrawingSurface.h"
+#include "platform/Shell.h"
+#include "platform/Text.h"
+#include "poker/BoxSizing.h"
+#include "poker/RowAccess.h"
+#include "poker/RowBoxLayout.h"
+#include "poker/SystemMenus.h"
+#include "poker/SystemTexts.h"
+
+namespace potflow {
+
+CUMLEntityPlayer::CUMLEntityPlayer()
+{
+    SetType("uml_player");
+    SetDefaultSize(CSize(100, 64));
+    SetConstraints(CSize(100, 64), CSize(-1, -1));
+    SetBackgroundColor(RGB(255, 255, 255));
+    SetFontRecord(LOGFONT());
+    SetTextColor(0);
+    SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+    SetTitle(LoadSystemText(IDS_UML_PLAYER));
+    UpdateMinimumSize();
+}
+
+CUMLEntityPlayer::~CUMLEntityPlayer() { SetPropertyDialog(nullptr); }
+
+std::unique_ptr<CDiagramEntity> CUMLEntityPlayer::Clone() const
+{
+    auto clone = std::make_unique<CUMLEntityPlayer>();
+    clone->CopyFrom(*this);
+    return clone;
+}
+
+void CUMLEntityPlayer::CopyFrom(const CDiagramEntity& source)
+{
+    if (&source == this) return;
+    ClearRows();
+    CUMLEntity::CopyFrom(source);
+    const auto* player = dynamic_cast<const CUMLEntityPlayer*>(&source);
+    if (!player) return;
+    SetStereotype(player->GetStereotype());
+    SetFontDescription(player->GetFontDescription());
+    SetFontRecord(player->GetFontRecord());
+    SetTextColor(player->GetTextColor());
+    m_attributes.CopyFrom(player->m_attributes);
+    m_operations.CopyFrom(player->m_operations);
+    m_properties.CopyFrom(player->m_properties);
+    UpdateMinimumSize();
+}
+
+bool CUMLEntityPlayer::FromString(const std::string& line)
+{
+    // Set aside rather than deleted: a refused line leaves the box as it was.
+    CAttributeContainer attributes = std::move(m_attributes);
+    COperationContainer operations = std::move(m_operations);
+    CPropertyContainer properties = std::move(m_properties);
+    ClearRows();
+
+    std::string rest = line;
+    if (!FromStringBase(rest)) {
+        m_attributes = std::move(attributes);
+        m_operations = std::move(operations);
+        m_properties = std::move(properties);
+        return false;
+    }
+    ReadRowBoxFields(*this, CRowBoxContent{m_properties, m_attributes, m_operations}, Tokenize(rest, ','));
+    UpdateMinimumSize();
+    return true;
+}
+
+std::string CUMLEntityPlayer::GetString() const
+{
+    return GetBaseString() + GetRowBoxFields(*this, CConstRowBoxContent{m_properties, m_attributes, m_operations}) +
+           ";";
+}
+
+bool CUMLEntityPlayer::HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from)
+{
+    if (command != ID_ENTITY_IMPORT) return CUMLEntity::HandleCommand(command, sender, from);
+    std::string path;
+    return Shell().PickOpenFile("", "", "*.h|*.h||", path);
+}
+
+void CUMLEntityPlayer::ShowContextMenu(CPoint screenPoint, CWnd* parent)
+{
+    TrackMenu(LoadSystemMenu(IDR_MENU_IMPORT), screenPoint, parent);
+}
+
+void CUMLEntityPlayer::Draw(CDrawingSurface& dc, CRect rect)
+{
+    const double zoom = GetZoom();
+    const int height = -static_cast<int>(zoom * 12.0 + 0.5);
+    const std::string face = GetFontName();
+    const LOGFONT normal = MakeFont(face, height, FW_NORMAL);
+    const LOGFONT italic = MakeFont(face, height, FW_NORMAL, true, false);
+    const LOGFONT underline = MakeFont(face, height, FW_NORMAL, false, true);
+    const LOGFONT italicUnderline = MakeFont(face, height, FW_NORMAL, true, true);
+
+    CRowBoxStyle style;
+    style.normal = normal;
+    style.title = IsAbstract() ? MakeFont(face, height, FW_BOLD, true, false) : MakeFont(face, height, FW_BOLD);
+    // Static rows are underlined, abstract ones italic.
+    style.rowFont = [=](int flags) {
+        const bool isStatic = (flags & ROW_FLAG_STATIC) != 0;
+        const bool isAbstract = (flags & ROW_FLAG_ABSTRACT) != 0;
+        if (isStatic && isAbstract) return italicUnderline;
+        if (isStatic) return underline;
+        if (isAbstract) return italic;
+        return normal;
+    };
+    style.lineHeight = static_cast<int>(zoom * 14.0 + 0.5);
+    style.textColor = RGB(0, 0, 0);
+    DrawRowBox(dc, rect, *this, CConstRowBoxContent{m_properties, m_attributes, m_operations}, style);
+}
+
+void CUMLEntityPlayer::SetTitle(const std::string& title)
+{
+    CUMLEntity::SetTitle(CleanBoxTitle(title));
+    UpdateMinimumSize();
+}
+
+void CUMLEntityPlayer::UpdateMinimumSize()
+{
+    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, CConstRowBoxContent{m_properties, m_attributes, m_operations}));
+}
+
+bool CUMLEntityPlayer::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_operations); }
+
+int CUMLEntityPlayer::GetVisibleAttributeCount() const
+{
+    return potflow::GetVisibleAttributeCount(m_attributes, GetDisplayFlags());
+}
+
+int CUMLEntityPlayer::GetVisibleOperationCount() const
+{
+    return potflow::GetVisibleOperationCount(m_operations, GetDisplayFlags());
+}
+
+void CUMLEntityPlayer::AddAttribute(std::unique_ptr<CAttribute> attribute)
+{
+    m_attributes.Add(std::move(attribute));
+    UpdateMinimumSize();
+}
+
+void CUMLEntityPlayer::AddOperation(std::unique_ptr<COperation> operation)
+{
+    m_operations.Add(std::move(operation));
+    UpdateMinimumSize();
+}
+
+void CUMLEntityPlayer::AddProperty(std::unique_ptr<CProperty> property)
+{
+    m_properties.Add(std::move(property));
+    UpdateMinimumSize();
+}
+
+void CUMLEntityPlayer::ClearRows()
+{
+    m_attributes.RemoveAll();
+    m_operations.RemoveAll();
+    m_properties.RemoveAll();
+}
+
+void CUMLEntityPlayer::SetPlayerPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)
+{
+    m_dialog = std::move(dialog);
+    SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+}
+
+} // namespace potflow
