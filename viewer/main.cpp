@@ -1,13 +1,17 @@
-// Glimpser: shows the picture a note names.
+// Glimpser: shows one picture file, or its blank default picture, in tabbed windows.
+#include "viewer/GlimpserApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Glimpser");
-    window.resize(900, 600);
-    window.show();
+    QApplication application(argc, argv);
+    potflow::CGlimpserApp glimpser;
+    if (!glimpser.InitInstance(QApplication::arguments())) {
+        // The file of the command line cannot be opened: the user reads why, then the viewer ends.
+        potflow::CGlimpserApp::QuitWhenMessagesClosed();
+        QApplication::exec();
+        return 1;
+    }
     return QApplication::exec();
 }

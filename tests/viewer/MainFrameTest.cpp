@@ -1,0 +1,247 @@
+// The viewer's shell: start-up from the command line, new windows, the toolbar's zoom buttons,
+// fitting the main window around the picture, printing and the stored look.
+#include "ViewerFixtures.h"
+
+#include "viewer/ChildFrame.h"
+#include "viewer/GlimpserApp.h"
+#include "viewer/GlimpserDoc.h"
+#include "viewer/GlimpserView.h"
+#include "viewer/MainFrame.h"
+#include "viewer/Resource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace potflow::test {
+namespace {
+
+class ViewerShell : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The profile store goes to a folder of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_profile.path());
+        CGlimpserDoc::ResetUntitledNumbers();
+    }
+
+    // Lets queued placements, resizes and drawings run their course.
+    static void Settle()
+    {
+        for (int i = 0; i < 10; ++i) QTest::qWait(10);
+    }
+
+    static CGlimpserView& ActiveView(CMainFrame& frame)
+    {
+        return frame.ActiveChild()->View();
+    }
+
+    QTemporaryDir m_profile;
+    CFixtureFolder m_folder;
+    CCapturedMessages m_messages;
+};
+
+TEST(CommandLine, IsAllArgumentsJoinedByBlanks)
+{
+    EXPECT_EQ(CGlimpserApp::CommandLineText({"Glimpser"}), "");
+    EXPECT_EQ(CGlimpserApp::CommandLineText({"Glimpser", "/home/ann/cat.jpg"}), "/home/ann/cat.jpg");
+    EXPECT_EQ(CGlimpserApp::CommandLineText({"Glimpser", "C:\\My", "Pictures\\cat.jpg"}),
+              "C:\\My Pictures\\cat.jpg");
+}
+
+TEST(PictureErrorMessage, IsAnErrorBoxOwnedByTheMainWindowThatDoesNotBlock)
+{
+    QTemporaryDir profile;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+    CMainFrame frame{QString()};
+    ShowPictureError(QStringLiteral("FindResource() Failed\t")); // returns at once
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
+            box = candidate;
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "CPicture Error");
+    EXPECT_EQ(box->text(), "FindResource() Failed\t");
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->parentWidget(), &frame);
+    box->close();
+}
+
+TEST_F(ViewerShell, AnUnquotedPathWithSpacesOpensOneFile)
+{
+    const QString path = m_folder.Write("my cat.bmp", BmpBytes(TwoColourImage()));
+    const QFileInfo info(path);
+    CGlimpserApp app;
+    ASSERT_TRUE(app.InitInstance({"Glimpser", info.path() + "/my", "cat.bmp"}));
+    EXPECT_EQ(app.CommandLine(), path);
+    EXPECT_EQ(app.MainFrame()->windowTitle(), "my cat.bmp - Glimpser");
+    EXPECT_EQ(app.MainFrame()->ActiveChild()->Document().Picture().Width(), kFixtureWidth);
+    EXPECT_TRUE(m_messages.Texts().isEmpty());
+}
+
+TEST_F(ViewerShell, AMissingCommandLineFileIsReportedAndOpensNoWindow)
+{
+    CGlimpserApp app;
+    EXPECT_FALSE(app.InitInstance({"Glimpser", m_folder.PathOf("gone.jpg")}));
+    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("No such file or directory\t")});
+    EXPECT_TRUE(app.MainFrame()->MdiArea().subWindowList().isEmpty());
+    EXPECT_FALSE(app.MainFrame()->isVisible());
+}
+
+TEST_F(ViewerShell, NewMakesAnotherWindowWithTheCommandLinesPicture)
+{
+    CMainFrame frame{QString()};
+    ASSERT_NE(frame.OnFileNew(), nullptr);
+    frame.Action(ID_FILE_NEW)->trigger();
+    const QList<QMdiSubWindow*> windows = frame.MdiArea().subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows[0]->windowTitle(), "Glimpser1");
+    EXPECT_EQ(windows[1]->windowTitle(), "Glimpser2");
+    EXPECT_EQ(frame.windowTitle(), "Glimpser2 - Glimpser");
+    EXPECT_EQ(frame.MdiArea().viewMode(), QMdiArea::TabbedView);
+    for (QMdiSubWindow* window : windows)
+        EXPECT_EQ(qobject_cast<CChildFrame*>(window)->Document().Picture().Width(), 851);
+}
+
+TEST_F(ViewerShell, TheStandardToolbarsZoomButtonsZoomTheActiveView)
+{
+    CMainFrame frame(m_folder.Write("p.bmp", BmpBytes(TwoColourImage())));
+    ASSERT_NE(frame.OnFileNew(), nullptr);
+    QToolBar& bar = frame.StandardToolBar();
+    EXPECT_EQ(bar.windowTitle(), "Standard");
+    QAction* zoomIn = frame.Action(ID_ZOOM_IN);
+    QAction* zoomOut = frame.Action(ID_ZOOM_OUT);
+    ASSERT_TRUE(zoomIn && zoomOut);
+    EXPECT_TRUE(bar.actions().contains(zoomIn));
+    EXPECT_TRUE(bar.actions().contains(zoomOut));
+    EXPECT_FALSE(zoomIn->icon().isNull());
+    EXPECT_FALSE(zoomOut->icon().isNull());
+
+    zoomIn->trigger();
+    zoomIn->trigger();
+    EXPECT_EQ(ActiveView(frame).ZoomStep(), 2);
+    for (int i = 0; i < 3; ++i) zoomOut->trigger();
+    EXPECT_EQ(ActiveView(frame).ZoomStep(), -1);
+
+    frame.MdiArea().closeAllSubWindows();
+    Settle();
+    EXPECT_FALSE(zoomIn->isEnabled()); // nothing to zoom
+}
+
+TEST_F(ViewerShell, TheMainWindowIsFittedAroundThePictureAndCentred)
+{
+    CMainFrame frame(m_folder.Write("wide.bmp", BmpBytes(SolidImage(500, 300, Qt::red))));
+    ASSERT_NE(frame.OnFileNew(), nullptr);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    Settle();
+    CGlimpserView& view = ActiveView(frame);
+    EXPECT_EQ(view.viewport()->size(), QSize(500, 300));
+    const QRect screen = frame.screen()->geometry();
+    EXPECT_LE(std::abs(frame.frameGeometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(frame.frameGeometry().center().y() - screen.center().y()), 1);
+    EXPECT_EQ(view.OffsetX(), 0);
+    EXPECT_EQ(view.OffsetY(), 0);
+}
+
+TEST_F(ViewerShell, AWindowTooWideForTheScreenStartsAtItsLeftEdge)
+{
+    // The default picture, 851 pixels wide, on a narrower screen.
+    CMainFrame frame{QString()};
+    ASSERT_NE(frame.OnFileNew(), nullptr);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    Settle();
+    const QScreen* screen = frame.screen();
+    if (screen->geometry().width() >= 851 + 100) GTEST_SKIP() << "the screen is wide enough";
+    EXPECT_EQ(frame.frameGeometry().left(), screen->geometry().left());
+    EXPECT_EQ(frame.frameGeometry().width(), screen->availableGeometry().width());
+}
+
+TEST_F(ViewerShell, OpeningAPictureRefitsTheMainWindow)
+{
+    CMainFrame frame(m_folder.Write("small.bmp", BmpBytes(SolidImage(300, 200, Qt::red))));
+    ASSERT_NE(frame.OnFileNew(), nullptr);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    Settle();
+    CGlimpserView& view = ActiveView(frame);
+    ASSERT_EQ(view.viewport()->size(), QSize(300, 200));
+    const QString bigger = m_folder.Write("bigger.bmp", BmpBytes(SolidImage(450, 350, Qt::blue)));
+    PictureFileChooser previous = SetPictureFileChooser([&](QWidget*, const QString&, const QString&) { return bigger; });
+    frame.Action(ID_FILE_OPEN)->trigger();
+    SetPictureFileChooser(std::move(previous));
+    Settle();
+    EXPECT_EQ(view.viewport()->size(), QSize(450, 350));
+    EXPECT_EQ(frame.windowTitle(), "bigger.bmp - Glimpser");
+    EXPECT_EQ(frame.MdiArea().subWindowList().size(), 1);
+}
+
+TEST_F(ViewerShell, OpenWithoutAnyWindowShowsTheChosenPictureInANewOne)
+{
+    CMainFrame frame{QString()};
+    const QString chosen = m_folder.Write("chosen.emf", EmfBytes());
+    PictureFileChooser previous = SetPictureFileChooser([&](QWidget*, const QString&, const QString&) { return chosen; });
+    frame.OnFileOpen();
+    SetPictureFileChooser(std::move(previous));
+    ASSERT_EQ(frame.MdiArea().subWindowList().size(), 1);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    Settle();
+    EXPECT_EQ(frame.ActiveChild()->Document().Title(), "chosen.emf");
+    EXPECT_EQ(frame.ActiveChild()->Document().Picture().Width(), kFixtureWidth);
+}
+
+TEST_F(ViewerShell, PrintingDrawsOnePageAndLeavesTheWindowAlone)
+{
+    CMainFrame frame(m_folder.Write("p.bmp", BmpBytes(TwoColourImage())));
+    ASSERT_NE(frame.OnFileNew(), nullptr);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    Settle();
+    CGlimpserView& view = ActiveView(frame);
+    const int scrollWidth = view.ScrollWidth();
+    const QRect placed = frame.frameGeometry();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_folder.PathOf("page.pdf"));
+    EXPECT_TRUE(view.OnPrint(printer));
+    EXPECT_GT(QFileInfo(m_folder.PathOf("page.pdf")).size(), 0);
+    EXPECT_EQ(view.ScrollWidth(), scrollWidth);
+    Settle();
+    EXPECT_EQ(frame.frameGeometry(), placed);
+    EXPECT_EQ(view.Document().Picture().Width(), kFixtureWidth); // measured at 96 on the printer
+}
+
+TEST_F(ViewerShell, TheLookIsKeptInTheProfileStore)
+{
+    {
+        CMainFrame frame{QString()};
+        EXPECT_EQ(frame.Look(), 219u);
+        ASSERT_NE(frame.Action(219), nullptr);
+        EXPECT_TRUE(frame.Action(219)->isChecked());
+        frame.Action(ID_VIEW_APPLOOK_OFF_2007_BLACK)->trigger();
+        EXPECT_EQ(frame.Look(), 216u);
+    }
+    QSettings settings("Local AppWizard-Generated Applications", "Glimpser");
+    EXPECT_EQ(settings.value("ApplicationLook").toUInt(), 216u);
+    CMainFrame again{QString()};
+    EXPECT_EQ(again.Look(), 216u);
+    EXPECT_TRUE(again.Action(216)->isChecked());
+    EXPECT_FALSE(again.Action(219)->isChecked());
+}
+
+} // namespace
+} // namespace potflow::test

@@ -1,1 +1,0 @@
-// Placeholder so the viewer library has a source until the viewer is written.

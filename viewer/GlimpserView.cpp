@@ -1,0 +1,254 @@
+#include "viewer/GlimpserView.h"
+
+#include "viewer/GlimpserDoc.h"
+
+#include <QMainWindow>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace potflow {
+
+namespace {
+
+// A first guess at what the main window needs around the picture (borders, title, menu, toolbar
+// and status bar), used only while the window cannot be measured yet.
+constexpr int kFrameAllowanceX = 12;
+constexpr int kFrameAllowanceY = 94;
+
+int Clamped(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+bool IsPrinting(const QPainter& surface)
+{
+    return surface.device() && surface.device()->devType() == QInternal::Printer;
+}
+
+} // namespace
+
+CGlimpserView::CGlimpserView(CGlimpserDoc& document, QWidget* parent)
+    : QAbstractScrollArea(parent), m_document(document)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    connect(&m_document, &CGlimpserDoc::ViewsUpdateRequested, this,
+            [this] { viewport()->update(); });
+}
+
+CGlimpserView::~CGlimpserView() = default;
+
+void CGlimpserView::OnInitialUpdate()
+{
+    const CPicture& picture = m_document.Picture();
+    m_scrollWidth = picture.Width();
+    m_scrollHeight = picture.Height();
+    UpdateScrollBars();
+}
+
+CGlimpserView::Placement CGlimpserView::PlacePicture(int clientWidth, int clientHeight, int width,
+                                                     int height, int zoomStep)
+{
+    // Whole-number divisions, truncating towards zero, throughout. The products are taken wide:
+    // a metafile may claim a size that, enlarged 51 times, no int holds.
+    const int64_t cw = clientWidth, ch = clientHeight, w = width, h = height, z = zoomStep;
+    const int64_t k = z + 1;
+    int64_t x = cw - w >= 1 ? (cw - w) / 2 : 0;
+    int64_t y = ch - h >= 1 ? (ch - h) / 2 : 0;
+    int64_t sw = 0, sh = 0;
+    // Centred at 1:1, the enlarged picture would run past the right or the bottom edge: centre it
+    // by its enlarged size instead. Looking at both edges keeps a picture that is too tall, but
+    // narrow enough, from being pushed out of the window at the bottom.
+    if (cw < x + w * k || ch < y + h * k) {
+        x = (cw - w * k) / 2;
+        y = (ch - h * k) / 2;
+    }
+    if (z < 0) {
+        const int64_t d = 1 - z;
+        sw = w / d;
+        sh = h / d;
+        x = cw - sw < 2 ? 0 : (cw - w / d) / 2;
+        y = ch - sh < 2 ? 0 : (ch - h / d) / 2;
+    } else {
+        sw = w * k - 2;
+        sh = h * k - 2;
+        if (cw <= sw) x = 0;
+        if (ch <= sh) y = 0;
+    }
+    return Placement{Clamped(x), Clamped(y), Clamped(sw), Clamped(sh)};
+}
+
+void CGlimpserView::OnDraw(QPainter& surface)
+{
+    CPicture& picture = m_document.Picture();
+    if (m_document.Path() != m_document.ShownPath()) {
+        // A new picture is requested for this window.
+        m_zoomStep = 0;
+        m_name = GetFileNamePart(m_document.Path());
+        m_document.SetTitle(m_name);
+        const bool loaded = picture.LoadFromFile(m_document.Path());
+        m_document.SetPath(QString());
+        m_document.SetShownPath(QString());
+        if (!loaded) {
+            picture.LoadFromResource();
+            m_document.SetTitle(QStringLiteral("Default"));
+        }
+        PlaceMainWindow();
+        viewport()->update();
+    } else if (m_placeWindow) {
+        PlaceMainWindow();
+        m_placeWindow = false;
+        viewport()->update();
+    }
+
+    m_clientRect = viewport()->rect();
+    picture.UpdateSizeForDC(&surface);
+    const int width = picture.Width();
+    const int height = picture.Height();
+    const Placement placement =
+        PlacePicture(m_clientRect.width(), m_clientRect.height(), width, height, m_zoomStep);
+    m_offsetX = placement.offsetX;
+    m_offsetY = placement.offsetY;
+    if (m_zoomStep < 0) {
+        picture.Show(&surface, QRect(m_offsetX, m_offsetY, placement.scrollWidth,
+                                     placement.scrollHeight));
+    } else {
+        picture.ShowZoomed(&surface, m_offsetX, m_offsetY, width, height, m_zoomStep, m_zoomStep);
+    }
+    // Printing leaves the window's scroll bars as they are.
+    if (!IsPrinting(surface)) SetScrollSizes(placement.scrollWidth, placement.scrollHeight);
+}
+
+bool CGlimpserView::OnPrint(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    OnDraw(painter);
+    return painter.end();
+}
+
+void CGlimpserView::OnZoomIn()
+{
+    if (m_zoomStep >= kMaxZoomStep) return;
+    ++m_zoomStep;
+    viewport()->update();
+}
+
+void CGlimpserView::OnZoomOut()
+{
+    if (m_zoomStep <= kMinZoomStep) return;
+    --m_zoomStep;
+    viewport()->update();
+}
+
+void CGlimpserView::PlaceMainWindow()
+{
+    auto* frame = qobject_cast<QMainWindow*>(window());
+    if (!frame) return;
+    QScreen* screen = frame->screen();
+    if (!screen) return;
+    const QRect screenRect = screen->geometry();
+    const QRect available = screen->availableGeometry();
+    const CPicture& picture = m_document.Picture();
+    const int w = picture.Width();
+    const int h = picture.Height();
+
+    // Room around the picture: the main window's outer size less the view's client area without
+    // scroll bars.
+    int aroundX = kFrameAllowanceX;
+    int aroundY = kFrameAllowanceY;
+    if (isVisible()) {
+        const QSize outer = frame->frameGeometry().size();
+        const QSize inner = maximumViewportSize();
+        aroundX = outer.width() - inner.width();
+        aroundY = outer.height() - inner.height();
+    }
+
+    const int sw = screenRect.width();
+    const int sh = screenRect.height();
+    int x = (sw - (w + aroundX)) / 2;
+    int right = x + w + aroundX;
+    int y = (sh - (h + aroundY)) / 2;
+    int bottom = y + h + aroundY;
+    if (right > sw) right = available.width();
+    if (bottom > sh) bottom = available.height();
+    if (x < 0) x = 0;
+    if (y < 0) y = 0;
+    const QRect placement(screenRect.x() + x, screenRect.y() + y, right - x, bottom - y);
+
+    // Drawing must not resize windows under its own feet: the placement follows right after.
+    QMetaObject::invokeMethod(
+        frame,
+        [frame, placement] {
+            const QRect outer = frame->frameGeometry();
+            const QRect inner = frame->geometry();
+            frame->showNormal();
+            frame->setGeometry(placement.adjusted(inner.left() - outer.left(),
+                                                  inner.top() - outer.top(),
+                                                  inner.right() - outer.right(),
+                                                  inner.bottom() - outer.bottom()));
+        },
+        Qt::QueuedConnection);
+}
+
+QString CGlimpserView::GetFileNamePart(const QString& path)
+{
+    if (path.isEmpty()) return QString();
+    // Paths may come from either platform's conventions.
+    const qsizetype separator =
+        qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (separator < 0) return QString();
+    return path.mid(separator + 1);
+}
+
+void CGlimpserView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    OnDraw(painter);
+}
+
+void CGlimpserView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CGlimpserView::SetScrollSizes(int width, int height)
+{
+    width = qMax(0, width);
+    height = qMax(0, height);
+    if (width == m_scrollWidth && height == m_scrollHeight) return;
+    m_scrollWidth = width;
+    m_scrollHeight = height;
+    // Showing or hiding a scroll bar resizes the client area; that waits until drawing is done.
+    QMetaObject::invokeMethod(this, [this] { UpdateScrollBars(); }, Qt::QueuedConnection);
+}
+
+void CGlimpserView::UpdateScrollBars()
+{
+    // When the whole scrollable size fits the client area without scroll bars, there is nothing to
+    // scroll, whatever the scroll bars now take away.
+    QSize client = viewport()->size();
+    const QSize largest = maximumViewportSize();
+    if (m_scrollWidth <= largest.width() && m_scrollHeight <= largest.height()) client = largest;
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, qMax(0, m_scrollWidth - client.width()));
+    horizontal->setPageStep(qMax(1, client.width()));
+    horizontal->setSingleStep(qMax(1, m_scrollWidth / 100));
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, qMax(0, m_scrollHeight - client.height()));
+    vertical->setPageStep(qMax(1, client.height()));
+    vertical->setSingleStep(qMax(1, m_scrollHeight / 100));
+}
+
+} // namespace potflow
