@@ -90,12 +90,18 @@ public:
 
     // A surface for measuring text in this window (null when there is none).
     virtual CDrawingSurface* GetMeasureSurface() = 0;
+
+    // The hosted window is going away: the host must not call it any more.
+    virtual void OnWindowDestroyed(CWnd* /*wnd*/) {}
 };
 
 class CWnd {
 public:
     CWnd() = default;
-    virtual ~CWnd() = default;
+    virtual ~CWnd()
+    {
+        if (m_host) m_host->OnWindowDestroyed(this);
+    }
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 

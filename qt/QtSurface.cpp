@@ -1,0 +1,688 @@
+#include "qt/QtSurface.h"
+
+#include "qt/QtText.h"
+
+#include <QCache>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QPagedPaintDevice>
+#include <QPaintDevice>
+#include <QPaintEngine>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace potflow {
+
+namespace {
+
+// The default character height for a font record whose height is 0.
+constexpr int kDefaultPixelSize = 12;
+// Far beyond any zoomed drawing; keeps absurd heights from files away from the font engine.
+constexpr int kMaxPixelSize = 4096;
+
+// Dash patterns of one-pixel styled pens, in pixels: the lengths the drawings were designed with.
+const QList<qreal> kDash = {18, 6};
+const QList<qreal> kDot = {3, 3};
+const QList<qreal> kDashDot = {9, 6, 3, 6};
+// Wider styled pens: the same rhythm in multiples of the pen width.
+const QList<qreal> kWideDash = {3, 1};
+const QList<qreal> kWideDot = {1, 1};
+const QList<qreal> kWideDashDot = {3, 1, 1, 1};
+
+QRect Normalized(const CRect& rect)
+{
+    CRect r = rect;
+    r.NormalizeRect();
+    return ToQRect(r);
+}
+
+// Faces the drawings name that are not installed on a free desktop, and the metric-compatible
+// families standing in for them, so that text measures as the drawing's author saw it.
+QString SubstituteFor(const QString& lowerFace)
+{
+    static const std::map<QString, QString> substitutes = {
+        {"arial", "Liberation Sans"},
+        {"helvetica", "Liberation Sans"},
+        {"ms shell dlg", "Liberation Sans"},
+        {"ms shell dlg 2", "Liberation Sans"},
+        {"ms sans serif", "Liberation Sans"},
+        {"microsoft sans serif", "Liberation Sans"},
+        {"tahoma", "Liberation Sans"},
+        {"segoe ui", "Liberation Sans"},
+        {"system", "Liberation Sans"},
+        {"arial narrow", "Liberation Sans Narrow"},
+        {"times new roman", "Liberation Serif"},
+        {"times", "Liberation Serif"},
+        {"courier new", "Liberation Mono"},
+        {"courier", "Liberation Mono"},
+    };
+    auto it = substitutes.find(lowerFace);
+    return it == substitutes.end() ? QString() : it->second;
+}
+
+// The pixel size whose ascent plus descent comes closest to a cell height without exceeding it.
+int PixelSizeForCellHeight(const QFont& base, int cellHeight)
+{
+    using Key = std::tuple<QString, int, bool, int>;
+    static std::map<Key, int> cache;
+    const Key key{base.family(), int(base.weight()), base.italic(), cellHeight};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    auto heightAt = [&](int pixelSize) {
+        QFont f = base;
+        f.setPixelSize(pixelSize);
+        return QFontMetrics(f).height();
+    };
+    const int reference = std::max(1, heightAt(100));
+    int size = std::clamp(int((int64_t(cellHeight) * 100 + reference / 2) / reference), 1, kMaxPixelSize);
+    while (size > 1 && heightAt(size) > cellHeight) --size;
+    while (size < kMaxPixelSize && heightAt(size + 1) <= cellHeight) ++size;
+    if (cache.size() > 512) cache.clear();
+    cache[key] = size;
+    return size;
+}
+
+QString DecodePrefixes(const QString& text, std::vector<int>& underlined)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            shown += text[i];
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == u'&') {
+            shown += u'&';
+            ++i;
+        } else if (i + 1 < text.size()) {
+            underlined.push_back(int(shown.size()));
+        }
+    }
+    return shown;
+}
+
+struct TextLine {
+    int start = 0;
+    int length = 0;
+};
+
+// Splits the shown text into lines: at line ends unless single-line, and with word break greedily
+// at blanks so that each line fits the width; a word wider than the width keeps a line of its own.
+std::vector<TextLine> LayoutLines(const QString& shown, unsigned flags, int width, const QFontMetrics& fm)
+{
+    std::vector<TextLine> lines;
+    auto paragraph = [&](int begin, int end) {
+        if (!(flags & DT_WORDBREAK) || begin == end) {
+            lines.push_back({begin, end - begin});
+            return;
+        }
+        int start = begin;
+        while (start < end) {
+            int fitEnd = -1;
+            int pos = start;
+            while (pos < end) {
+                int wordEnd = pos;
+                while (wordEnd < end && shown[wordEnd] == u' ') ++wordEnd;
+                while (wordEnd < end && shown[wordEnd] != u' ') ++wordEnd;
+                const bool fits = fm.horizontalAdvance(shown.mid(start, wordEnd - start)) <= width;
+                if (fitEnd != -1 && !fits) break;
+                fitEnd = wordEnd;
+                pos = wordEnd;
+            }
+            int lineEnd = fitEnd;
+            while (lineEnd > start && shown[lineEnd - 1] == u' ') --lineEnd;
+            lines.push_back({start, lineEnd - start});
+            start = fitEnd;
+            while (start < end && shown[start] == u' ') ++start;
+        }
+    };
+    if (flags & DT_SINGLELINE) {
+        lines.push_back({0, int(shown.size())});
+        return lines;
+    }
+    int begin = 0;
+    for (int i = 0; i < int(shown.size()); ++i) {
+        if (shown[i] == u'\r' || shown[i] == u'\n') {
+            paragraph(begin, i);
+            if (shown[i] == u'\r' && i + 1 < int(shown.size()) && shown[i + 1] == u'\n') ++i;
+            begin = i + 1;
+        }
+    }
+    paragraph(begin, int(shown.size()));
+    return lines;
+}
+
+struct CachedPicture {
+    QDateTime modified;
+    qint64 size = 0;
+    QImage image;
+};
+
+QImage LoadPicture(const QString& path)
+{
+    // Pictures are drawn on every repaint; decoding them each time would make scrolling crawl.
+    static QCache<QString, CachedPicture> cache(64 * 1024); // cost in KiB
+    const QFileInfo info(path);
+    if (CachedPicture* hit = cache.object(path)) {
+        if (hit->modified == info.lastModified() && hit->size == info.size()) return hit->image;
+        cache.remove(path);
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) return image;
+    auto* entry = new CachedPicture{info.lastModified(), info.size(), image};
+    const int cost = int(std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    if (!cache.insert(path, entry, cost)) return image; // larger than the whole cache: not kept
+    return image;
+}
+
+} // namespace
+
+CQtSurface::CQtSurface(QPainter& painter, bool printing) : m_painter(&painter), m_printing(printing) { Init(); }
+
+CQtSurface::CQtSurface(QPaintDevice* device, bool printing)
+    : m_ownPainter(std::make_unique<QPainter>(device)), m_painter(m_ownPainter.get()), m_printing(printing)
+{
+    Init();
+}
+
+CQtSurface::~CQtSurface()
+{
+    if (m_saved && m_painter->isActive()) m_painter->restore();
+}
+
+void CQtSurface::Init()
+{
+    m_font.lfHeight = -kDefaultPixelSize;
+    m_font.lfWeight = FW_NORMAL;
+    if (!m_painter->isActive()) return;
+    m_painter->save();
+    m_saved = true;
+    m_baseTransform = m_painter->worldTransform();
+    if (dynamic_cast<QPagedPaintDevice*>(m_painter->device())) m_printing = true;
+    // The drawings are designed pixel-exact: shapes are not smoothed, text is.
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+}
+
+void CQtSurface::ApplyTransform()
+{
+    m_painter->setWorldTransform(QTransform::fromTranslate(-m_origin.x, -m_origin.y) * m_baseTransform);
+}
+
+CPen CQtSurface::SelectPen(const CPen& pen)
+{
+    CPen old = m_pen;
+    m_pen = pen;
+    return old;
+}
+
+CBrush CQtSurface::SelectBrush(const CBrush& brush)
+{
+    CBrush old = m_brush;
+    m_brush = brush;
+    return old;
+}
+
+LOGFONT CQtSurface::SelectFont(const LOGFONT& font)
+{
+    LOGFONT old = m_font;
+    if (!(font == m_font)) m_fontValid = false;
+    m_font = font;
+    return old;
+}
+
+COLORREF CQtSurface::SetTextColor(COLORREF color) { return std::exchange(m_textColor, color); }
+COLORREF CQtSurface::SetBkColor(COLORREF color) { return std::exchange(m_bkColor, color); }
+int CQtSurface::SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
+
+int CQtSurface::PenWidth() const { return m_pen.width <= 1 ? 1 : m_pen.width; }
+
+QPen CQtSurface::MakePen() const
+{
+    if (m_pen.style == PS_NULL) return QPen(Qt::NoPen);
+    QPen pen(ToQColor(m_pen.color));
+    const bool wide = m_pen.width > 1;
+    if (wide) {
+        pen.setWidth(m_pen.width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    } else {
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        // Lines end where they end; on raster devices StrokePixels also leaves out the end pixel.
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    }
+    switch (m_pen.style) {
+    case PS_DASH:
+        pen.setDashPattern(wide ? kWideDash : kDash);
+        break;
+    case PS_DOT:
+        pen.setDashPattern(wide ? kWideDot : kDot);
+        break;
+    case PS_DASHDOT:
+        pen.setDashPattern(wide ? kWideDashDot : kDashDot);
+        break;
+    default:
+        return pen;
+    }
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+std::optional<QPen> CQtSurface::MakeGapPen() const
+{
+    // In opaque background mode the gaps of a styled line show the background colour.
+    if (m_bkMode != OPAQUE) return std::nullopt;
+    if (m_pen.style != PS_DASH && m_pen.style != PS_DOT && m_pen.style != PS_DASHDOT) return std::nullopt;
+    QPen pen = MakePen();
+    pen.setStyle(Qt::SolidLine);
+    pen.setColor(ToQColor(m_bkColor));
+    return pen;
+}
+
+bool CQtSurface::PixelExact() const
+{
+    // On raster devices one-pixel pens are stepped pixel by pixel, the way the drawings were
+    // designed; vector output and scaled painters get real lines.
+    const QPaintEngine* engine = m_painter->paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster &&
+           m_painter->worldTransform().type() <= QTransform::TxTranslate;
+}
+
+bool CQtSurface::Cosmetic() const { return m_pen.style != PS_NULL && m_pen.width <= 1; }
+
+void CQtSurface::StrokePixels(const QPolygon& corners, bool closed)
+{
+    const QList<qreal>* pattern = nullptr;
+    switch (m_pen.style) {
+    case PS_DASH:
+        pattern = &kDash;
+        break;
+    case PS_DOT:
+        pattern = &kDot;
+        break;
+    case PS_DASHDOT:
+        pattern = &kDashDot;
+        break;
+    default:
+        break;
+    }
+    QPolygon ink;
+    QPolygon gaps;
+    qsizetype dash = 0;
+    int left = pattern ? int(pattern->at(0)) : 0;
+    const qsizetype edges = closed ? corners.size() : corners.size() - 1;
+    for (qsizetype i = 0; i < edges; ++i) {
+        const QPoint a = corners[i];
+        const QPoint b = corners[(i + 1) % corners.size()];
+        // Every pixel from a towards b, b itself left out.
+        const int dx = b.x() - a.x(), dy = b.y() - a.y();
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        for (int k = 0; k < steps; ++k) {
+            auto along = [&](int d) {
+                // round(k * d / steps), halves away from zero, in integers
+                const int64_t num = int64_t(2) * k * d;
+                const int64_t den = int64_t(2) * steps;
+                return int(num >= 0 ? (num + steps) / den : -((-num + steps) / den));
+            };
+            const QPoint p(a.x() + along(dx), a.y() + along(dy));
+            if (!pattern) {
+                ink << p;
+                continue;
+            }
+            (dash % 2 == 0 ? ink : gaps) << p;
+            if (--left == 0) {
+                dash = (dash + 1) % pattern->size();
+                left = int(pattern->at(dash));
+            }
+        }
+    }
+    QPen pen(ToQColor(m_pen.color), 0);
+    pen.setCosmetic(true);
+    m_painter->setBrush(Qt::NoBrush);
+    if (!gaps.isEmpty() && m_bkMode == OPAQUE) {
+        pen.setColor(ToQColor(m_bkColor));
+        m_painter->setPen(pen);
+        m_painter->drawPoints(gaps);
+        pen.setColor(ToQColor(m_pen.color));
+    }
+    m_painter->setPen(pen);
+    if (!ink.isEmpty()) m_painter->drawPoints(ink);
+}
+
+void CQtSurface::Rectangle(const CRect& rect)
+{
+    const QRect r = Normalized(rect);
+    if (r.isEmpty()) return;
+    if (m_pen.style == PS_NULL) {
+        // Without an outline the fill stops one pixel short on the right and at the bottom.
+        if (!m_brush.null && r.width() > 1 && r.height() > 1)
+            m_painter->fillRect(r.adjusted(0, 0, -1, -1), ToQColor(m_brush.color));
+        return;
+    }
+    if (!m_brush.null) m_painter->fillRect(r, ToQColor(m_brush.color));
+    const int w = PenWidth();
+    if (Cosmetic() && PixelExact()) {
+        const int x1 = r.left(), y1 = r.top(), x2 = r.left() + r.width() - 1, y2 = r.top() + r.height() - 1;
+        if (x1 == x2) // one column: a line down to just past the bottom edge
+            StrokePixels(QPolygon({QPoint(x1, y1), QPoint(x1, y2 + 1)}), false);
+        else if (y1 == y2)
+            StrokePixels(QPolygon({QPoint(x1, y1), QPoint(x2 + 1, y1)}), false);
+        else
+            StrokePixels(QPolygon({QPoint(x1, y1), QPoint(x2, y1), QPoint(x2, y2), QPoint(x1, y2)}), true);
+        return;
+    }
+    if (w > 1 && (r.width() <= 2 * w || r.height() <= 2 * w) && m_pen.style == PS_SOLID) {
+        m_painter->fillRect(r, ToQColor(m_pen.color));
+        return;
+    }
+    m_painter->setBrush(Qt::NoBrush);
+    auto stroke = [&](QPen pen) {
+        if (w > 1) {
+            pen.setJoinStyle(Qt::MiterJoin);
+            m_painter->setPen(pen);
+            m_painter->drawRect(QRectF(r.left() + w / 2.0, r.top() + w / 2.0, r.width() - w, r.height() - w));
+        } else {
+            m_painter->setPen(pen);
+            m_painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+        }
+    };
+    if (auto gap = MakeGapPen()) stroke(*gap);
+    stroke(MakePen());
+}
+
+void CQtSurface::Ellipse(const CRect& rect)
+{
+    const QRect r = Normalized(rect);
+    if (r.isEmpty()) return;
+    const int w = m_pen.style == PS_NULL ? 0 : PenWidth();
+    const QRectF outline = w > 1 ? QRectF(r.left() + w / 2.0, r.top() + w / 2.0, r.width() - w, r.height() - w)
+                                 : QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1);
+    if (!m_brush.null) {
+        m_painter->setPen(Qt::NoPen);
+        m_painter->setBrush(ToQColor(m_brush.color));
+        m_painter->drawEllipse(QRectF(r));
+    }
+    if (w == 0) return;
+    m_painter->setBrush(Qt::NoBrush);
+    if (auto gap = MakeGapPen()) {
+        m_painter->setPen(*gap);
+        m_painter->drawEllipse(outline);
+    }
+    m_painter->setPen(MakePen());
+    m_painter->drawEllipse(outline);
+}
+
+void CQtSurface::Polygon(const std::vector<CPoint>& points)
+{
+    if (points.size() < 2) return;
+    QPolygon polygon;
+    polygon.reserve(qsizetype(points.size()));
+    for (const auto& p : points) polygon << ToQPoint(p);
+    if (!m_brush.null) {
+        m_painter->setPen(Qt::NoPen);
+        m_painter->setBrush(ToQColor(m_brush.color));
+        m_painter->drawPolygon(polygon, Qt::OddEvenFill);
+    }
+    if (m_pen.style == PS_NULL) return;
+    if (Cosmetic() && PixelExact()) {
+        StrokePixels(polygon, true);
+        return;
+    }
+    m_painter->setBrush(Qt::NoBrush);
+    if (auto gap = MakeGapPen()) {
+        m_painter->setPen(*gap);
+        m_painter->drawPolygon(polygon);
+    }
+    m_painter->setPen(MakePen());
+    m_painter->drawPolygon(polygon);
+}
+
+void CQtSurface::MoveTo(const CPoint& point) { m_position = point; }
+
+void CQtSurface::LineTo(const CPoint& point)
+{
+    const CPoint from = std::exchange(m_position, point);
+    if (m_pen.style == PS_NULL || from == point) return;
+    if (Cosmetic() && PixelExact()) {
+        StrokePixels(QPolygon({ToQPoint(from), ToQPoint(point)}), false);
+        return;
+    }
+    const QLine line(ToQPoint(from), ToQPoint(point));
+    if (auto gap = MakeGapPen()) {
+        m_painter->setPen(*gap);
+        m_painter->drawLine(line);
+    }
+    m_painter->setPen(MakePen());
+    m_painter->drawLine(line);
+}
+
+void CQtSurface::FillSolidRect(const CRect& rect, COLORREF color)
+{
+    const QRect r = Normalized(rect);
+    if (!r.isEmpty()) m_painter->fillRect(r, ToQColor(color));
+}
+
+void CQtSurface::FillRect(const CRect& rect, const CBrush& brush)
+{
+    const QRect r = Normalized(rect);
+    if (!brush.null && !r.isEmpty()) m_painter->fillRect(r, ToQColor(brush.color));
+}
+
+void CQtSurface::DrawFocusRect(const CRect& rect)
+{
+    const QRect r = Normalized(rect);
+    if (r.isEmpty()) return;
+    QPen pen(Qt::black);
+    pen.setWidth(0);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern({1, 1});
+    m_painter->save();
+    // Inverting the pixels makes a second identical call erase the first; devices that cannot
+    // invert (printers, vector output) get a plain dotted frame.
+    QPaintEngine* engine = m_painter->paintEngine();
+    if (engine && engine->hasFeature(QPaintEngine::BlendModes)) {
+        pen.setColor(Qt::white);
+        m_painter->setCompositionMode(QPainter::CompositionMode_Difference);
+    }
+    m_painter->setPen(pen);
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    m_painter->restore();
+}
+
+const QFont& CQtSurface::CurrentQFont()
+{
+    if (!m_fontValid) {
+        m_qfont = ToQFont(m_font);
+        m_fontValid = true;
+    }
+    return m_qfont;
+}
+
+int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
+{
+    const QFont& font = CurrentQFont();
+    const QFontMetrics fm(font, m_painter->device());
+    std::vector<int> underlined;
+    const QString raw = ToQString(text);
+    QString shown = (flags & DT_NOPREFIX) ? raw : DecodePrefixes(raw, underlined);
+    if (flags & DT_SINGLELINE) {
+        // Line ends do not break a single line; they are dropped, and the marks after them move.
+        QString joined;
+        std::vector<int> moved;
+        std::size_t u = 0;
+        for (int i = 0; i < int(shown.size()); ++i) {
+            while (u < underlined.size() && underlined[u] == i) {
+                if (shown[i] != u'\r' && shown[i] != u'\n') moved.push_back(int(joined.size()));
+                ++u;
+            }
+            if (shown[i] != u'\r' && shown[i] != u'\n') joined += shown[i];
+        }
+        shown = joined;
+        underlined = moved;
+    }
+
+    const int width = rect.Width();
+    const std::vector<TextLine> lines = LayoutLines(shown, flags, width, fm);
+    const int lineHeight = fm.height();
+    const int height = int(lines.size()) * lineHeight;
+
+    std::vector<QString> texts;
+    int widest = 0;
+    for (const auto& line : lines) {
+        QString t = shown.mid(line.start, line.length);
+        if ((flags & DT_END_ELLIPSIS) && fm.horizontalAdvance(t) > width)
+            t = fm.elidedText(t, Qt::ElideRight, std::max(0, width));
+        widest = std::max(widest, fm.horizontalAdvance(t));
+        texts.push_back(t);
+    }
+
+    if (flags & DT_CALCRECT) {
+        if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE))
+            rect.right = rect.left + std::max(width, widest);
+        else
+            rect.right = rect.left + widest;
+        rect.bottom = rect.top + height;
+        return height;
+    }
+
+    int y = rect.top;
+    if (flags & DT_SINGLELINE) {
+        if (flags & DT_VCENTER)
+            y = rect.top + (rect.Height() - lineHeight) / 2;
+        else if (flags & DT_BOTTOM)
+            y = rect.bottom - lineHeight;
+    }
+    const int firstTop = y;
+
+    m_painter->save();
+    if (!(flags & DT_NOCLIP)) {
+        const QRect clip = Normalized(rect);
+        m_painter->setClipRect(clip, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    m_painter->setFont(font);
+    m_painter->setBrush(Qt::NoBrush);
+    const QColor textColor = ToQColor(m_textColor);
+    for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
+        const QString& t = texts[i];
+        const int lw = fm.horizontalAdvance(t);
+        int x = rect.left;
+        if (flags & DT_CENTER)
+            x = rect.left + (width - lw) / 2;
+        else if (flags & DT_RIGHT)
+            x = rect.right - lw;
+        if (m_bkMode == OPAQUE && lw > 0) m_painter->fillRect(QRect(x, y, lw, lineHeight), ToQColor(m_bkColor));
+        m_painter->setPen(textColor);
+        m_painter->drawText(QPoint(x, y + fm.ascent()), t);
+        for (int mark : underlined) {
+            const int at = mark - lines[i].start;
+            if (at < 0 || at >= lines[i].length || at >= t.size()) continue;
+            const int ux = x + fm.horizontalAdvance(t.left(at));
+            const int uw = std::max(1, fm.horizontalAdvance(t.mid(at, 1)));
+            m_painter->fillRect(QRect(ux, y + fm.ascent() + fm.underlinePos(), uw, std::max(1, fm.lineWidth())),
+                                textColor);
+        }
+    }
+    m_painter->restore();
+    ApplyTransform();
+
+    if ((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM))) return firstTop - rect.top + height;
+    return height;
+}
+
+CSize CQtSurface::GetTextExtent(const std::string& text)
+{
+    const QFontMetrics fm(CurrentQFont(), m_painter->device());
+    return CSize(fm.horizontalAdvance(ToQString(text)), fm.height());
+}
+
+void CQtSurface::SetClipRect(const CRect& rect) { m_painter->setClipRect(Normalized(rect), Qt::ReplaceClip); }
+
+void CQtSurface::ClearClipRect() { m_painter->setClipping(false); }
+
+CPoint CQtSurface::SetWindowOrg(const CPoint& origin)
+{
+    const CPoint old = std::exchange(m_origin, origin);
+    ApplyTransform();
+    return old;
+}
+
+int CQtSurface::GetDeviceCaps(int index) const
+{
+    const QPaintDevice* device = m_painter->device();
+    if (!device) return 0;
+    switch (index) {
+    case LOGPIXELSX:
+        return device->logicalDpiX();
+    case LOGPIXELSY:
+        return device->logicalDpiY();
+    case HORZRES:
+        return m_reportedSize.isValid() ? m_reportedSize.width() : device->width();
+    case VERTRES:
+        return m_reportedSize.isValid() ? m_reportedSize.height() : device->height();
+    default:
+        return 0;
+    }
+}
+
+bool CQtSurface::DrawPicture(const std::string& name, const CRect& rect)
+{
+    if (name.empty()) return false;
+    const QImage image = LoadPicture(ToQString(name));
+    if (image.isNull()) return false;
+    const QRect target = Normalized(rect);
+    if (target.isEmpty()) return true;
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter->drawImage(target, image);
+    m_painter->restore();
+    ApplyTransform();
+    return true;
+}
+
+QString CQtSurface::ResolveFamily(const std::string& faceName)
+{
+    const QString face = ToQString(faceName).trimmed();
+    const QString substitute = SubstituteFor(face.isEmpty() ? QStringLiteral("arial") : face.toLower());
+    if (!substitute.isEmpty() && QFontDatabase::hasFamily(substitute)) return substitute;
+    if (face.isEmpty()) return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return face; // installed, or left to fontconfig's own matching
+}
+
+QFont CQtSurface::ToQFont(const LOGFONT& lf)
+{
+    QFont font(ResolveFamily(lf.lfFaceName));
+    font.setKerning(false);
+    const int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp(int(lf.lfWeight), 1, 1000);
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    font.setStrikeOut(lf.lfStrikeOut != 0);
+    const int64_t height = lf.lfHeight;
+    if (height < 0)
+        font.setPixelSize(int(std::min<int64_t>(-height, kMaxPixelSize)));
+    else if (height == 0)
+        font.setPixelSize(kDefaultPixelSize);
+    else
+        font.setPixelSize(PixelSizeForCellHeight(font, int(std::min<int64_t>(height, kMaxPixelSize))));
+    if (lf.lfWidth > 0) {
+        // A width asks for that average character width: stretch the face to it.
+        const int natural = std::max(1, QFontMetrics(font).averageCharWidth());
+        font.setStretch(std::clamp(int(int64_t(lf.lfWidth) * 100 / natural), 1, 4000));
+    }
+    return font;
+}
+
+} // namespace potflow
