@@ -1,15 +1,27 @@
 // Potflow: the poker hand diagram editor.
+#include "app/PotflowApp.h"
+#include "qt/QtProfileStore.h"
+#include "qt/QtShell.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     QApplication::setOrganizationName("Vantorel");
     QApplication::setApplicationName("Potflow");
-    QMainWindow window;
-    window.setWindowTitle("Potflow");
-    window.resize(1200, 800);
-    window.show();
-    return QApplication::exec();
+
+    potflow::CQtShell shell;
+    potflow::SetShell(&shell);
+    potflow::CQtProfileStore profile;
+
+    int exitCode = 1;
+    {
+        potflow::CPotflowApp app(profile);
+        // Qt has taken its own options out of the arguments; the rest is ours.
+        if (app.InitInstance(QApplication::arguments().mid(1))) exitCode = app.ExitInstance(QApplication::exec());
+    }
+    profile.Flush();
+    potflow::SetShell(nullptr);
+    return exitCode;
 }

@@ -1,0 +1,228 @@
+#include "app/PotflowApp.h"
+
+#include "app/AboutDlg.h"
+#include "app/CommandLineInfo.h"
+#include "app/DocTemplate.h"
+#include "app/MainFrame.h"
+#include "app/PotflowDoc.h"
+#include "app/RecentFileList.h"
+#include "domain/LinkSettings.h"
+#include "platform/Shell.h"
+#include "qt/QtShell.h"
+#include "qt/QtText.h"
+#include "umlmodel/EntityTypes.h"
+
+#include <QCoreApplication>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+namespace potflow {
+
+namespace {
+
+CPotflowApp* g_app = nullptr;
+
+// One colour setting: its section, the value name is "Color".
+struct KindColor {
+    const char* section;
+    COLORREF CPotflowApp::*field;
+    COLORREF defaultValue;
+};
+
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+const char kColorName[] = "Color";
+const char kLinkSection[] = "Link";
+const char kWidthName[] = "Width";
+const char kLookSection[] = "Workspace";
+const char kLookName[] = "ApplicationLook";
+const char kAboutSection[] = "About";
+const char kWebAddressName[] = "WebAddress";
+
+// The street and action colours, in the order they are read and written.
+const KindColor kStreetsAndActions[] = {
+    {"EntityPreflop", &CPotflowApp::m_preflopColor, kGreen}, {"EntityFlop", &CPotflowApp::m_flopColor, kGreen},
+    {"EntityTurn", &CPotflowApp::m_turnColor, kGreen},       {"EntityRiver", &CPotflowApp::m_riverColor, kGreen},
+    {"EntityCheck", &CPotflowApp::m_checkColor, kBlue},      {"EntityBet", &CPotflowApp::m_betColor, kBlue},
+    {"EntityCall", &CPotflowApp::m_callColor, kBlue},        {"EntityRaise", &CPotflowApp::m_raiseColor, kBlue},
+    {"EntityFold", &CPotflowApp::m_foldColor, kBlue},
+};
+const KindColor kNote{"EntityNote", &CPotflowApp::m_noteColor, kRed};
+const KindColor kPlayer{"EntityPlayer", &CPotflowApp::m_playerColor, kRed};
+
+} // namespace
+
+CPotflowApp::CPotflowApp(CProfileStore& profile, QObject* parent)
+    : QObject(parent),
+      m_profile(profile),
+      m_docTemplate(std::make_unique<CDocTemplate>()),
+      m_recentFiles(std::make_unique<CRecentFileList>(profile))
+{
+    g_app = this;
+    // Every box class joins the type factory before the first drawing is read.
+    InstallEntityTypes();
+}
+
+CPotflowApp::~CPotflowApp()
+{
+    m_mainFrame.reset();
+    if (g_app == this) g_app = nullptr;
+}
+
+CPotflowApp* CPotflowApp::Instance() { return g_app; }
+
+bool CPotflowApp::InitInstance(const QStringList& arguments, bool show)
+{
+    ReadSettings();
+    m_recentFiles->ReadList();
+
+    m_mainFrame = std::make_unique<CMainFrame>();
+    m_docTemplate->SetMainFrame(m_mainFrame.get());
+    if (auto* shell = dynamic_cast<CQtShell*>(&Shell())) shell->SetMainWindow(m_mainFrame.get());
+
+    CCommandLineInfo commandLine = CCommandLineInfo::Parse(arguments);
+    if (commandLine.m_action == CCommandLineInfo::Action::FileOpen) {
+        if (!OpenDocumentFile(ToStdString(commandLine.m_fileName))) return false;
+    } else if (!OnFileNew()) {
+        return false;
+    }
+
+    if (show) m_mainFrame->show();
+    m_mainFrame->UpdateTitle();
+    return true;
+}
+
+int CPotflowApp::ExitInstance(int exitCode) { return exitCode; }
+
+void CPotflowApp::ReadSettings()
+{
+    auto color = [this](const KindColor& kind) {
+        this->*kind.field =
+            static_cast<COLORREF>(m_profile.GetInt(kind.section, kColorName, static_cast<int>(kind.defaultValue)));
+    };
+    for (const KindColor& kind : kStreetsAndActions) color(kind);
+    color(kNote);
+    color(kPlayer);
+    m_linkColor = static_cast<COLORREF>(m_profile.GetInt(kLinkSection, kColorName, static_cast<int>(kDefaultLinkColor)));
+    m_linkWidth = m_profile.GetInt(kLinkSection, kWidthName, kDefaultLinkWidth);
+    SetCurrentLinkColor(m_linkColor);
+    SetCurrentLinkWidth(m_linkWidth);
+
+    m_webAddress = m_profile.GetString(kAboutSection, kWebAddressName, "");
+}
+
+void CPotflowApp::SaveSettings()
+{
+    auto color = [this](const KindColor& kind) {
+        m_profile.WriteInt(kind.section, kColorName, static_cast<int>(this->*kind.field));
+    };
+    for (const KindColor& kind : kStreetsAndActions) color(kind);
+    m_profile.WriteInt(kLinkSection, kColorName, static_cast<int>(m_linkColor));
+    m_profile.WriteInt(kLinkSection, kWidthName, m_linkWidth);
+    color(kNote);
+    color(kPlayer);
+}
+
+unsigned CPotflowApp::ReadLook()
+{
+    m_look = static_cast<unsigned>(m_profile.GetInt(kLookSection, kLookName, 215));
+    return m_look;
+}
+
+void CPotflowApp::WriteLook(unsigned look)
+{
+    m_look = look;
+    m_profile.WriteInt(kLookSection, kLookName, static_cast<int>(look));
+}
+
+void CPotflowApp::SetLinkSettings(COLORREF color, int width)
+{
+    m_linkColor = color;
+    m_linkWidth = width;
+    SetCurrentLinkColor(color);
+    SetCurrentLinkWidth(width);
+}
+
+void CPotflowApp::CollectDrawingDocuments(std::vector<CPotflowDoc*>& out) const
+{
+    out.clear();
+    for (int i = 0; i < m_docTemplate->GetDocumentCount(); ++i) out.push_back(m_docTemplate->GetDocument(i));
+}
+
+std::string CPotflowApp::GetLastPathPart(const std::string& path)
+{
+    std::string text = path;
+    if (!text.empty() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
+    std::size_t sep = text.find_last_of("\\/");
+    return sep == std::string::npos ? text : text.substr(sep + 1);
+}
+
+std::string CPotflowApp::FolderOfProgramPath(const std::string& path)
+{
+    std::string name = GetLastPathPart(path);
+    if (path.size() < name.size() + 1) return {};
+    return path.substr(0, path.size() - name.size() - 1);
+}
+
+std::string CPotflowApp::GetProgramFolder() const
+{
+    std::string path = Shell().GetProgramPath();
+    if (path.empty()) path = ToStdString(QCoreApplication::applicationFilePath());
+    return FolderOfProgramPath(path);
+}
+
+void CPotflowApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_version, m_webAddress, m_mainFrame.get());
+    dialog.exec();
+}
+
+CPotflowDoc* CPotflowApp::OnFileNew() { return m_docTemplate->OpenDocumentFile(""); }
+
+void CPotflowApp::OnFileOpen()
+{
+    std::string folder;
+    if (!m_recentFiles->GetFiles().empty()) folder = GetFolderOfPath(m_recentFiles->GetFiles().front());
+    std::string path;
+    if (!Shell().PickOpenFile("Open", folder, m_docTemplate->GetFileFilter(), path) || path.empty()) return;
+    OpenDocumentFile(path);
+}
+
+void CPotflowApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(&GetPrinter(), m_mainFrame.get());
+    dialog.exec();
+}
+
+CPotflowDoc* CPotflowApp::OpenDocumentFile(const std::string& path)
+{
+    CPotflowDoc* doc = m_docTemplate->OpenDocumentFile(path);
+    if (doc) m_recentFiles->Add(doc->GetPathName());
+    return doc;
+}
+
+CPotflowDoc* CPotflowApp::OpenRecentFile(int index)
+{
+    const auto& files = m_recentFiles->GetFiles();
+    if (index < 0 || index >= static_cast<int>(files.size())) return nullptr;
+    std::string path = files[static_cast<std::size_t>(index)];
+    CPotflowDoc* doc = OpenDocumentFile(path);
+    // A listed file that is gone or unreadable leaves the list, as it would only fail again.
+    if (!doc) m_recentFiles->Remove(path);
+    return doc;
+}
+
+QPrinter& CPotflowApp::GetPrinter()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The paper of a drawing is wider than high.
+        m_printer->setPageOrientation(QPageLayout::Landscape);
+    }
+    return *m_printer;
+}
+
+} // namespace potflow

@@ -1,0 +1,117 @@
+#pragma once
+// CPotflowApp: the editor program, once per run. It starts the program (settings, the document
+// template, the main window, the command line), keeps the settings that outlive a run, owns the one
+// clipboard handler every open drawing shares, and offers the list of open drawings and the folder
+// the program runs from. It lives beside the QApplication, which the caller makes first.
+
+#include "domain/UMLClipboardHandler.h"
+#include "platform/Color.h"
+#include "platform/Profile.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPrinter;
+
+namespace potflow {
+
+class CDocTemplate;
+class CMainFrame;
+class CPotflowDoc;
+class CRecentFileList;
+
+class CPotflowApp : public QObject {
+    Q_OBJECT
+public:
+    // The profile store is not owned and must outlive the application object.
+    explicit CPotflowApp(CProfileStore& profile, QObject* parent = nullptr);
+    ~CPotflowApp() override;
+    CPotflowApp(const CPotflowApp&) = delete;
+    CPotflowApp& operator=(const CPotflowApp&) = delete;
+
+    // The application object of this run; null before it is made and after it is gone.
+    static CPotflowApp* Instance();
+
+    // Start-up: settings, recent files, document template, main window, then the command line (the
+    // arguments after the program name: a drawing to open, or none for a new drawing). False ends
+    // the program. `show` is false for tests that drive the windows without showing them.
+    bool InitInstance(const QStringList& arguments, bool show = true);
+    // Returns the exit code it is given (the event loop's).
+    int ExitInstance(int exitCode);
+
+    // The thirteen settings, each with its default, in the order they are read; then the maker's web
+    // address. The link colour and width become the settings every new link takes.
+    void ReadSettings();
+    // The thirteen settings in the order they are written back when the main window closes.
+    void SaveSettings();
+    // The window look, read when the main window is made; written each time a look is picked.
+    unsigned ReadLook();
+    void WriteLook(unsigned look);
+    // Keeps the link settings and the colour and width every new link takes in step.
+    void SetLinkSettings(COLORREF color, int width);
+
+    // Every open drawing: templates in the order they were registered, documents in each
+    // template's order.
+    void CollectDrawingDocuments(std::vector<CPotflowDoc*>& out) const;
+    // The folder of the running program, without a trailing separator.
+    std::string GetProgramFolder() const;
+    // The folder part of a program path by the rule GetProgramFolder uses.
+    static std::string FolderOfProgramPath(const std::string& path);
+    // One trailing separator is dropped, then the text after the last separator (all of it when
+    // there is none). Both "\" and "/" separate, so Windows paths in old drawings and the paths of
+    // this platform are read alike.
+    static std::string GetLastPathPart(const std::string& path);
+
+    // Commands of the application.
+    void OnAppAbout();
+    CPotflowDoc* OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    // Opens a drawing (or brings forward the one already open from that file); null when it cannot
+    // be read, which the document has reported.
+    CPotflowDoc* OpenDocumentFile(const std::string& path);
+    // The recent file at an index of the list (0 is the newest).
+    CPotflowDoc* OpenRecentFile(int index);
+
+    CProfileStore& GetProfile() const { return m_profile; }
+    CDocTemplate& GetDocTemplate() const { return *m_docTemplate; }
+    CRecentFileList& GetRecentFiles() const { return *m_recentFiles; }
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    // The printer that Print, Quick Print, Print Preview and Print Setup share, so a choice made in
+    // one is kept for the others.
+    QPrinter& GetPrinter();
+
+    // ---- Settings, read and written directly by the main window's commands --------------------
+    CUMLClipboardHandler m_clipboardHandler;
+    COLORREF m_linkColor = RGB(0, 0, 0);
+    COLORREF m_preflopColor = RGB(0, 255, 0);
+    COLORREF m_flopColor = RGB(0, 255, 0);
+    COLORREF m_turnColor = RGB(0, 255, 0);
+    COLORREF m_riverColor = RGB(0, 255, 0);
+    COLORREF m_checkColor = RGB(0, 0, 255);
+    COLORREF m_betColor = RGB(0, 0, 255);
+    COLORREF m_callColor = RGB(0, 0, 255);
+    COLORREF m_raiseColor = RGB(0, 0, 255);
+    COLORREF m_foldColor = RGB(0, 0, 255);
+    COLORREF m_noteColor = RGB(255, 0, 0);
+    COLORREF m_playerColor = RGB(255, 0, 0);
+    int m_linkWidth = 2;
+    unsigned m_look = 215;
+    bool m_highColorIcons = true;
+    std::string m_version = "v1.1";
+    std::string m_webAddress;
+
+private:
+    CProfileStore& m_profile;
+    std::unique_ptr<CDocTemplate> m_docTemplate;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
+    std::unique_ptr<QPrinter> m_printer;
+    // Declared last: the main window and its drawings go before the template and the clipboard.
+    std::unique_ptr<CMainFrame> m_mainFrame;
+};
+
+} // namespace potflow

@@ -1,0 +1,212 @@
+#include "app/PotflowDoc.h"
+
+#include "app/DocTemplate.h"
+#include "app/PotflowApp.h"
+#include "app/PotflowView.h"
+#include "app/RecentFileList.h"
+#include "domain/EntityFactory.h"
+#include "platform/Shell.h"
+#include "qt/QtText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace potflow {
+
+namespace {
+
+const char kCaption[] = "Potflow";
+
+std::string NativePath(const std::string& path) { return ToStdString(QDir::toNativeSeparators(ToQString(path))); }
+
+} // namespace
+
+CPotflowDoc::CPotflowDoc(CDiagramClipboardHandler* clipboardHandler, QObject* parent) : QObject(parent)
+{
+    if (!clipboardHandler && CPotflowApp::Instance()) clipboardHandler = &CPotflowApp::Instance()->m_clipboardHandler;
+    if (clipboardHandler) m_container.SetClipboardHandler(clipboardHandler);
+}
+
+CPotflowDoc::~CPotflowDoc() = default;
+
+bool CPotflowDoc::OnNewDocument()
+{
+    m_pathName.clear();
+    m_modified = false;
+    m_container.RemoveAll();
+    m_container.ClearUndo();
+    m_container.SetModified(false);
+    return true;
+}
+
+bool CPotflowDoc::OnOpenDocument(const std::string& path)
+{
+    QFile file(ToQString(path));
+    QString reason;
+    QByteArray bytes;
+    if (QFileInfo(file.fileName()).isDir()) {
+        reason = "It is a folder, not a file.";
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+    } else {
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) reason = file.errorString();
+    }
+    if (!reason.isEmpty()) {
+        Shell().MessageBox("The drawing\n" + NativePath(path) + "\ncould not be opened.\n\n" + ToStdString(reason),
+                           kCaption, MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+
+    CMemoryInputArchive archive(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    Load(archive);
+    SetPathName(path);
+    m_modified = false;
+    return true;
+}
+
+void CPotflowDoc::Load(CInputArchive& archive)
+{
+    m_container.RemoveAll();
+    m_container.ClearUndo();
+    m_container.SetModified(false);
+
+    std::string line;
+    while (archive.ReadString(line)) {
+        if (m_container.FromString(line)) continue;
+        if (auto entity = CreateEntityFromLine(line)) m_container.Add(std::move(entity));
+    }
+    m_container.SetModified(false);
+}
+
+void CPotflowDoc::Store(COutputArchive& archive) { m_container.WriteDocument(archive); }
+
+bool CPotflowDoc::OnSaveDocument(const std::string& path)
+{
+    CMemoryOutputArchive archive;
+    Store(archive); // clears the container's modified flag
+
+    // The old file stays untouched until every byte of the new one is on disk.
+    QSaveFile file(ToQString(path));
+    QString reason;
+    if (QFileInfo(file.fileName()).isDir()) {
+        reason = "There is a folder of that name.";
+    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        reason = file.errorString();
+    } else {
+        // Unbuffered, so a short write (a full disk) shows here: a buffered write reports every
+        // byte as written and loses the rest on the way to the disk.
+        const std::string& bytes = archive.Bytes();
+        qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        if (written != static_cast<qint64>(bytes.size())) {
+            reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                          : QString("Not every byte could be written; the disk may be full.");
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            reason = file.errorString();
+        }
+    }
+    if (!reason.isEmpty()) {
+        m_container.SetModified(true);
+        m_modified = true;
+        Shell().MessageBox("The drawing could not be saved to\n" + NativePath(path) + "\n\n" + ToStdString(reason) +
+                               "\n\nThe file on disk is unchanged.",
+                           kCaption, MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    m_modified = false;
+    return true;
+}
+
+bool CPotflowDoc::DoSave(const std::string& path, bool replace)
+{
+    std::string target = path;
+    if (target.empty()) {
+        std::string initial = m_pathName;
+        if (initial.empty()) {
+            std::string name = m_title;
+            if (m_docTemplate) name = m_docTemplate->WithDefaultExtension(name);
+            initial = name;
+        }
+        std::string filter =
+            m_docTemplate ? m_docTemplate->GetFileFilter() : "Potflow Files(*.pfl)|*.pfl|All Files (*.*)|*.*||";
+        std::string chosen;
+        if (!Shell().PickSaveFile("Save As", initial, filter, chosen) || chosen.empty()) return false;
+        target = m_docTemplate ? m_docTemplate->WithDefaultExtension(chosen) : chosen;
+    }
+
+    if (!OnSaveDocument(target)) return false;
+    if (replace) SetPathName(target);
+    if (CPotflowApp* app = CPotflowApp::Instance()) app->GetRecentFiles().Add(target);
+    return true;
+}
+
+bool CPotflowDoc::DoFileSave()
+{
+    if (m_pathName.empty()) return DoSave("");
+    QFileInfo info(ToQString(m_pathName));
+    if (info.exists() && !info.isWritable()) return DoSave("");
+    return DoSave(m_pathName);
+}
+
+bool CPotflowDoc::SaveModified()
+{
+    m_modified = m_container.IsModified();
+    if (!m_modified) return true;
+
+    std::string name = m_pathName.empty() ? m_title : NativePath(m_pathName);
+    int answer = Shell().MessageBox("Save changes to " + name + "?", kCaption, MessageIcon::Warning,
+                                    MessageButtons::YesNoCancel);
+    if (answer == IDYES) return DoFileSave();
+    return answer == IDNO;
+}
+
+void CPotflowDoc::SetPathName(const std::string& path)
+{
+    QFileInfo info(ToQString(path));
+    m_pathName = ToStdString(info.absoluteFilePath());
+    m_title = ToStdString(info.fileName());
+    emit TitleChanged();
+}
+
+void CPotflowDoc::SetTitle(const std::string& title)
+{
+    m_title = title;
+    emit TitleChanged();
+}
+
+void CPotflowDoc::AddView(CPotflowView* view)
+{
+    if (std::find(m_views.begin(), m_views.end(), view) == m_views.end()) m_views.push_back(view);
+    emit TitleChanged();
+}
+
+void CPotflowDoc::RemoveView(CPotflowView* view)
+{
+    auto it = std::find(m_views.begin(), m_views.end(), view);
+    if (it == m_views.end()) return;
+    m_views.erase(it);
+    if (m_views.empty()) {
+        if (m_docTemplate) m_docTemplate->CloseDocument(this); // deletes this document
+        return;
+    }
+    emit TitleChanged();
+}
+
+void CPotflowDoc::UpdateAllViews()
+{
+    for (CPotflowView* view : m_views) view->RedrawEditor();
+}
+
+void CPotflowDoc::OnCloseDocument()
+{
+    // Closing the last window deletes the document, so work on a copy of the list.
+    std::vector<CPotflowView*> views = m_views;
+    for (CPotflowView* view : views) view->CloseFrameWithoutAsking();
+}
+
+} // namespace potflow

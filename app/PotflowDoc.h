@@ -1,0 +1,95 @@
+#pragma once
+// CPotflowDoc: one open drawing. It owns the drawing's domain container, empties it for a new
+// drawing, fills it from a ".pfl" file line by line, has it written back, and answers whether there
+// are unsaved changes. A save is safe: the bytes go to a temporary file beside the drawing, which
+// replaces the old file only once everything was written; a save that fails says why and leaves both
+// the old file and the drawing's modified mark as they were. A file that cannot be read is reported
+// with its name and the reason, and no document is kept for it.
+
+#include "domain/UMLEntityContainer.h"
+#include "platform/Archive.h"
+
+#include <QObject>
+
+#include <string>
+#include <vector>
+
+namespace potflow {
+
+class CDiagramClipboardHandler;
+class CDocTemplate;
+class CPotflowView;
+
+class CPotflowDoc : public QObject {
+    Q_OBJECT
+public:
+    // The container is bound to the shared clipboard handler: the given one, else the application's.
+    explicit CPotflowDoc(CDiagramClipboardHandler* clipboardHandler = nullptr, QObject* parent = nullptr);
+    ~CPotflowDoc() override;
+
+    // ---- The document's steps ------------------------------------------------------------------
+
+    // An empty drawing with no unsaved changes.
+    bool OnNewDocument();
+    // Reads the file; false (after a message naming the file and the reason) when it cannot be read.
+    bool OnOpenDocument(const std::string& path);
+    // Writes the drawing to the file; false (after a message) when it could not be saved.
+    bool OnSaveDocument(const std::string& path);
+
+    // Reading: the paper line anywhere, one entity per other line, unknown and empty lines skipped.
+    void Load(CInputArchive& archive);
+    // Writing: the paper line and every entity, back to front, through the container.
+    void Store(COutputArchive& archive);
+
+    // Save under the given name; with an empty name (or `replace` false, Save As) the user picks one.
+    // `replace` makes the name the document's own.
+    bool DoSave(const std::string& path, bool replace = true);
+    // The Save command: Save As for a drawing without a file or whose file may not be written.
+    bool DoFileSave();
+    // Asked before a drawing or the program closes: copies the container's modified flag, then asks
+    // whether to save. False when the user cancels or the save failed.
+    bool SaveModified();
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
+    // ---- Names ---------------------------------------------------------------------------------
+
+    const std::string& GetPathName() const { return m_pathName; }
+    // Also titles the document with the file's name.
+    void SetPathName(const std::string& path);
+    const std::string& GetTitle() const { return m_title; }
+    void SetTitle(const std::string& title);
+
+    // ---- Views ---------------------------------------------------------------------------------
+
+    void AddView(CPotflowView* view);
+    // When the last view goes the template closes the document.
+    void RemoveView(CPotflowView* view);
+    const std::vector<CPotflowView*>& GetViews() const { return m_views; }
+    CPotflowView* GetFirstView() const { return m_views.empty() ? nullptr : m_views.front(); }
+    // Redraws every view of the drawing.
+    void UpdateAllViews();
+    // Closes every window of the drawing without asking again (the caller has asked).
+    void OnCloseDocument();
+
+    void SetDocTemplate(CDocTemplate* docTemplate) { m_docTemplate = docTemplate; }
+    CDocTemplate* GetDocTemplate() const { return m_docTemplate; }
+
+    CUMLEntityContainer& GetContainer() { return m_container; }
+    const CUMLEntityContainer& GetContainer() const { return m_container; }
+
+signals:
+    // The title or the file changed; the windows retitle themselves.
+    void TitleChanged();
+
+private:
+    CUMLEntityContainer m_container;
+    bool m_modified = false;
+    std::string m_pathName;
+    std::string m_title;
+    std::vector<CPotflowView*> m_views;
+    CDocTemplate* m_docTemplate = nullptr;
+};
+
+} // namespace potflow

@@ -1,0 +1,79 @@
+#pragma once
+// CPotflowView: the view of one drawing inside its tabbed child window. It does not draw the drawing
+// on screen: it hosts the domain editor window, which always fills the view, binds it to the
+// document's container and sets the paper size. Its own drawing is used for printing and print
+// preview, where the editor renders the whole paper onto the printer's page.
+
+#include "domain/UMLEditor.h"
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+
+#include <QWidget>
+
+class QPrinter;
+
+namespace potflow {
+
+class CChildFrame;
+class CDrawingSurface;
+class CEditorWidget;
+class CPotflowDoc;
+
+class CPotflowView : public QWidget {
+    Q_OBJECT
+public:
+    // The paper of every drawing on screen, in inches.
+    static constexpr int kPaperWidthInches = 20;
+    static constexpr int kPaperHeightInches = 11;
+
+    explicit CPotflowView(CPotflowDoc* doc, QWidget* parent = nullptr);
+    ~CPotflowView() override;
+
+    CPotflowDoc* GetDocument() const { return m_doc; }
+    CUMLEditor& GetEditor() { return m_editor; }
+    CEditorWidget* GetEditorWidget() const { return m_editorWidget; }
+    int GetScreenResolution() const { return m_screenResolution; }
+
+    // When the framework first shows the view: the shared clipboard handler, the editor window bound
+    // to the container, the paper of 20 x 11 inches at the screen's resolution, the wheel zooming,
+    // no unsaved changes. Called again, it only resets the editor.
+    void OnInitialUpdate();
+
+    // Prints the whole paper onto a printer surface; nothing on any other surface.
+    void OnDraw(CDrawingSurface& dc);
+    // The zoom of a printed page: whole printer dots per screen dot (600 / 96 gives 6.0, not 6.25).
+    static double PrintScale(int printerDpi, int screenDpi);
+    // The page rectangle that the paper of this size fills at that zoom.
+    static CRect PrintTarget(CSize paper, double scale);
+
+    // Print (with the printer dialog), Quick Print (without), Print Preview.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    // Renders the drawing onto a printer's page (the printer or the preview's).
+    void PrintOn(QPrinter& printer);
+
+    // The "Edit" menu (Cut, Copy, Paste) at a screen point; the view handles none of its commands, so
+    // they are shown disabled. Returns the menu for inspection when `exec` is false.
+    void ShowEditMenu(const QPoint& globalPos);
+
+    void RedrawEditor();
+    // Leaves the document: the editor window lets go of the container and the document forgets the
+    // view (closing the document when it was its last view).
+    void DetachFromDocument();
+    // Closes the view's child window; the question about unsaved changes has been asked already.
+    void CloseFrameWithoutAsking();
+    CChildFrame* GetFrame() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    CUMLEditor m_editor;
+    int m_screenResolution = 96;
+    CPotflowDoc* m_doc = nullptr;
+    CEditorWidget* m_editorWidget = nullptr;
+};
+
+} // namespace potflow

@@ -1,0 +1,95 @@
+#pragma once
+// Shared pieces of the application tests: a profile store in memory that records every read and
+// write, drawing files in UTF-16 LE, and the folder of the sample drawings.
+
+#include "platform/Archive.h"
+#include "platform/Profile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace potflow::test {
+
+class CRecordingProfileStore : public CProfileStore {
+public:
+    int GetInt(const std::string& section, const std::string& name, int defaultValue) const override
+    {
+        m_reads.push_back(section + "/" + name);
+        auto it = m_ints.find(section + "/" + name);
+        return it == m_ints.end() ? defaultValue : it->second;
+    }
+    void WriteInt(const std::string& section, const std::string& name, int value) override
+    {
+        m_ints[section + "/" + name] = value;
+        m_writes.push_back(section + "/" + name + "=" + std::to_string(value));
+    }
+    std::string GetString(const std::string& section, const std::string& name,
+                          const std::string& defaultValue) const override
+    {
+        auto it = m_strings.find(section + "/" + name);
+        return it == m_strings.end() ? defaultValue : it->second;
+    }
+    void WriteString(const std::string& section, const std::string& name, const std::string& value) override
+    {
+        m_strings[section + "/" + name] = value;
+    }
+
+    void SetInt(const std::string& key, int value) { m_ints[key] = value; }
+    const std::vector<std::string>& Reads() const { return m_reads; }
+    const std::vector<std::string>& Writes() const { return m_writes; }
+    // Only the integer writes whose key starts with one of the settings' sections.
+    std::vector<std::string> SettingWrites() const
+    {
+        std::vector<std::string> out;
+        for (const auto& w : m_writes)
+            if (w.rfind("Entity", 0) == 0 || w.rfind("Link/", 0) == 0) out.push_back(w);
+        return out;
+    }
+    std::string StringValue(const std::string& key) const
+    {
+        auto it = m_strings.find(key);
+        return it == m_strings.end() ? std::string() : it->second;
+    }
+
+private:
+    std::map<std::string, int> m_ints;
+    std::map<std::string, std::string> m_strings;
+    mutable std::vector<std::string> m_reads;
+    std::vector<std::string> m_writes;
+};
+
+// Lines joined with a line end, as a drawing file's bytes.
+inline std::string DrawingBytes(const std::vector<std::string>& lines, const std::string& lineEnd)
+{
+    std::string text;
+    for (const auto& line : lines) text += line + lineEnd;
+    return Utf8ToUtf16LE(text);
+}
+
+inline void WriteBytes(const QString& path, const std::string& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+inline std::string ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray data = file.readAll();
+    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+inline std::filesystem::path ExamplesFolder()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+}
+
+} // namespace potflow::test

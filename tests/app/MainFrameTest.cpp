@@ -1,0 +1,133 @@
+#include "AppTestSupport.h"
+#include "FakeShell.h"
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/PotflowApp.h"
+#include "app/PotflowDoc.h"
+#include "app/PotflowView.h"
+#include "app/Resource.h"
+#include "domain/LinkSettings.h"
+#include "poker/UMLEntityNote.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace potflow::test {
+namespace {
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<CPotflowApp>(m_store);
+        ASSERT_TRUE(m_app->InitInstance({}, false));
+        m_frame = m_app->GetMainFrame();
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        ResetLinkSettingsForTests();
+    }
+    std::vector<CPotflowDoc*> Docs() const
+    {
+        std::vector<CPotflowDoc*> docs;
+        m_app->CollectDrawingDocuments(docs);
+        return docs;
+    }
+    static void Change(CPotflowDoc& doc) { doc.GetContainer().Add(std::make_unique<CUMLEntityNote>()); }
+    void Trigger(unsigned id) { m_frame->GetAction(id)->trigger(); }
+
+    QTemporaryDir m_dir;
+    CFakeShell m_shell;
+    CRecordingProfileStore m_store;
+    std::unique_ptr<CPotflowApp> m_app;
+    CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(MainFrameTest, NewDrawingsAreNumberedFromTheDocumentName)
+{
+    Trigger(ID_FILE_NEW);
+    Trigger(ID_FILE_NEW);
+    std::vector<std::string> titles;
+    for (CPotflowDoc* doc : Docs()) titles.push_back(doc->GetTitle());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Pfl1", "Pfl2", "Pfl3"}));
+    EXPECT_EQ(m_frame->windowTitle(), "Pfl3 - Potflow");
+    EXPECT_EQ(m_frame->GetChildFrames().size(), 3u);
+}
+
+TEST_F(MainFrameTest, SaveAsAndOpenGoThroughTheCommandIds)
+{
+    QString path = m_dir.filePath("hand");
+    m_shell.QueueSaveFile(path.toStdString());
+    Change(*Docs()[0]);
+    Trigger(ID_FILE_SAVE_AS);
+    CPotflowDoc* doc = Docs()[0];
+    EXPECT_EQ(doc->GetPathName(), (path + ".pfl").toStdString());
+    EXPECT_EQ(doc->GetTitle(), "hand.pfl");
+    EXPECT_EQ(m_frame->windowTitle(), "hand.pfl - Potflow");
+    EXPECT_FALSE(doc->GetContainer().IsModified());
+    EXPECT_EQ(m_store.StringValue("Recent File List/File1"), doc->GetPathName());
+
+    // Opening the same file again brings the open drawing forward.
+    m_shell.QueueOpenFile(doc->GetPathName());
+    Trigger(ID_FILE_OPEN);
+    EXPECT_EQ(Docs().size(), 1u);
+    EXPECT_EQ(m_shell.OpenFilePicks().back().filter, "Potflow Files(*.pfl)|*.pfl|All Files (*.*)|*.*||");
+
+    // A file that cannot be read opens nothing.
+    m_shell.QueueOpenFile(m_dir.filePath("gone.pfl").toStdString());
+    Trigger(ID_FILE_OPEN);
+    EXPECT_EQ(Docs().size(), 1u);
+    ASSERT_EQ(m_shell.Messages().size(), 1u);
+    EXPECT_NE(m_shell.Messages()[0].text.find("gone.pfl"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, ClosingADrawingWithChangesAsksFirst)
+{
+    CPotflowDoc* doc = Docs()[0];
+    Change(*doc);
+    // A second window on the same drawing goes without a question.
+    Trigger(ID_WINDOW_NEW);
+    ASSERT_EQ(doc->GetViews().size(), 2u);
+    EXPECT_EQ(m_frame->GetActiveFrame()->windowTitle(), "Pfl1:2");
+    EXPECT_TRUE(m_frame->GetActiveFrame()->close());
+    EXPECT_TRUE(m_shell.Messages().empty());
+    ASSERT_EQ(doc->GetViews().size(), 1u);
+
+    CChildFrame* child = doc->GetFirstView()->GetFrame();
+    ASSERT_NE(child, nullptr);
+
+    m_shell.QueueMessageAnswer(IDCANCEL);
+    EXPECT_FALSE(child->close());
+    EXPECT_EQ(Docs().size(), 1u);
+
+    m_shell.QueueMessageAnswer(IDNO);
+    EXPECT_TRUE(child->close());
+    EXPECT_TRUE(Docs().empty());
+    EXPECT_EQ(m_shell.Messages().size(), 2u);
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FILE_SAVE));
+    EXPECT_FALSE(m_frame->OnCommand(ID_FILE_SAVE));
+}
+
+TEST_F(MainFrameTest, ClosingTheWindowWritesTheSettingsAndAsksAboutEveryChangedDrawing)
+{
+    Trigger(ID_FILE_NEW);
+    Change(*Docs()[0]);
+    Change(*Docs()[1]);
+
+    m_shell.QueueMessageAnswer(IDNO);
+    m_shell.QueueMessageAnswer(IDCANCEL);
+    EXPECT_FALSE(m_frame->close());
+    EXPECT_EQ(Docs().size(), 2u);
+    EXPECT_EQ(m_store.SettingWrites().size(), 13u);
+
+    m_shell.QueueMessageAnswer(IDNO);
+    m_shell.QueueMessageAnswer(IDNO);
+    EXPECT_TRUE(m_frame->close());
+    EXPECT_TRUE(Docs().empty());
+    EXPECT_EQ(m_shell.Messages().size(), 4u) << "each drawing is asked once per attempt";
+}
+
+} // namespace
+} // namespace potflow::test
