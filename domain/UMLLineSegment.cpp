@@ -92,12 +92,29 @@ int32_t Scale(double value, double zoom)
 
 } // namespace
 
+namespace {
+
+// The maker of the segments' link dialogs; none until the dialogs' layer installs one.
+CUMLLineSegment::LinkDialogMaker& InstalledLinkDialogMaker()
+{
+    static CUMLLineSegment::LinkDialogMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void CUMLLineSegment::SetLinkDialogMaker(LinkDialogMaker maker)
+{
+    InstalledLinkDialogMaker() = std::move(maker);
+}
+
 CUMLLineSegment::CUMLLineSegment()
 {
     SetType("uml_line");
     SetLineWidth(GetCurrentLinkWidth());
     SetLineColor(GetCurrentLinkColor());
     SetPropertyDialogTemplate(kPropertyDialogTemplate);
+    if (const LinkDialogMaker& make = InstalledLinkDialogMaker()) SetLinkPropertyDialog(make(*this));
 }
 
 // The owned link dialog goes with the segment, and its window with it.

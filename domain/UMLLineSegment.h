@@ -8,6 +8,7 @@
 #include "diagram/DiagramPropertyDlg.h"
 #include "domain/UMLEntity.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,8 @@ public:
     // Width and colour are written but not read: a loaded segment keeps the current link settings.
     bool FromString(const std::string& line) override;
     std::string GetString() const override;
+    // EXPORT_HTML: the segment's elements of the web page; "" for every other format.
+    std::string Export(unsigned format = 0) const override;
 
     // Both overloads keep the segment horizontal or vertical; no size constraints, no normalising.
     void SetRect(double left, double top, double right, double bottom) override;
@@ -83,6 +86,10 @@ public:
 
     // Top equals bottom.
     bool IsHorizontal() const;
+    // The top-left corner of a picture of the web page at the start (ATTACH_START) or the end
+    // (ATTACH_END) of the segment, `along` pixels long along the line and `across` pixels wide. End
+    // pictures go to the start when only the start is on a box, start pictures the other way.
+    CPoint GetDecorationPosition(int end, int along, int across) const;
     // ORs style flags into the segments of the whole link where they belong: the filled arrow on the
     // first segment, the end decorations on the last, dashes and invisibility on every segment.
     void SetStyleOnLink(unsigned flags);
@@ -120,6 +127,10 @@ public:
     // the link template. Its window is destroyed with the segment.
     void SetLinkPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog);
     CDiagramPropertyDlg* GetLinkPropertyDialog() const { return m_linkDialog.get(); }
+    // Makes the link property dialog of every segment constructed from then on. The dialogs belong
+    // to a layer above this one, which installs its maker at start-up; null installs none.
+    using LinkDialogMaker = std::function<std::unique_ptr<CDiagramPropertyDlg>(CUMLLineSegment&)>;
+    static void SetLinkDialogMaker(LinkDialogMaker maker);
 
 private:
     void DrawLabels(CDrawingSurface& dc, CRect rect, int markerHalf, int lineHeight);

@@ -1,4 +1,5 @@
 #include "poker/UMLEntityElement.h"
+#include "poker/UMLElementPropertyDialog.h"
 
 #include "platform/DrawingSurface.h"
 #include "platform/Shell.h"
@@ -25,6 +26,7 @@ CUMLEntityElement::CUMLEntityElement()
     SetFontRecord(font);
     SetTextColor(0);
     SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+    SetElementPropertyDialog(std::make_unique<CUMLElementPropertyDialog>(*this));
     SetTitle(LoadSystemText(IDS_UML_ELEMENT));
     UpdateMinimumSize();
 }

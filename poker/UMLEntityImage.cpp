@@ -1,4 +1,5 @@
 #include "poker/UMLEntityImage.h"
+#include "poker/UMLImagePropertyDialog.h"
 
 #include "poker/BoxSizing.h"
 #include "poker/PageLayout.h"
@@ -15,6 +16,7 @@ CUMLEntityImage::CUMLEntityImage()
     SetFontRecord(LOGFONT());
     SetTextColor(0);
     SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+    SetImagePropertyDialog(std::make_unique<CUMLImagePropertyDialog>(*this));
     // Stored as given; the minimum stays the default until the content or the rectangle changes.
     CUMLEntity::SetTitle(LoadSystemText(IDS_SELECT_FILE_PICTURE));
 }

@@ -1,4 +1,5 @@
 #include "poker/UMLEntityLabel.h"
+#include "poker/UMLLabelPropertyDialog.h"
 
 #include "platform/DrawingSurface.h"
 #include "platform/Text.h"
@@ -17,6 +18,7 @@ CUMLEntityLabel::CUMLEntityLabel()
     SetFontRecord(LOGFONT());
     SetTextColor(0);
     SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+    SetLabelPropertyDialog(std::make_unique<CUMLLabelPropertyDialog>(*this));
     // Stored as given; the minimum stays the default until the content or the rectangle changes.
     CUMLEntity::SetTitle(LoadSystemText(IDS_UML_LABEL));
 }

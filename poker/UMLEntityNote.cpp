@@ -1,4 +1,5 @@
 #include "poker/UMLEntityNote.h"
+#include "poker/UMLNotePropertyDialog.h"
 
 #include "poker/PageLayout.h"
 #include "poker/SystemTexts.h"
@@ -17,6 +18,7 @@ CUMLEntityNote::CUMLEntityNote()
     SetFontRecord(font);
     SetTextColor(0);
     SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+    SetNotePropertyDialog(std::make_unique<CUMLNotePropertyDialog>(*this));
     // Stored as given; the minimum stays the default until the content or the rectangle changes.
     CUMLEntity::SetTitle(LoadSystemText(IDS_UML_NOTE));
 }

@@ -1,4 +1,5 @@
 #include "poker/UMLEntityPlayer.h"
+#include "poker/UMLPlayerPropertyDialog.h"
 
 #include "platform/DrawingSurface.h"
 #include "platform/Shell.h"
@@ -20,6 +21,7 @@ CUMLEntityPlayer::CUMLEntityPlayer()
     SetFontRecord(LOGFONT());
     SetTextColor(0);
     SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
+    SetPlayerPropertyDialog(std::make_unique<CUMLPlayerPropertyDialog>(*this));
     SetTitle(LoadSystemText(IDS_UML_PLAYER));
     UpdateMinimumSize();
 }

@@ -7,6 +7,7 @@
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
 #include "poker/UMLEntityPlayer.h"
+#include "poker/UMLLinkPropertyDialog.h"
 #include "umlmodel/UMLEntityClass.h"
 #include "umlmodel/UMLEntityClassTemplate.h"
 #include "umlmodel/UMLEntityInterface.h"
@@ -26,6 +27,7 @@ std::unique_ptr<CUMLEntity> Make()
 
 void InstallEntityTypes()
 {
+    CUMLLinkPropertyDialog::InstallOnSegments();
     // Each class accepts only its own type word, so the order only decides how many classes look at
     // a line before its own does. It is kept as the files have always been read.
     SetEntityMakers({

@@ -52,7 +52,7 @@ TEST_F(PlayerBoxTest, NewBoxHasTheConstructionValues)
     EXPECT_EQ(box.GetBackgroundColor(), RGB(255, 255, 255));
     EXPECT_EQ(box.GetFontRecord(), LOGFONT());
     EXPECT_EQ(box.GetPropertyDialogTemplate(), 337u);
-    EXPECT_EQ(box.GetPropertyDialog(), nullptr);
+    EXPECT_NE(box.GetPropertyDialog(), nullptr);
 }
 
 TEST_F(PlayerBoxTest, WorkedLineIsWrittenAndReadBack)

@@ -53,7 +53,7 @@ TEST_F(RemarkBoxesTest, NewRemarksHaveTheConstructionValues)
         EXPECT_EQ(entity->GetFontRecord().lfFaceName, c.face);
         EXPECT_EQ(entity->GetTextColor(), 0u);
         EXPECT_EQ(entity->GetPropertyDialogTemplate(), c.dialogTemplate);
-        EXPECT_EQ(entity->GetPropertyDialog(), nullptr);
+        EXPECT_NE(entity->GetPropertyDialog(), nullptr);
     }
     CUMLEntityLabel label;
     EXPECT_EQ(label.GetPointSize(), 12);

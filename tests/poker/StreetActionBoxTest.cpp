@@ -62,7 +62,7 @@ TEST_F(StreetActionBoxTest, NewBoxHasTheConstructionValues)
     EXPECT_EQ(box.GetFontRecord().lfFaceName, "Arial");
     EXPECT_EQ(box.GetTextColor(), 0u);
     EXPECT_EQ(box.GetPropertyDialogTemplate(), 339u);
-    EXPECT_EQ(box.GetPropertyDialog(), nullptr);
+    EXPECT_NE(box.GetPropertyDialog(), nullptr);
     EXPECT_EQ(box.GetAttributes().GetSize(), 0);
     EXPECT_EQ(box.GetOperations().GetSize(), 0);
 }

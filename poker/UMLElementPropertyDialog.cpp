@@ -1,0 +1,104 @@
+#include "poker/UMLElementPropertyDialog.h"
+
+#include "platform/Shell.h"
+#include "poker/PropertyDialogPickers.h"
+#include "poker/PropertyDialogTemplates.h"
+#include "poker/UMLEntityElement.h"
+
+namespace potflow {
+
+CUMLElementPropertyDialog::CUMLElementPropertyDialog(CUMLEntityElement& box) : CDiagramPropertyDlg(&box), m_box(box)
+{
+}
+
+CUMLElementPropertyDialog::Layout CUMLElementPropertyDialog::LayoutOf(const std::string& title)
+{
+    if (title == "CHECK" || title == "FOLD") return Layout::NoValue;
+    if (title == "BET" || title == "CALL" || title == "RAISE") return Layout::Size;
+    return Layout::Street;
+}
+
+CDialogTemplate CUMLElementPropertyDialog::GetTemplate(unsigned /*templateId*/) const
+{
+    return GetPropertyDialogTemplate(IDD_ELEMENT_PROPERTIES);
+}
+
+void CUMLElementPropertyDialog::SetValues()
+{
+    m_title = m_box.GetTitle();
+    m_backgroundColor = m_box.GetBackgroundColor();
+    m_fontRecord = m_box.GetFontRecord();
+    m_textColor = m_box.GetTextColor();
+    m_properties = m_box.GetProperties();
+    CDialogWindow* window = GetWindow();
+    if (!window) return;
+    window->SetCaption(m_title);
+    if (!window->IsVisible()) return;
+
+    const CAttribute* upper = m_box.GetAttributes().GetAt(0);
+    const COperation* lower = m_box.GetOperations().GetAt(0);
+    const Layout layout = LayoutOf(m_title);
+    const bool first = layout != Layout::NoValue;
+    const bool second = layout == Layout::Street;
+    window->ShowControl(IDC_ELEMENT_FIRST_LABEL, first);
+    window->ShowControl(IDC_ELEMENT_FIRST_VALUE, first);
+    window->ShowControl(IDC_ELEMENT_SECOND_LABEL, second);
+    window->ShowControl(IDC_ELEMENT_SECOND_VALUE, second);
+    if (!first) return;
+    window->SetText(IDC_ELEMENT_FIRST_LABEL, layout == Layout::Size ? "Size" : "Cards:");
+    m_firstValue = upper ? upper->m_type : std::string();
+    window->SetText(IDC_ELEMENT_FIRST_VALUE, m_firstValue);
+    if (!second) return;
+    m_secondValue = lower ? lower->m_returnType : std::string();
+    window->SetText(IDC_ELEMENT_SECOND_VALUE, m_secondValue);
+}
+
+void CUMLElementPropertyDialog::OnButton(int id)
+{
+    switch (id) {
+    case IDC_PROPERTY_COLOR:
+        PickBackgroundColor();
+        break;
+    case IDC_PROPERTY_FONT:
+        PickEntityFont(m_box, m_fontRecord, m_textColor);
+        break;
+    default:
+        CDiagramPropertyDlg::OnButton(id);
+        break;
+    }
+}
+
+void CUMLElementPropertyDialog::PickBackgroundColor()
+{
+    COLORREF chosen = 0;
+    if (!Shell().PickColor(m_box.GetBackgroundColor(), chosen)) return;
+    m_backgroundColor = chosen;
+    Redraw();
+}
+
+void CUMLElementPropertyDialog::OnOK()
+{
+    const Layout layout = LayoutOf(m_title);
+    if (CDialogWindow* window = GetWindow()) {
+        m_firstValue = window->GetText(IDC_ELEMENT_FIRST_VALUE);
+        m_secondValue = window->GetText(IDC_ELEMENT_SECOND_VALUE);
+    }
+    m_box.SetTitle(m_title);
+    m_box.SetBackgroundColor(m_backgroundColor);
+    m_box.SetFontRecord(m_fontRecord);
+    m_box.SetTextColor(m_textColor);
+    m_box.SetFontFromRecord(m_fontRecord);
+    m_box.GetProperties() = m_properties;
+    // Only the values the kind shows are written: the hidden edits of a size or an action without
+    // a value hold nothing of the box, and writing them would blank rows that a drawing or a header
+    // import gave it.
+    if (layout != Layout::NoValue)
+        if (CAttribute* upper = m_box.GetAttributes().GetAt(0)) upper->m_type = m_firstValue;
+    if (layout == Layout::Street)
+        if (COperation* lower = m_box.GetOperations().GetAt(0)) lower->m_returnType = m_secondValue;
+    m_box.UpdateMinimumSize();
+    MarkDrawingModified(m_box);
+    CDiagramPropertyDlg::OnOK();
+}
+
+} // namespace potflow

@@ -1,0 +1,106 @@
+#include "poker/UMLPlayerPropertyDialog.h"
+
+#include "platform/Shell.h"
+#include "poker/PropertyDialogPickers.h"
+#include "poker/PropertyDialogTemplates.h"
+#include "poker/UMLEntityPlayer.h"
+
+namespace potflow {
+
+namespace {
+
+// The value of lower row `index`, "" when the box has fewer rows.
+std::string LowerValue(const CUMLEntityPlayer& box, int index)
+{
+    const COperation* row = box.GetOperations().GetAt(index);
+    return row ? row->m_returnType : std::string();
+}
+
+void SetLowerValue(CUMLEntityPlayer& box, int index, const std::string& value)
+{
+    if (COperation* row = box.GetOperations().GetAt(index)) row->m_returnType = value;
+}
+
+} // namespace
+
+CUMLPlayerPropertyDialog::CUMLPlayerPropertyDialog(CUMLEntityPlayer& box) : CDiagramPropertyDlg(&box), m_box(box) {}
+
+CDialogTemplate CUMLPlayerPropertyDialog::GetTemplate(unsigned /*templateId*/) const
+{
+    return GetPropertyDialogTemplate(IDD_PLAYER_PROPERTIES);
+}
+
+void CUMLPlayerPropertyDialog::SetValues()
+{
+    m_title = m_box.GetTitle();
+    m_backgroundColor = m_box.GetBackgroundColor();
+    m_fontRecord = m_box.GetFontRecord();
+    m_textColor = m_box.GetTextColor();
+    m_properties = m_box.GetProperties();
+    CDialogWindow* window = GetWindow();
+    if (!window) return;
+    window->SetCaption(m_title);
+    if (!window->IsVisible()) return;
+
+    // The name is shown from the row OK writes it to, the first upper row, so that OK without a
+    // change leaves every row as it was.
+    const CAttribute* nameRow = m_box.GetAttributes().GetAt(0);
+    m_name = nameRow ? nameRow->m_type : std::string();
+    m_position = LowerValue(m_box, 0);
+    m_stack = LowerValue(m_box, 1);
+    m_range = LowerValue(m_box, 2);
+    window->SetText(IDC_PLAYER_NAME, m_name);
+    window->SetText(IDC_PLAYER_POSITION, m_position);
+    window->SetText(IDC_PLAYER_STACK, m_stack);
+    window->SetText(IDC_PLAYER_RANGE, m_range);
+}
+
+void CUMLPlayerPropertyDialog::OnButton(int id)
+{
+    switch (id) {
+    case IDC_PROPERTY_COLOR:
+        PickBackgroundColor();
+        break;
+    case IDC_PROPERTY_FONT:
+        PickEntityFont(m_box, m_fontRecord, m_textColor);
+        break;
+    default:
+        CDiagramPropertyDlg::OnButton(id);
+        break;
+    }
+}
+
+void CUMLPlayerPropertyDialog::PickBackgroundColor()
+{
+    COLORREF chosen = 0;
+    if (!Shell().PickColor(m_box.GetBackgroundColor(), chosen)) return;
+    m_backgroundColor = chosen;
+    Redraw();
+}
+
+void CUMLPlayerPropertyDialog::OnOK()
+{
+    if (CDialogWindow* window = GetWindow()) {
+        m_name = window->GetText(IDC_PLAYER_NAME);
+        m_position = window->GetText(IDC_PLAYER_POSITION);
+        m_stack = window->GetText(IDC_PLAYER_STACK);
+        m_range = window->GetText(IDC_PLAYER_RANGE);
+    }
+    if (m_name.empty()) return;
+
+    m_box.SetTitle(m_title);
+    m_box.SetBackgroundColor(m_backgroundColor);
+    m_box.SetFontRecord(m_fontRecord);
+    m_box.SetTextColor(m_textColor);
+    m_box.SetFontFromRecord(m_fontRecord);
+    m_box.GetProperties() = m_properties;
+    if (CAttribute* nameRow = m_box.GetAttributes().GetAt(0)) nameRow->m_type = m_name;
+    SetLowerValue(m_box, 0, m_position);
+    SetLowerValue(m_box, 1, m_stack);
+    SetLowerValue(m_box, 2, m_range);
+    m_box.UpdateMinimumSize();
+    MarkDrawingModified(m_box);
+    CDiagramPropertyDlg::OnOK();
+}
+
+} // namespace potflow
