@@ -213,6 +213,11 @@ void CQtDialogWindow::Build(const CDialogTemplate& t)
         }
         case ControlKind::GroupBox: {
             auto* box = new QGroupBox(ToQString(c.text), dialog);
+            // A template's group box has its frame line through the middle of its title; Qt puts
+            // the title above the frame. Raising the box by half a line keeps the frame where the
+            // template wants it, clear of the buttons inside.
+            const int half = box->fontMetrics().height() / 2;
+            geometry.adjust(0, -half, 0, 0);
             widget = box;
             break;
         }
