@@ -1,5 +1,7 @@
 #include "domain/UMLEntityContainer.h"
 
+#include "domain/WebPageBuilder.h"
+
 #include "domain/LinkIndex.h"
 #include "domain/UMLEntity.h"
 #include "domain/UMLLineSegment.h"
@@ -60,9 +62,7 @@ void CUMLEntityContainer::Export(CStringArray& lines, unsigned format) const
     }
 }
 
-void CUMLEntityContainer::ExportWebPage(CStringArray& /*lines*/) const
-{
-}
+void CUMLEntityContainer::ExportWebPage(CStringArray& lines) const { BuildWebPage(*this, lines); }
 
 CDiagramEntity* CUMLEntityContainer::GetAt(int index) const
 {

@@ -301,9 +301,12 @@ bool CUMLLineSegment::IntersectsRect(CRect rect) const
     return false;
 }
 
-int CUMLLineSegment::GetHitCode(CPoint point) const
+int CUMLLineSegment::GetHitCode(CPoint point) const { return GetHitCode(point, GetRect()); }
+
+// The editor tests clicks against the rectangle as it stands on screen; a straight segment's
+// rectangle has no area, so the body is hit along the line's own points instead.
+int CUMLLineSegment::GetHitCode(CPoint point, CRect r) const
 {
-    const CRect r = GetRect();
     int result = HIT_NONE;
 
     const CLinePoints line(r.TopLeft(), r.BottomRight());

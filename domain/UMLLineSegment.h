@@ -61,7 +61,7 @@ public:
     bool IntersectsRect(CRect rect) const override;
     // 0, 1 (within one unit of the line), 2 (start marker) or 7 (end marker).
     int GetHitCode(CPoint point) const override;
-    using CUMLEntity::GetHitCode;
+    int GetHitCode(CPoint point, CRect rect) const override;
 
     // ID_LINK_FLIP_DIRECTION flips the link through the domain container; the rest goes to the base.
     bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;

@@ -40,6 +40,8 @@ public:
     bool FromString(const std::string& line) override;
     // The common fields, the box fields and rows, then the font description and the text colour.
     std::string GetString() const override;
+    // EXPORT_HTML: GetHTMLFragment(); "" for every other format.
+    std::string Export(unsigned format = 0) const override;
     // ID_ENTITY_IMPORT rebuilds the rows from a C++ header the user picks; the rest goes to the base.
     bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;
     // The "Import..." menu.
@@ -56,6 +58,12 @@ public:
     // Deletes the rows and properties and rebuilds them from the class declared in a header file.
     // False (and nothing changed) when the file cannot be read.
     bool ImportHeader(const std::string& path);
+
+    // The box on the web page: the title part, the upper rows and the lower rows (EXPORT_HTML).
+    virtual std::string GetHTMLFragment() const;
+    // The rows as page text for mode 2 (EXPORT_HTML); "" for every other mode.
+    virtual std::string GetOperationsText(int mode) const;
+    virtual std::string GetAttributesText(int mode) const;
 
     // TRUE for the stereotype "abstract" or a lower row flagged abstract: the title is then not bold.
     bool IsAbstract() const;

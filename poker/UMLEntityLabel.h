@@ -24,6 +24,8 @@ public:
     // The common fields, then ",package,font name,background,point size,bold,italic,underline".
     bool FromString(const std::string& line) override;
     std::string GetString() const override;
+    // EXPORT_HTML: the text in the label's font, without frame or fill; "" for every other format.
+    std::string Export(unsigned format = 0) const override;
     void SetRect(double left, double top, double right, double bottom) override;
     using CUMLEntity::SetRect;
     // The text is stored as it is.

@@ -22,6 +22,8 @@ public:
     std::unique_ptr<CDiagramEntity> Clone() const override;
     // The domain copy; then, from another note, font, text colour and picture path.
     void CopyFrom(const CDiagramEntity& source) override;
+    // EXPORT_HTML: the framed page with its corner mark and the text; "" for every other format.
+    std::string Export(unsigned format = 0) const override;
     // Any change of the rectangle may change the room the text needs.
     void SetRect(double left, double top, double right, double bottom) override;
     using CUMLEntity::SetRect;

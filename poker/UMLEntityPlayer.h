@@ -35,6 +35,8 @@ public:
     bool FromString(const std::string& line) override;
     // The common fields, the box fields and the rows.
     std::string GetString() const override;
+    // EXPORT_HTML: GetHTMLFragment(); "" for every other format.
+    std::string Export(unsigned format = 0) const override;
     // ID_ENTITY_IMPORT shows the header file dialog and reads nothing: true when the user confirmed
     // it. The rest goes to the base.
     bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;
@@ -51,6 +53,12 @@ public:
     bool IsAbstract() const;
     int GetVisibleAttributeCount() const;
     int GetVisibleOperationCount() const;
+
+    // The box on the web page: the title part, the upper rows and the lower rows (EXPORT_HTML).
+    virtual std::string GetHTMLFragment() const;
+    // The rows as page text for mode 2 (EXPORT_HTML); "" for every other mode.
+    virtual std::string GetOperationsText(int mode) const;
+    virtual std::string GetAttributesText(int mode) const;
 
     const CAttributeContainer& GetAttributes() const { return m_attributes; }
     CAttributeContainer& GetAttributes() { return m_attributes; }

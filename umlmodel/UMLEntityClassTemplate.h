@@ -22,6 +22,8 @@ public:
     // A "uml_template" line: like a class line, with the parameter before the row counts.
     bool FromString(const std::string& line) override;
     std::string GetString() const override;
+    // The class box on the web page, with the parameter in a dashed box over its top-right corner.
+    std::string GetHTMLFragment() const override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
 
     std::string GetParameterString() const { return m_parameter; }

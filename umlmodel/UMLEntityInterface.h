@@ -18,6 +18,9 @@ public:
     ~CUMLEntityInterface() override;
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    // EXPORT_HTML: the interface picture in the box's colour with the title above it; "" for every
+    // other format.
+    std::string Export(unsigned format = 0) const override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
     // The move cursor over the body, the arrow everywhere else: the circle cannot be resized.
     CursorId GetCursor(int hitCode) const override;

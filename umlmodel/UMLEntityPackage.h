@@ -20,6 +20,8 @@ public:
     ~CUMLEntityPackage() override;
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    // EXPORT_HTML: the tab and the body with the title; "" for every other format.
+    std::string Export(unsigned format = 0) const override;
     // "Open", then the entity commands.
     void ShowContextMenu(CPoint screenPoint, CWnd* parent) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;

@@ -1,0 +1,321 @@
+// CUMLEditor: construction, binding to a container, package levels, the commands it changes,
+// selection queries and the link cursors. The mouse and keys live in UMLEditorMouse.cpp, drawing
+// in UMLEditorDraw.cpp.
+
+#include "domain/UMLEditor.h"
+
+#include "domain/UMLEntity.h"
+#include "domain/UMLEntityContainer.h"
+#include "domain/UMLLineSegment.h"
+
+#include <cmath>
+#include <vector>
+
+namespace potflow {
+
+CUMLEditor::CUMLEditor()
+{
+    // A hand is drawn on cream paper, boxes land on the grid without showing it, and nothing may
+    // be dragged past the margins.
+    SetPaperColor(RGB(250, 250, 230));
+    SetSnapToGrid(true);
+    ShowGrid(false);
+    SetMarginColor(RGB(128, 128, 128));
+    SetRestraints(RESTRAINT_MARGIN);
+}
+
+CUMLEditor::~CUMLEditor() = default;
+
+bool CUMLEditor::Create(CDiagramEntityContainer* container, const CRect& rect)
+{
+    if (!container) {
+        // The base would make a plain container; links, packages and the type factory need a
+        // domain one.
+        auto own = std::make_unique<CUMLEntityContainer>();
+        const bool created = CDiagramEditor::Create(own.get(), rect);
+        m_ownContainer = std::move(own);
+        return created;
+    }
+    const bool created = CDiagramEditor::Create(container, rect);
+    // A container given later replaces the one the editor made for itself.
+    if (container != m_ownContainer.get()) m_ownContainer.reset();
+    return created;
+}
+
+CUMLEntityContainer* CUMLEditor::GetUMLEntityContainer() const
+{
+    return dynamic_cast<CUMLEntityContainer*>(GetDiagramEntityContainer());
+}
+
+std::string CUMLEditor::GetPicturePathOf(const CDiagramEntity& entity) const
+{
+    const auto* domainEntity = dynamic_cast<const CUMLEntity*>(&entity);
+    return domainEntity ? domainEntity->GetAttachedText() : std::string();
+}
+
+// ---- The level shown ----------------------------------------------------------------------------
+
+std::string CUMLEditor::GetCurrentPackage() const
+{
+    const CUMLEntityContainer* container = GetUMLEntityContainer();
+    return container ? container->GetPackage() : std::string();
+}
+
+bool CUMLEditor::IsShown(const CDiagramEntity* entity) const
+{
+    if (!entity) return false;
+    const CUMLEntityContainer* container = GetUMLEntityContainer();
+    if (!container) return true;
+    if (container->IsPlaceholder(entity)) return false;
+    const auto* domainEntity = dynamic_cast<const CUMLEntity*>(entity);
+    const std::string package = domainEntity ? domainEntity->GetPackage() : std::string();
+    return package == container->GetPackage();
+}
+
+bool CUMLEditor::IsInContainer(const CDiagramEntity* entity) const
+{
+    const CDiagramEntityContainer* container = GetDiagramEntityContainer();
+    if (!entity || !container) return false;
+    for (const auto& candidate : container->GetData())
+        if (candidate.get() == entity) return true;
+    return false;
+}
+
+void CUMLEditor::UnselectHidden() const
+{
+    const CDiagramEntityContainer* container = GetDiagramEntityContainer();
+    if (!container) return;
+    for (const auto& entity : container->GetData())
+        if (entity->IsSelected() && !IsShown(entity.get())) entity->Select(false);
+}
+
+void CUMLEditor::SetPackageLevel(const std::string& package)
+{
+    CUMLEntityContainer* container = GetUMLEntityContainer();
+    if (!container) return;
+    // Nothing stays selected behind the level left: what cannot be seen must not move or count.
+    for (const auto& entity : container->GetData()) entity->Select(false);
+    // A link half drawn on the level left is not continued on another one; it is tidied away
+    // like any loose link when that level is next worked on.
+    if (m_linking) {
+        m_linking = false;
+        SetInteractMode(MODE_NONE);
+    }
+    container->SetPackage(package);
+    Redraw();
+}
+
+CUMLEntity* CUMLEditor::FindPackageEntity(const std::string& name) const
+{
+    CUMLEntityContainer* container = GetUMLEntityContainer();
+    if (!container) return nullptr;
+    const std::string shown = container->GetPackage();
+    container->SetPackage(kAllPackages);
+    CUMLEntity* found = container->FindEntityByName(name);
+    container->SetPackage(shown);
+    return found;
+}
+
+std::string CUMLEditor::GetPackagePath() const
+{
+    std::string path;
+    std::string name = GetCurrentPackage();
+    // Packages read from a file may name each other in a circle; each is visited once.
+    std::vector<std::string> visited;
+    while (!name.empty()) {
+        for (const std::string& seen : visited)
+            if (seen == name) return path;
+        visited.push_back(name);
+        const CUMLEntity* package = FindPackageEntity(name);
+        if (!package) break;
+        path = package->GetTitle() + (path.empty() ? "" : ":") + path;
+        name = package->GetPackage();
+    }
+    return path;
+}
+
+int CUMLEditor::GetPackageCornerSize() const { return Truncate(GetAppliedZoom() * 20 + 0.5); }
+
+bool CUMLEditor::IsInPackageCorner(CPoint point) const
+{
+    if (GetCurrentPackage().empty()) return false;
+    const int corner = GetPackageCornerSize();
+    return point.x < corner && point.y < corner;
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+void CUMLEditor::StartDrawingObject(CDiagramEntity* entity)
+{
+    if (CDiagramEntityContainer* container = GetDiagramEntityContainer()) container->UnselectAll();
+    if (auto* domainEntity = dynamic_cast<CUMLEntity*>(entity)) {
+        const CUMLEntityContainer* container = GetUMLEntityContainer();
+        domainEntity->SetPackage(container ? container->GetPackage() : std::string());
+        domainEntity->SetDisplayFlags(container ? container->GetDefaultDisplayFlags() : 0);
+        domainEntity->UpdateMinimumSize();
+    }
+    CDiagramEditor::StartDrawingObject(entity);
+}
+
+void CUMLEditor::SelectAll()
+{
+    CDiagramEntityContainer* container = GetDiagramEntityContainer();
+    if (!container) return;
+    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
+        if (IsShown(entity)) entity->Select(true);
+    Redraw();
+}
+
+void CUMLEditor::OnObjectCommand(unsigned id)
+{
+    CDiagramEntity* selected = GetSelectedObject();
+    if (id == ID_OPEN_PACKAGE && selected && selected->GetType() == kPackageType && GetUMLEntityContainer()) {
+        SetPackageLevel(selected->GetName());
+        return;
+    }
+    CDiagramEditor::OnObjectCommand(id);
+}
+
+// ---- Selection and links ------------------------------------------------------------------------
+
+bool CUMLEditor::IsAttachedAtBothEnds(const CUMLLineSegment* segment) const
+{
+    return segment && !segment->GetAttachedName(ATTACH_START).empty() &&
+           !segment->GetAttachedName(ATTACH_END).empty();
+}
+
+bool CUMLEditor::IsPartialLinkSelected() const
+{
+    const CUMLEntityContainer* container = GetUMLEntityContainer();
+    if (!container) return false;
+    int shown = 0;
+    int selected = 0;
+    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i) {
+        if (!IsShown(entity)) continue;
+        ++shown;
+        if (entity->IsSelected()) ++selected;
+    }
+    if (selected <= 1 || selected == shown) return false;
+    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i) {
+        if (!IsShown(entity) || !entity->IsSelected()) continue;
+        const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity);
+        if (segment && !container->IsWholeLinkSelected(segment)) return true;
+    }
+    return false;
+}
+
+void CUMLEditor::PropagateSelectedMoves()
+{
+    CUMLEntityContainer* container = GetUMLEntityContainer();
+    if (!container) return;
+    std::vector<CDiagramEntity*> moved;
+    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
+        if (IsShown(entity) && entity->IsSelected()) moved.push_back(entity);
+    for (CDiagramEntity* entity : moved) container->PropagateMove(entity, nullptr);
+}
+
+int CUMLEditor::SidesFacing(const CUMLLineSegment& segment)
+{
+    return segment.IsHorizontal() ? (ATTACH_LEFT | ATTACH_RIGHT) : (ATTACH_TOP | ATTACH_BOTTOM);
+}
+
+CUMLEntity* CUMLEditor::FindBoxSide(CPoint paper, const CDiagramEntity* except, int fits, int& side) const
+{
+    side = 0;
+    const CDiagramEntityContainer* container = GetDiagramEntityContainer();
+    if (!container) return nullptr;
+    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i) {
+        if (entity == except || !IsShown(entity)) continue;
+        auto* box = dynamic_cast<CUMLEntity*>(entity);
+        if (!box) continue;
+        const int found = box->FindAttachSide(paper);
+        if ((found & fits) != 0) {
+            side = found;
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+int CUMLEditor::AttachOffset(CUMLEntity& box, int side, CPoint paper)
+{
+    const bool alongTopOrBottom = side == ATTACH_TOP || side == ATTACH_BOTTOM;
+    const CRect r = box.GetRect();
+    int offset = alongTopOrBottom ? paper.x - r.left : paper.y - r.top;
+    if (GetSnapToGrid()) {
+        const int step = alongTopOrBottom ? GetGridSize().cx : GetGridSize().cy;
+        if (step > 0) offset = Truncate(static_cast<double>(offset) / step + 0.5) * step;
+    }
+    // The box may not shrink past the point a link is attached to.
+    CSize minimum = box.GetMinimumSize();
+    if (alongTopOrBottom && minimum.cx < offset) {
+        minimum.cx = offset;
+        box.SetMinimumSize(minimum);
+    } else if (!alongTopOrBottom && minimum.cy < offset) {
+        minimum.cy = offset;
+        box.SetMinimumSize(minimum);
+    }
+    return offset;
+}
+
+CUMLEditor::CHeldSegment CUMLEditor::HoldLoneSegment() const
+{
+    CHeldSegment held;
+    if (GetSelectCount() != 1) return held;
+    auto* segment = dynamic_cast<CUMLLineSegment*>(GetSelectedObject());
+    if (!segment || !IsAttachedAtBothEnds(segment)) return held;
+    held.segment = segment;
+    held.left = segment->GetLeft();
+    held.top = segment->GetTop();
+    held.right = segment->GetRight();
+    held.bottom = segment->GetBottom();
+    return held;
+}
+
+void CUMLEditor::RestoreHeldSegment(const CHeldSegment& held) const
+{
+    // The move may have deleted or replaced the segment (a cut, an undo).
+    if (!held.segment || !IsInContainer(held.segment)) return;
+    if (held.top == held.bottom) {
+        held.segment->SetLeft(held.left);
+        held.segment->SetRight(held.right);
+    } else {
+        held.segment->SetTop(held.top);
+        held.segment->SetBottom(held.bottom);
+    }
+}
+
+// ---- Cursors ------------------------------------------------------------------------------------
+
+void CUMLEditor::UpdateLinkCursor(CPoint point)
+{
+    m_currentLinkCursor = CursorId::None;
+    const int mode = GetInteractMode();
+    auto* segment = dynamic_cast<CUMLLineSegment*>(GetSelectedObject());
+    int side = 0;
+    if (segment && mode == MODE_RESIZING) {
+        const CPoint end = segment->GetAttachPoint(ATTACH_END);
+        m_currentLinkCursor =
+            FindBoxSide(end, segment, SidesFacing(*segment), side) ? CursorId::Attach : CursorId::Link;
+    } else if (mode == MODE_DRAWING) {
+        // Placing a box keeps the base's cross; only the link tool tells where a link can start.
+        if (dynamic_cast<CUMLLineSegment*>(GetDrawingObject()))
+            m_currentLinkCursor =
+                FindBoxSide(ClientToPaper(point), nullptr, ATTACH_BOX_SIDES, side) ? CursorId::Attach : CursorId::Arrow;
+    } else if ((mode == MODE_NONE || mode == MODE_RUBBERBANDING) && IsInPackageCorner(point)) {
+        m_currentLinkCursor = CursorId::Up;
+    }
+    if (m_currentLinkCursor != CursorId::None)
+        if (CWindowHost* host = GetHost()) host->SetCursor(m_currentLinkCursor);
+}
+
+bool CUMLEditor::OnSetCursor()
+{
+    if (m_currentLinkCursor != CursorId::None) {
+        if (CWindowHost* host = GetHost()) host->SetCursor(m_currentLinkCursor);
+        return true;
+    }
+    return CDiagramEditor::OnSetCursor();
+}
+
+} // namespace potflow

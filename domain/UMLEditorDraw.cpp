@@ -1,0 +1,145 @@
+// CUMLEditor: drawing one package level. The path header, the entities of the level, and the small
+// arcs on which a segment hops over an earlier one it crosses.
+
+#include "domain/UMLEditor.h"
+
+#include "domain/UMLEntity.h"
+#include "domain/UMLEntityContainer.h"
+#include "domain/UMLLineSegment.h"
+#include "platform/DrawingSurface.h"
+#include "platform/LogFont.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace potflow {
+
+namespace {
+
+// The colours of the package symbol in the header: the fill of package boxes, with a dark outline.
+constexpr COLORREF kPackageIconFill = 0x00FFDDDD;
+constexpr COLORREF kPackageIconOutline = RGB(64, 64, 64);
+
+} // namespace
+
+void CUMLEditor::DrawObjects(CDrawingSurface& dc, double zoom)
+{
+    CDiagramEntityContainer* container = GetDiagramEntityContainer();
+    if (!container) return;
+    DrawPackageHeader(dc, zoom);
+    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
+        if (IsShown(entity)) entity->DrawAtZoom(dc, zoom);
+    DrawCrossingArcs(dc, zoom);
+    dc.SelectBrush(CBrush::White());
+    dc.SelectPen(CPen::Black());
+}
+
+void CUMLEditor::DrawPackageHeader(CDrawingSurface& dc, double zoom)
+{
+    if (GetCurrentPackage().empty()) return;
+    const int s = Truncate(zoom * 4 + 0.5);
+    if (!dc.IsPrinting()) {
+        const int size = Truncate(zoom * 32 + 0.5);
+        DrawPackageIcon(dc, CRect(s, s, s + size, s + size));
+    }
+
+    LOGFONT font;
+    font.lfHeight = -Truncate(zoom * 12 + 0.5);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.SetFaceName("Arial");
+    const LOGFONT oldFont = dc.SelectFont(font);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = dc.SetTextColor(RGB(0, 0, 0));
+    const std::string path = GetPackagePath();
+    const CSize extent = dc.GetTextExtent(path);
+    CRect rect(7 * s, s, 7 * s + extent.cx, s + extent.cy);
+    dc.DrawText(path, rect, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    dc.SetTextColor(oldColor);
+    dc.SetBkMode(oldMode);
+    dc.SelectFont(oldFont);
+}
+
+void CUMLEditor::DrawPackageIcon(CDrawingSurface& dc, const CRect& rect) const
+{
+    // A folder with a tab, the way package boxes look, built from two rectangles. It keeps to the
+    // upper left of its square so that the path beside it stays clear of it.
+    const int w = rect.Width();
+    const int h = rect.Height();
+    if (w < 8 || h < 8) return;
+    const CPen oldPen = dc.SelectPen(CPen::Create(PS_SOLID, 1, kPackageIconOutline));
+    const CBrush oldBrush = dc.SelectBrush(CBrush::Solid(kPackageIconFill));
+    dc.Rectangle(CRect(rect.left, rect.top, rect.left + w / 4, rect.top + h / 8 + 1));
+    dc.Rectangle(CRect(rect.left, rect.top + h / 8, rect.left + w * 5 / 8, rect.top + h / 2));
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+}
+
+void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom)
+{
+    const CDiagramEntityContainer* container = GetDiagramEntityContainer();
+    if (!container) return;
+    std::vector<const CUMLLineSegment*> segments;
+    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
+        if (IsShown(entity))
+            if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity)) segments.push_back(segment);
+    if (segments.size() < 2) return;
+
+    const CPen gridPen = CPen::Create(PS_SOLID, 1, GetGridColor());
+    const CPen paperPen = CPen::Create(PS_SOLID, 1, GetPaperColor());
+    // The gap takes the colour of what shows behind the line; paper has no grid.
+    const CPen& erasePen = IsGridVisible() && !dc.IsPrinting() ? gridPen : paperPen;
+    dc.SelectBrush(CBrush::Null());
+
+    const CSize marker = GetMarkerSize();
+    auto zoomed = [zoom](double v) { return Truncate(v * zoom + 0.5); };
+
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const CUMLLineSegment* a = segments[i];
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+            const CUMLLineSegment* b = segments[j];
+            if (a->IsHorizontal() == b->IsHorizontal()) continue;
+            const CUMLLineSegment* horizontal = a->IsHorizontal() ? a : b;
+            const CUMLLineSegment* vertical = a->IsHorizontal() ? b : a;
+            const double x = vertical->GetLeft();
+            const double y = horizontal->GetTop();
+            const double hl = std::min(horizontal->GetLeft(), horizontal->GetRight());
+            const double hr = std::max(horizontal->GetLeft(), horizontal->GetRight());
+            const double vt = std::min(vertical->GetTop(), vertical->GetBottom());
+            const double vb = std::max(vertical->GetTop(), vertical->GetBottom());
+            if (!(hl < x && x < hr && vt < y && y < vb)) continue;
+
+            // The later segment b hops over a on a small half ellipse round the crossing.
+            const double halfWidth = marker.cx * zoom;
+            const double halfHeight = marker.cy * zoom;
+            const CRect r(zoomed(x - halfWidth + 1), zoomed(y - halfHeight + 1), zoomed(x + halfWidth - 1),
+                          zoomed(y + halfHeight - 1));
+            const int midX = (r.left + r.right) / 2;
+            const int midY = (r.top + r.bottom) / 2;
+
+            // b is taken out under the arc, except for the one pixel where it meets a, so that a
+            // runs on unbroken.
+            dc.SelectPen(erasePen);
+            if (b->IsHorizontal()) {
+                const int row = zoomed(b->GetTop());
+                dc.MoveTo(CPoint(r.left, row));
+                dc.LineTo(CPoint(midX, row));
+                dc.MoveTo(CPoint(midX + 1, row));
+                dc.LineTo(CPoint(r.right, row));
+            } else {
+                const int column = zoomed(b->GetLeft());
+                dc.MoveTo(CPoint(column, r.top));
+                dc.LineTo(CPoint(column, midY));
+                dc.MoveTo(CPoint(column, midY + 1));
+                dc.LineTo(CPoint(column, r.bottom));
+            }
+
+            dc.SelectPen(CPen::Black());
+            dc.SetClipRect(b->IsHorizontal() ? CRect(r.left, r.top, r.right, midY) : CRect(r.left, r.top, midX, r.bottom));
+            dc.Ellipse(r);
+            dc.ClearClipRect();
+        }
+    }
+}
+
+} // namespace potflow

@@ -1,0 +1,167 @@
+// The segment on the web page: the line as a one-pixel border of a thin element, the pictures of its
+// decorations, its title and its four labels, all in document coordinates.
+
+#include "domain/HtmlText.h"
+#include "domain/UMLEntityContainer.h"
+#include "domain/UMLLineSegment.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace potflow {
+
+namespace {
+
+constexpr const char* kLineTemplate =
+    "<div style='position:absolute;left:%i;top:%i;width:%i;height:%i;%s;'>&nbsp;</div>";
+constexpr const char* kPictureTemplate =
+    "<div style='position:absolute;left:%i;top:%i;width:%i;height:%i;background-image:url(\"%s\");"
+    "background-repeat:no-repeat;'>&nbsp;</div>";
+constexpr const char* kCentreLabelTemplate =
+    "<div style='position:absolute;left:%i;top:%i;width:%i;height:%i;font-family:%s;font-size:12;"
+    "background-color:transparent;text-align:center;'>%s</div>";
+constexpr const char* kRightLabelTemplate =
+    "<div style='position:absolute;left:%i;top:%i;width:%i;height:%i;font-family:%s;font-size:12;"
+    "background-color:transparent;text-align:right;'>%s</div>";
+constexpr const char* kLeftLabelTemplate =
+    "<div style='position:absolute;left:%i;top:%i;width:%i;height:%i;font-family:%s;font-size:12;"
+    "background-color:transparent;text-align:left;'>%s</div>";
+
+// The height of one line of text on the page.
+constexpr int kTextLine = 14;
+
+std::string Picture(CPoint at, int width, int height, const std::string& name)
+{
+    return Format(kPictureTemplate, at.x, at.y, width, height, "images/" + name + ".gif");
+}
+
+// Labels and titles are measured in the font the editor draws them with.
+int MeasureLabel(const std::string& text, const std::string& face)
+{
+    return MeasureScreenTextWidth(text, -12, FW_NORMAL, face);
+}
+
+} // namespace
+
+CPoint CUMLLineSegment::GetDecorationPosition(int end, int along, int across) const
+{
+    const CRect r = GetRect();
+    const int L = r.left, T = r.top, R = r.right, B = r.bottom;
+    const bool startOnBox = IsBoxSide(m_startSide);
+    const bool endOnBox = IsBoxSide(m_endSide);
+    const bool atEnd = end == ATTACH_END;
+    const bool moved = atEnd ? (!endOnBox && startOnBox) : (!startOnBox && endOnBox);
+
+    if (IsHorizontal()) {
+        const int y = T - across / 2;
+        int x = 0;
+        if (atEnd && !moved) x = L <= R ? R - along : R;
+        else if (atEnd) x = R <= L ? L - along : L;
+        else if (!moved) x = R < L ? L - along : L;
+        else x = L < R ? R - along : R;
+        return CPoint(x, y);
+    }
+    const int x = L - across / 2;
+    int y = 0;
+    if (atEnd && !moved) y = T <= B ? B - along : B;
+    else if (atEnd) y = B <= T ? T - along : T;
+    else if (!moved) y = B < T ? T - along : T;
+    else y = T < B ? B - along : B;
+    return CPoint(x, y);
+}
+
+std::string CUMLLineSegment::Export(unsigned format) const
+{
+    if (format != EXPORT_HTML) return "";
+    if (m_style & LS_INVISIBLE) return "";
+
+    const CRect own = GetRect();
+    const bool horizontal = IsHorizontal();
+    const int L = std::min(own.left, own.right), R = std::max(own.left, own.right);
+    const int T = std::min(own.top, own.bottom), B = std::max(own.top, own.bottom);
+    const std::string border = Format("border-%s:1px %s black", horizontal ? "top" : "left",
+                                      (m_style & LS_DASHED) ? "dashed" : "solid");
+    std::string html = Format(kLineTemplate, L, T, std::max(1, R - L), std::max(1, B - T), border);
+
+    // The pictures: each stands at the end of the segment where its link meets a box, pointing into
+    // the box at the end and out of the box at the start.
+    const bool startOnBox = IsBoxSide(m_startSide);
+    const bool endOnBox = IsBoxSide(m_endSide);
+    const int oL = own.left, oT = own.top, oR = own.right, oB = own.bottom;
+    if (m_style & LS_HOLLOW_TRIANGLE) {
+        const bool toStart = !endOnBox && startOnBox;
+        std::string name;
+        if (horizontal) name = toStart ? (oL < oR ? "larrow" : "rarrow") : (oR >= oL ? "rarrow" : "larrow");
+        else name = toStart ? (oT < oB ? "uarrow" : "darrow") : (oB >= oT ? "darrow" : "uarrow");
+        html += Picture(GetDecorationPosition(ATTACH_END, 17, 9), horizontal ? 17 : 9, horizontal ? 9 : 17, name);
+    }
+    if (m_style & LS_CIRCLE_PLUS) html += Picture(GetDecorationPosition(ATTACH_END, 16, 16), 16, 16, "partof");
+    if (m_style & LS_FILLED_ARROW) {
+        const bool toEnd = !startOnBox && endOnBox;
+        std::string name;
+        if (horizontal) name = toEnd ? (oR <= oL ? "lfarrow" : "rfarrow") : (oR < oL ? "rfarrow" : "lfarrow");
+        else name = toEnd ? (oB <= oT ? "ufarrow" : "dfarrow") : (oB < oT ? "dfarrow" : "ufarrow");
+        html += Picture(GetDecorationPosition(ATTACH_START, 17, 9), horizontal ? 17 : 9, horizontal ? 9 : 17, name);
+    }
+    if (m_style & LS_FILLED_DIAMOND)
+        html += Picture(GetDecorationPosition(ATTACH_END, 16, 9), horizontal ? 16 : 9, horizontal ? 9 : 16,
+                        horizontal ? "lrdiamond" : "uddiamond");
+
+    const std::string face = GetFontName();
+    const std::string font = HtmlFontName(face);
+    const int hm = GetMarkerSize().cx / 2;
+
+    const std::string title = GetTitle();
+    if (!title.empty()) {
+        if (horizontal) {
+            html += Format(kCentreLabelTemplate, L, T - hm - kTextLine, R - L, hm + kTextLine, font,
+                           HtmlEscapeChars(title));
+        } else {
+            const int tw = MeasureLabel(title, face);
+            html += Format(kRightLabelTemplate, L - 2 * hm - tw, T + (B - T) / 2 - 7, hm + tw, kTextLine, font,
+                           HtmlEscapeChars(title));
+        }
+    }
+
+    // Primary labels above a horizontal line and left of a vertical one, secondary labels below and
+    // right, each next to its own end, as the editor shows them: on a horizontal line a label spans
+    // the whole line and is aligned towards its end.
+    struct Label {
+        const std::string& text;
+        bool atStart;
+        bool secondary;
+    };
+    const Label labels[] = {{m_startLabel, true, false},
+                            {m_secondaryStartLabel, true, true},
+                            {m_endLabel, false, false},
+                            {m_secondaryEndLabel, false, true}};
+    for (const Label& label : labels) {
+        if (label.text.empty()) continue;
+        int left = 0, top = 0, width = 0;
+        bool alignRight = true;
+        if (horizontal) {
+            top = label.secondary ? oT + hm : oT - hm - kTextLine;
+            if (oL < oR) {
+                left = oL + hm;
+                width = (oR - hm) - left;
+                alignRight = !label.atStart;
+            } else {
+                left = oR + hm;
+                width = (oL - hm) - left;
+                alignRight = label.atStart;
+            }
+        } else {
+            const int tw = MeasureLabel(label.text, face);
+            left = label.secondary ? oL + hm : oL - 2 * hm - tw;
+            width = tw + hm;
+            const bool runsDown = oT < oB;
+            if (label.atStart) top = runsDown ? oT : oT - kTextLine;
+            else top = runsDown ? oB - kTextLine : oB;
+        }
+        html += Format(alignRight ? kRightLabelTemplate : kLeftLabelTemplate, left, top, width, kTextLine, font,
+                       HtmlEscapeChars(label.text));
+    }
+    return html;
+}
+
+} // namespace potflow

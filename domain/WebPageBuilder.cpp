@@ -1,0 +1,121 @@
+#include "domain/WebPageBuilder.h"
+
+#include "domain/HtmlText.h"
+#include "domain/UMLEntity.h"
+#include "domain/UMLEntityContainer.h"
+#include "domain/UMLLineSegment.h"
+#include "platform/Shell.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+
+namespace potflow {
+
+namespace {
+
+constexpr const char* kLeftRightJog =
+    "<div style='position:absolute;left:%i;top:%i;width:16;height:8;background-image:url(\"images/lrjog.gif\");"
+    "background-repeat:no-repeat;);'>&nbsp;&nbsp;&nbsp;&nbsp;</div>";
+constexpr const char* kUpDownJog =
+    "<div style='position:absolute;left:%i;top:%i;width:8;height:16;background-image:url(\"images/udjog.gif\");"
+    "background-repeat:no-repeat;);'>&nbsp;</div>";
+
+int Round(double value) { return static_cast<int>(value + 0.5); }
+
+// The lines of a template file beside the program; false when there is none that can be read.
+bool ReadTemplateFile(const char* name, CStringArray& lines)
+{
+    const std::string folder = GetFolderOfPath(Shell().GetProgramPath());
+    // Without a folder there is nowhere to look (and an empty name would ask the user for a file).
+    if (folder.empty()) return false;
+    std::string path = folder + "/" + name;
+    CTextFile file;
+    CStringArray read;
+    if (!file.ReadTextFile(path, read)) return false;
+    lines = std::move(read);
+    return true;
+}
+
+std::string PackageOf(const CDiagramEntity& entity)
+{
+    const auto* domainEntity = dynamic_cast<const CUMLEntity*>(&entity);
+    return domainEntity ? domainEntity->GetPackage() : std::string();
+}
+
+bool Between(double value, double a, double b) { return std::min(a, b) < value && value < std::max(a, b); }
+
+} // namespace
+
+void BuildWebPage(const CUMLEntityContainer& container, CStringArray& lines)
+{
+    const std::string package = container.GetPackage();
+    const int count = container.GetSize();
+
+    CStringArray header;
+    if (ReadTemplateFile(kHtmlHeaderFile, header)) {
+        lines.insert(lines.end(), header.begin(), header.end());
+    } else {
+        // The page is written in UTF-8 and says so.
+        lines.push_back("<html>");
+        lines.push_back("<head>");
+        lines.push_back(Format("<title>%s</title>", HtmlEscapeChars(container.GetCodeGenerationText(0))));
+        lines.push_back("<meta name=\"generator\" content=\"Sketchlet\">");
+        lines.push_back("<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">");
+        lines.push_back("</head>");
+        lines.push_back("<body>");
+    }
+
+    // Entities of other packages come back as the placeholder at 0, which counts too.
+    int lo = 100, hi = 0;
+    for (int i = 0; i < count; ++i) {
+        const CDiagramEntity* e = container.GetAt(i);
+        if (!e) continue;
+        const int t = Round(e->GetTop()), b = Round(e->GetBottom());
+        hi = std::max({hi, t, b});
+        lo = std::min({lo, t, b});
+    }
+    lines.push_back(Format("<div style='position:relative;height:%i;'>", lo + hi));
+
+    // Segments first, so that the boxes cover the ends of the lines that meet them.
+    std::vector<const CUMLLineSegment*> segments(count, nullptr);
+    for (int i = 0; i < count; ++i) {
+        const CDiagramEntity* e = container.GetAt(i);
+        segments[i] = dynamic_cast<const CUMLLineSegment*>(e);
+        if (segments[i] && segments[i]->GetPackage() == package) lines.push_back(segments[i]->Export(EXPORT_HTML));
+    }
+    for (int i = 0; i < count; ++i) {
+        const CDiagramEntity* e = container.GetAt(i);
+        if (e && !segments[i] && PackageOf(*e) == package) lines.push_back(e->Export(EXPORT_HTML));
+    }
+
+    // A jog where two segments cross, over the later one.
+    for (int i = 0; i < count; ++i) {
+        const CUMLLineSegment* s = segments[i];
+        if (!s || s->GetPackage() != package) continue;
+        for (int j = i + 1; j < count; ++j) {
+            const CUMLLineSegment* t = segments[j];
+            if (!t) continue;
+            if (s->IsHorizontal() && !t->IsHorizontal()) {
+                const double xT = t->GetLeft(), yS = s->GetTop();
+                if (Between(xT, s->GetLeft(), s->GetRight()) && Between(yS, t->GetTop(), t->GetBottom()))
+                    lines.push_back(Format(kUpDownJog, Round(xT - 7), Round(yS - 7)));
+            } else if (!s->IsHorizontal() && t->IsHorizontal()) {
+                const double xS = s->GetLeft(), yT = t->GetTop();
+                if (Between(xS, t->GetLeft(), t->GetRight()) && Between(yT, s->GetTop(), s->GetBottom()))
+                    lines.push_back(Format(kLeftRightJog, Round(xS - 7), Round(yT - 7)));
+            }
+        }
+    }
+
+    lines.push_back("</div>");
+
+    CStringArray footer;
+    if (ReadTemplateFile(kHtmlFooterFile, footer)) {
+        lines.insert(lines.end(), footer.begin(), footer.end());
+    } else {
+        lines.push_back("</body>");
+        lines.push_back("</html>");
+    }
+}
+
+} // namespace potflow

@@ -1,0 +1,141 @@
+#include "poker/BoxHtmlFragments.h"
+
+#include "domain/HtmlText.h"
+#include "domain/UMLEntity.h"
+#include "platform/Text.h"
+#include "poker/AttributeContainer.h"
+#include "poker/BoxDisplayFlags.h"
+#include "poker/OperationContainer.h"
+#include "poker/PropertyContainer.h"
+#include "poker/RowAccess.h"
+#include "poker/RowBoxLayout.h"
+
+#include <algorithm>
+
+namespace potflow {
+
+namespace {
+
+constexpr const char* kCentreTemplate =
+    "<div style='position:absolute;overflow:hidden;left:%i;top:%i;width:%i;height:%i;border:1px solid black;"
+    "background-color:#%s;font-size:%i;font-family:%s;text-align:center;'>%s</div>";
+constexpr const char* kLeftTemplate =
+    "<div style='position:absolute;overflow:hidden;left:%i;top:%i;width:%i;height:%i;border:1px solid black;"
+    "background-color:#%s;font-size:%i;font-family:%s;text-align:left;'>%s</div>";
+constexpr const char* kNoteTemplate =
+    "<div style='position:absolute;left:%i;top:%i;width:%i;height:%i;border:1px solid black;"
+    "background-color:#%s;'><div style='position:absolute;left:%i;top:-1;width:9:height:9;"
+    "background-image:url(\"images/note.gif\");background-repeat:no-repeat;'>&nbsp;&nbsp;&nbsp;&nbsp;</div>"
+    "<div style='position:absolute;left:1;top:10;width:%i;height:%i;font-size:%i;font-family:%s;"
+    "text-align:left;overflow:hidden;'>%s</div></div>";
+
+// The height of one line of text on the page and the size of its font.
+constexpr int kTextLine = 14;
+constexpr int kFontSize = 12;
+
+// A row's text in the style its flags give it: static underlined, abstract in italics.
+std::string StyledRow(const std::string& text, int rowFlags)
+{
+    const bool isStatic = (rowFlags & ROW_FLAG_STATIC) != 0;
+    const bool isAbstract = (rowFlags & ROW_FLAG_ABSTRACT) != 0;
+    if (isStatic && isAbstract) return "<u><i>" + text + "</i></u>";
+    if (isStatic) return "<u>" + text + "</u>";
+    if (isAbstract) return "<i>" + text + "</i>";
+    return text;
+}
+
+bool RowShown(int access, int displayFlags)
+{
+    return !(displayFlags & DISPLAY_ONLY_PUBLIC) || access == ROW_ACCESS_PUBLIC;
+}
+
+// "{ " + the properties, one a line, + " }"; "" without properties.
+std::string PropertiesHtml(const CPropertyContainer& properties)
+{
+    if (properties.GetSize() == 0) return "";
+    std::string text = "{ ";
+    for (int i = 0; i < properties.GetSize(); ++i) {
+        const CProperty* property = properties.GetAt(i);
+        if (i > 0) text += "<br>";
+        text += HtmlEscapeChars(property->m_tag);
+        if (!property->m_value.empty()) text += " = " + HtmlEscapeChars(property->m_value);
+    }
+    return text + " }";
+}
+
+} // namespace
+
+// The rows are one a line, with no break before the first: a part is only as high as its rows, so a
+// leading empty line would push the last row out of sight.
+std::string GetRowBoxAttributesHtml(const CAttributeContainer& attributes, int displayFlags)
+{
+    std::string text;
+    if (!(displayFlags & DISPLAY_NO_ATTRIBUTES)) {
+        const bool hideMarker = (displayFlags & DISPLAY_NO_MARKERS) != 0;
+        for (int i = 0; i < attributes.GetSize(); ++i) {
+            const CAttribute* row = attributes.GetAt(i);
+            if (!RowShown(row->m_access, displayFlags)) continue;
+            if (!text.empty()) text += "<br>";
+            text += StyledRow(HtmlEscapeChars(row->GetDisplayText(hideMarker)), row->m_flags);
+        }
+    }
+    if (GetVisibleAttributeCount(attributes, displayFlags) != attributes.GetSize()) text += "...";
+    return text;
+}
+
+std::string GetRowBoxOperationsHtml(const COperationContainer& operations, int displayFlags)
+{
+    std::string text;
+    if (!(displayFlags & DISPLAY_NO_OPERATIONS)) {
+        const bool hideMarker = (displayFlags & DISPLAY_NO_MARKERS) != 0;
+        const bool hideNames = (displayFlags & DISPLAY_NO_PARAMETER_NAMES) != 0;
+        for (int i = 0; i < operations.GetSize(); ++i) {
+            const COperation* row = operations.GetAt(i);
+            if (!RowShown(row->m_access, displayFlags)) continue;
+            if (!text.empty()) text += "<br>";
+            text += StyledRow(HtmlEscapeChars(row->GetDisplayText(hideMarker, hideNames)), row->m_flags);
+        }
+    }
+    if (GetVisibleOperationCount(operations, displayFlags) != operations.GetSize()) text += "...";
+    return text;
+}
+
+std::string GetRowBoxHtmlFragment(const CUMLEntity& box, const CRowBoxHtml& content)
+{
+    const CRect r = box.GetRect();
+    const int L = r.left, T = r.top, W = r.right - r.left, H = r.bottom - r.top;
+    const int m = box.GetMarkerSize().cx;
+    const std::string stereotype = box.GetStereotype();
+    const int s = stereotype.empty() ? 0 : 1;
+    const int p = content.properties.GetSize();
+
+    const int h1 = m + (s + 1 + p) * kTextLine;
+    const int h2 = m + std::max(1, content.visibleAttributes) * kTextLine;
+    int h3 = m + std::max(1, content.visibleOperations) * kTextLine;
+    if (h1 + h2 + h3 < H) h3 += H - (h1 + h2 + h3);
+
+    std::string title;
+    if (s) title += "« " + HtmlEscapeChars(stereotype) + " »<br>";
+    if (content.isAbstract) title += "<i>";
+    title += "<b>" + HtmlEscapeChars(box.GetTitle()) + "</b>";
+    if (content.isAbstract) title += "</i>";
+    const std::string properties = PropertiesHtml(content.properties);
+    if (!properties.empty()) title += "<br>" + properties;
+
+    const std::string c = ColorToHex(box.GetBackgroundColor());
+    const std::string f = HtmlFontName(box.GetFontName());
+    // Each part overlaps the border of the part above it.
+    return Format(kCentreTemplate, L, T, W, h1, c, kFontSize, f, title) +
+           Format(kLeftTemplate, L, T + h1 - 1, W, h2, c, kFontSize, f, content.attributesText) +
+           Format(kLeftTemplate, L, T + h1 + h2 - 2, W, h3, c, kFontSize, f, content.operationsText);
+}
+
+std::string GetNotePageHtml(const CUMLEntity& note)
+{
+    const CRect r = note.GetRect();
+    const int L = r.left, T = r.top, W = r.right - r.left, H = r.bottom - r.top;
+    return Format(kNoteTemplate, L, T, W, H, ColorToHex(note.GetBackgroundColor()), W - 10, W - 2, H - 11, kFontSize,
+                  HtmlFontName(note.GetFontName()), HtmlEscapeText(note.GetTitle()));
+}
+
+} // namespace potflow
