@@ -2,6 +2,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/DocTemplate.h"
+#include "app/DrawingExporter.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
@@ -49,6 +50,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     AddCommand(m_fileMenu, ID_FILE_OPEN, "&Open...")->setShortcut(QKeySequence::Open);
     AddCommand(m_fileMenu, ID_FILE_SAVE, "&Save")->setShortcut(QKeySequence::Save);
     AddCommand(m_fileMenu, ID_FILE_SAVE_AS, "Save &As...");
+    AddCommand(m_fileMenu, ID_FILE_EXPORT_WEB_PAGE, "&Export as Web Page...");
     m_fileMenu->addSeparator();
     AddCommand(m_fileMenu, ID_FILE_PRINT, "&Print...")->setShortcut(QKeySequence::Print);
     AddCommand(m_fileMenu, ID_FILE_PRINT_DIRECT, "&Quick Print");
@@ -109,6 +111,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
     switch (id) {
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
+    case ID_FILE_EXPORT_WEB_PAGE:
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_DIRECT:
     case ID_FILE_PRINT_PREVIEW:
@@ -144,6 +147,7 @@ bool CMainFrame::OnCommand(unsigned id)
     switch (id) {
     case ID_FILE_SAVE: doc->DoFileSave(); return true;
     case ID_FILE_SAVE_AS: doc->DoSave(""); return true;
+    case ID_FILE_EXPORT_WEB_PAGE: CDrawingExporter::OnFileExportWebPage(*doc); return true;
     case ID_FILE_CLOSE:
         if (doc->SaveModified()) doc->OnCloseDocument();
         return true;

@@ -1,0 +1,544 @@
+#include "app/DrawingExporter.h"
+
+#include "app/PotflowDoc.h"
+#include "app/PotflowView.h"
+#include "domain/UMLEditor.h"
+#include "domain/UMLEntityContainer.h"
+#include "domain/WebPageWriter.h"
+#include "platform/Archive.h"
+#include "platform/Shell.h"
+#include "qt/QtShell.h"
+#include "qt/QtSurface.h"
+#include "qt/QtText.h"
+#include "umlmodel/EntityTypes.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <ostream>
+
+namespace potflow {
+
+namespace {
+
+const char kCaption[] = "Potflow";
+const char kUsage[] = "Usage: Potflow --export OUT.png|.svg|.pdf|.html|.pfl [--zoom Z] IN.pfl";
+
+std::string Quoted(const std::string& path) { return "\"" + ToStdString(QDir::toNativeSeparators(ToQString(path))) + "\""; }
+
+// Messages on the command line are one line each.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+// A paper coordinate in device pixels at a zoom, rounded to the nearest pixel (halves upwards, on
+// both sides of the origin, so that the margin stays the same size left and right of 0).
+int Zoomed(int value, double zoom) { return static_cast<int>(std::floor(value * zoom + 0.5)); }
+
+// Texts are measured on the screen surface, which the Qt shell has only while there is a main
+// window. Without one (the command line, a test) a hidden window stands in for as long as a drawing
+// is read or exported, so boxes size themselves and the page measures its labels as in the editor.
+class CMeasuringScreen {
+public:
+    CMeasuringScreen()
+    {
+        if (Shell().GetScreenSurface()) return;
+        auto* shell = dynamic_cast<CQtShell*>(&Shell());
+        if (!shell || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        m_window = std::make_unique<QWidget>();
+        m_shell = shell;
+        m_shell->SetMainWindow(m_window.get());
+    }
+    ~CMeasuringScreen()
+    {
+        if (m_shell) m_shell->SetMainWindow(nullptr);
+    }
+    CMeasuringScreen(const CMeasuringScreen&) = delete;
+    CMeasuringScreen& operator=(const CMeasuringScreen&) = delete;
+
+private:
+    CQtShell* m_shell = nullptr;
+    std::unique_ptr<QWidget> m_window;
+};
+
+// The program's shell while it exports from the command line: there is nobody to answer a message
+// box, so a message goes to the error output and is answered "cancel" (or "no").
+class CConsoleShell : public CQtShell {
+public:
+    explicit CConsoleShell(std::ostream& errors) : m_errors(errors) {}
+    int MessageBox(const std::string& text, const std::string&, MessageIcon, MessageButtons buttons) override
+    {
+        m_errors << "Potflow: " << OneLine(text) << std::endl;
+        return buttons == MessageButtons::YesNo ? IDNO : IDCANCEL;
+    }
+
+private:
+    std::ostream& m_errors;
+};
+
+// The bytes to the file, through a temporary file beside it that replaces the file only once every
+// byte is written.
+bool WriteFileSafely(const std::string& path, const QByteArray& bytes, std::string& error)
+{
+    const QString name = ToQString(path);
+    const QFileInfo info(name);
+    if (info.isDir()) {
+        error = "Cannot write " + Quoted(path) + ": it is a folder.";
+        return false;
+    }
+    if (!info.absoluteDir().exists()) {
+        error = "Cannot write " + Quoted(path) + ": the folder " + Quoted(ToStdString(info.absolutePath())) +
+                " does not exist.";
+        return false;
+    }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        error = "Cannot write " + Quoted(path) + ": " + ToStdString(file.errorString()) + ".";
+        return false;
+    }
+    // Unbuffered, so that a short write (a full disk) shows here and not after the commit.
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason =
+            file.error() != QFileDevice::NoError ? file.errorString() : QString("not every byte could be written");
+        file.cancelWriting();
+        error = "Cannot write " + Quoted(path) + ": " + ToStdString(reason) + ".";
+        return false;
+    }
+    if (!file.commit()) {
+        error = "Cannot write " + Quoted(path) + ": " + ToStdString(file.errorString()) + ".";
+        return false;
+    }
+    return true;
+}
+
+// Whether a file's lines hold a paper line (a saved drawing without entities still has one).
+bool HasPaperLine(const std::string& bytes)
+{
+    CMemoryInputArchive archive(bytes);
+    CUMLEntityContainer probe;
+    std::string line;
+    while (archive.ReadString(line))
+        if (probe.FromString(line)) return true;
+    return false;
+}
+
+bool EndsWith(const std::string& text, const char* ending)
+{
+    const std::size_t n = std::strlen(ending);
+    if (text.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char c = text[text.size() - n + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != ending[i]) return false;
+    }
+    return true;
+}
+
+// Qt's own warnings (a missing runtime folder, fonts, the platform) would mix with the one line a
+// failed export writes; scripts read that line. Only critical and fatal messages come through.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+std::string ZoomRangeText()
+{
+    return "the zoom must be a number from " + ToStdString(QString::number(CDrawingExporter::kMinZoom)) + " to " +
+           ToStdString(QString::number(CDrawingExporter::kMaxZoom));
+}
+
+} // namespace
+
+CDrawingExporter::CDrawingExporter(CPotflowDoc& doc) : m_doc(doc), m_editor(std::make_unique<CUMLEditor>())
+{
+    // An editor without a window, drawing what the document's own editor would: the level shown,
+    // without grid, on white.
+    m_editor->Create(&m_doc.GetContainer());
+    m_editor->ShowGrid(false);
+    m_editor->SetPaperColor(RGB(255, 255, 255));
+}
+
+CDrawingExporter::~CDrawingExporter() = default;
+
+CDrawingExporter::Format CDrawingExporter::FormatOf(const std::string& path)
+{
+    // An ending alone ("/tmp/.png") names no file.
+    const std::string last = ToStdString(QFileInfo(ToQString(path)).fileName());
+    auto is = [&last](const char* ending) { return last.size() > std::strlen(ending) && EndsWith(last, ending); };
+    if (is(".html")) return Format::WebPage;
+    if (is(".png")) return Format::Png;
+    if (is(".svg")) return Format::Svg;
+    if (is(".pdf")) return Format::Pdf;
+    if (is(".pfl")) return Format::Drawing;
+    return Format::Unknown;
+}
+
+bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error, bool* recognised)
+{
+    CMeasuringScreen screen;
+    const QString name = ToQString(path);
+    const QFileInfo info(name);
+    if (path.empty()) {
+        error = "Cannot read the drawing: no file name was given.";
+        return false;
+    }
+    if (!info.exists()) {
+        error = "Cannot read the drawing " + Quoted(path) + ": there is no such file.";
+        return false;
+    }
+    if (info.isDir()) {
+        error = "Cannot read the drawing " + Quoted(path) + ": it is a folder, not a file.";
+        return false;
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "Cannot read the drawing " + Quoted(path) + ": " + ToStdString(file.errorString()) + ".";
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = "Cannot read the drawing " + Quoted(path) + ": " + ToStdString(file.errorString()) + ".";
+        return false;
+    }
+
+    const std::string bytes(data.constData(), static_cast<std::size_t>(data.size()));
+    // Every kind of box the program knows, as the application installs them at start-up.
+    InstallEntityTypes();
+    CMemoryInputArchive archive(bytes);
+    doc.Load(archive);
+    doc.SetPathName(path);
+    // What the view does when it first shows a drawing, at the export's screen resolution.
+    CUMLEntityContainer& container = doc.GetContainer();
+    container.SetVirtualSize(CSize(CPotflowView::kPaperWidthInches * kScreenDpi,
+                                   CPotflowView::kPaperHeightInches * kScreenDpi));
+    container.SetModified(false);
+    doc.SetModifiedFlag(false);
+    if (recognised) *recognised = container.GetSize() > 0 || HasPaperLine(bytes);
+    return true;
+}
+
+bool CDrawingExporter::Export(const std::string& path, double zoom, std::string& error)
+{
+    CMeasuringScreen screen;
+    error.clear();
+    const Format format = FormatOf(path);
+    if (format == Format::Unknown) {
+        error = "Cannot export to " + Quoted(path) + ": the file name must end in .png, .svg, .pdf, .html or .pfl.";
+        return false;
+    }
+    if ((format == Format::Png || format == Format::Svg) && !(zoom >= kMinZoom && zoom <= kMaxZoom)) {
+        error = "Cannot export to " + Quoted(path) + ": " + ZoomRangeText() + ".";
+        return false;
+    }
+
+    QByteArray bytes;
+    switch (format) {
+    case Format::WebPage:
+        return WriteWebPage(m_doc.GetContainer(), path, error);
+    case Format::Png: {
+        const QImage image = RenderImage(zoom);
+        QBuffer buffer(&bytes);
+        if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+            error = "Cannot export to " + Quoted(path) + ": the picture is too large at this zoom.";
+            return false;
+        }
+        break;
+    }
+    case Format::Svg: bytes = RenderSvg(zoom); break;
+    case Format::Pdf: bytes = RenderPdf(); break;
+    case Format::Drawing: bytes = RenderDrawing(); break;
+    case Format::Unknown: break;
+    }
+    if (bytes.isEmpty()) {
+        error = "Cannot export to " + Quoted(path) + ": the drawing could not be rendered.";
+        return false;
+    }
+    return WriteFileSafely(path, bytes, error);
+}
+
+CRect CDrawingExporter::GetDrawingBounds() const
+{
+    const CUMLEntityContainer& container = m_doc.GetContainer();
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 0; CDiagramEntity* entity = container.GetAt(i); ++i) {
+        if (container.IsPlaceholder(entity)) continue;
+        const double l = std::min(entity->GetLeft(), entity->GetRight());
+        const double r = std::max(entity->GetLeft(), entity->GetRight());
+        const double t = std::min(entity->GetTop(), entity->GetBottom());
+        const double b = std::max(entity->GetTop(), entity->GetBottom());
+        if (!any) {
+            left = l, top = t, right = r, bottom = b;
+            any = true;
+        } else {
+            left = std::min(left, l), top = std::min(top, t);
+            right = std::max(right, r), bottom = std::max(bottom, b);
+        }
+    }
+    if (!any) return CRect();
+    // Kept well inside the int range, so that a damaged file cannot overflow the picture's sums.
+    constexpr double kLimit = 1e8;
+    auto whole = [kLimit](double v, bool up) {
+        if (!std::isfinite(v)) return 0;
+        v = std::clamp(v, -kLimit, kLimit);
+        return static_cast<int>(up ? std::ceil(v) : std::floor(v));
+    };
+    return CRect(whole(left, false), whole(top, false), whole(right, true), whole(bottom, true));
+}
+
+CRect CDrawingExporter::GetPictureArea() const
+{
+    CRect area = GetDrawingBounds();
+    area.InflateRect(kMargin, kMargin);
+    return area;
+}
+
+CSize CDrawingExporter::PictureSize(const CRect& area, double zoom)
+{
+    return CSize(std::max(1, Zoomed(area.right, zoom) - Zoomed(area.left, zoom)),
+                 std::max(1, Zoomed(area.bottom, zoom) - Zoomed(area.top, zoom)));
+}
+
+void CDrawingExporter::DrawPicture(QPainter& painter, const CRect& area, double zoom)
+{
+    CQtSurface surface(painter);
+    surface.SetWindowOrg(CPoint(Zoomed(area.left, zoom), Zoomed(area.top, zoom)));
+    m_editor->DrawObjects(surface, zoom);
+}
+
+QImage CDrawingExporter::RenderImage(double zoom)
+{
+    CMeasuringScreen screen;
+    const CRect area = GetPictureArea();
+    const CSize size = PictureSize(area, zoom);
+    // QImage keeps its bytes in one block addressed by int.
+    if (static_cast<double>(size.cx) * size.cy * 4 > std::numeric_limits<int>::max()) return QImage();
+    QImage image(size.cx, size.cy, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    const int dotsPerMeter = static_cast<int>(std::lround(kScreenDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawPicture(painter, area, zoom);
+    painter.end();
+    return image;
+}
+
+QByteArray CDrawingExporter::RenderSvg(double zoom)
+{
+    CMeasuringScreen screen;
+    const CRect area = GetPictureArea();
+    const CSize size = PictureSize(area, zoom);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(size.cx, size.cy));
+    generator.setViewBox(QRect(0, 0, size.cx, size.cy));
+    generator.setResolution(kScreenDpi);
+    generator.setTitle(ToQString(m_doc.GetTitle()));
+    generator.setDescription("A hand drawn with Potflow");
+    QPainter painter;
+    if (!painter.begin(&generator)) return {};
+    painter.fillRect(QRect(0, 0, size.cx, size.cy), Qt::white);
+    DrawPicture(painter, area, zoom);
+    painter.end();
+    return bytes;
+}
+
+QByteArray CDrawingExporter::RenderPdf()
+{
+    CMeasuringScreen screen;
+    CSize paper = m_doc.GetContainer().GetVirtualSize();
+    if (paper.cx <= 0) paper.cx = CPotflowView::kPaperWidthInches * kScreenDpi;
+    if (paper.cy <= 0) paper.cy = CPotflowView::kPaperHeightInches * kScreenDpi;
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPdfDpi);
+        writer.setPageSize(QPageSize(QSizeF(double(paper.cx) / kScreenDpi, double(paper.cy) / kScreenDpi),
+                                     QPageSize::Inch, "Potflow paper"));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(ToQString(m_doc.GetTitle()));
+        writer.setCreator(kCaption);
+        QPainter painter;
+        if (!painter.begin(&writer)) return {};
+        {
+            // The view's print: the whole paper at whole printer dots per screen dot.
+            CQtSurface surface(painter, true);
+            const double scale = CPotflowView::PrintScale(surface.GetDeviceCaps(LOGPIXELSX), kScreenDpi);
+            m_editor->Print(surface, CPotflowView::PrintTarget(paper, scale), scale);
+        }
+        painter.end();
+    }
+    return bytes;
+}
+
+QByteArray CDrawingExporter::RenderDrawing()
+{
+    // Writing the document marks it saved; an export is not a save.
+    CUMLEntityContainer& container = m_doc.GetContainer();
+    const bool modified = container.IsModified();
+    CMemoryOutputArchive archive;
+    m_doc.Store(archive);
+    container.SetModified(modified);
+    const std::string& bytes = archive.Bytes();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// ---- The command line ---------------------------------------------------------------------------
+
+bool CDrawingExporter::PrepareCommandLine(int argc, char** argv)
+{
+    bool exporting = false;
+    bool platformChosen = std::getenv("QT_QPA_PLATFORM") && *std::getenv("QT_QPA_PLATFORM");
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--") break;
+        if (argument == "--export" || argument.rfind("--export=", 0) == 0) exporting = true;
+        if (argument == "-platform" || argument == "--platform") platformChosen = true;
+    }
+    if (!exporting) return false;
+    if (!platformChosen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
+    return true;
+}
+
+const char* CDrawingExporter::Usage() { return kUsage; }
+
+int CDrawingExporter::RunCommandLine(const QStringList& arguments, std::ostream& errors)
+{
+    auto usageError = [&errors](std::string reason) {
+        if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+        errors << "Potflow: " << reason << ". " << kUsage << std::endl;
+        return 2;
+    };
+
+    QString output;
+    QString input;
+    QString zoomText;
+    bool haveOutput = false;
+    bool haveZoom = false;
+    bool onlyFiles = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        auto value = [&](const QString& option, QString& into, bool& have) {
+            if (have) return "the option " + ToStdString(option) + " is given twice";
+            if (argument.startsWith(option + "=")) {
+                into = argument.mid(option.size() + 1);
+            } else if (i + 1 < arguments.size()) {
+                into = arguments[++i];
+            } else {
+                return "the option " + ToStdString(option) + " needs a value";
+            }
+            have = true;
+            return std::string();
+        };
+        std::string problem;
+        if (!onlyFiles && argument == "--") {
+            onlyFiles = true;
+        } else if (!onlyFiles && (argument == "--export" || argument.startsWith("--export="))) {
+            problem = value("--export", output, haveOutput);
+        } else if (!onlyFiles && (argument == "--zoom" || argument.startsWith("--zoom="))) {
+            problem = value("--zoom", zoomText, haveZoom);
+        } else if (!onlyFiles && argument.startsWith("--")) {
+            problem = "unknown option " + ToStdString(argument);
+        } else if (input.isEmpty()) {
+            input = argument;
+        } else {
+            problem = "one drawing at a time: " + ToStdString(input) + " and " + ToStdString(argument);
+        }
+        if (!problem.empty()) return usageError(problem);
+    }
+    if (!haveOutput || output.isEmpty()) return usageError("the file to write is missing");
+    if (input.isEmpty()) return usageError("the drawing to export is missing");
+
+    const std::string outPath = ToStdString(output);
+    if (FormatOf(outPath) == Format::Unknown)
+        return usageError("cannot export to " + Quoted(outPath) + ": the file name must end in .png, .svg, .pdf, .html or .pfl");
+    double zoom = 1.0;
+    if (haveZoom) {
+        bool ok = false;
+        zoom = zoomText.toDouble(&ok);
+        if (!ok || !(zoom >= kMinZoom && zoom <= kMaxZoom)) return usageError(ZoomRangeText());
+    }
+
+    CConsoleShell shell(errors);
+    CShell* previous = SetShell(&shell);
+    int exitCode = 0;
+    {
+        CMeasuringScreen screen;
+        CPotflowDoc doc;
+        std::string error;
+        bool recognised = true;
+        const std::string inPath = ToStdString(input);
+        if (!LoadDrawing(inPath, doc, error, &recognised)) {
+            errors << "Potflow: " << OneLine(error) << std::endl;
+            exitCode = 1;
+        } else {
+            if (!recognised && QFileInfo(input).size() > 0)
+                errors << "Potflow: note: " << Quoted(inPath)
+                       << " holds nothing of a drawing; it is exported as an empty drawing, as the editor opens it."
+                       << std::endl;
+            CDrawingExporter exporter(doc);
+            if (!exporter.Export(outPath, zoom, error)) {
+                errors << "Potflow: " << OneLine(error) << std::endl;
+                exitCode = 1;
+            }
+        }
+    }
+    SetShell(previous);
+    return exitCode;
+}
+
+// ---- The menu command ---------------------------------------------------------------------------
+
+bool CDrawingExporter::OnFileExportWebPage(CPotflowDoc& doc)
+{
+    // Offered beside the drawing, with its name.
+    const QString drawing = ToQString(doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName());
+    const QFileInfo info(drawing);
+    QString initial = info.completeBaseName().isEmpty() ? QString("drawing") : info.completeBaseName();
+    initial += ".html";
+    if (!doc.GetPathName().empty()) initial = info.dir().filePath(initial);
+
+    std::string chosen;
+    if (!Shell().PickSaveFile("Export as Web Page", ToStdString(initial), "Web Page (*.html)|*.html||", chosen) ||
+        chosen.empty())
+        return false;
+    if (QFileInfo(ToQString(chosen)).suffix().isEmpty()) chosen += ".html";
+
+    std::string error;
+    if (!WriteWebPage(doc.GetContainer(), chosen, error)) {
+        Shell().MessageBox("The web page could not be written.\n\n" + error, kCaption, MessageIcon::Error,
+                           MessageButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+} // namespace potflow

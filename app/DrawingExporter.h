@@ -1,0 +1,125 @@
+#pragma once
+// CDrawingExporter: a drawing written out in a form other programs read. The file's ending picks
+// the form (letter case does not matter):
+//
+//   ".html"  the web page of the package level shown, with its pictures in a folder "images"
+//            beside it (the domain layer builds and writes both);
+//   ".png"   a picture of the drawing on white, cropped to its entities plus a margin of 16 paper
+//            units on each side, at a zoom;
+//   ".svg"   the same picture as scalable vector graphics;
+//   ".pdf"   the printed page: the whole paper scaled by printer dots per screen dot, exactly as
+//            the view prints it, on a page of the paper's size;
+//   ".pfl"   the drawing exactly as Potflow saves it.
+//
+// Pictures are drawn by the editor's own drawing code (the entities of the level shown and the arcs
+// where links cross), so they look as the drawing does on screen, without grid or selection.
+// Every file is written under a temporary name and put in place only once it is complete: an export
+// that fails leaves an existing file as it was and makes no new one.
+//
+// The same class serves the command line (`Potflow --export OUT IN.pfl`, no window, no display)
+// and the "Export as Web Page..." command of the File menu.
+
+#include "platform/Geometry.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QStringList>
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class QPainter;
+
+namespace potflow {
+
+class CPotflowDoc;
+class CUMLEditor;
+
+class CDrawingExporter {
+public:
+    enum class Format { Unknown, WebPage, Png, Svg, Pdf, Drawing };
+
+    // Paper units of white around the entities of a picture, on each side.
+    static constexpr int kMargin = 16;
+    // The screen resolution a drawing is exported at without a window. The view gives a drawing a
+    // paper of 20 x 11 inches at the screen's resolution when it first shows it; without a screen
+    // the export takes 96 dots per inch, so the paper is 1920 x 1056.
+    static constexpr int kScreenDpi = 96;
+    // The resolution of an exported PDF: three printer dots per screen dot, so that the page is
+    // exactly the paper's size at the print zoom of 3.
+    static constexpr int kPdfDpi = 3 * kScreenDpi;
+    // The zooms a picture may be exported at: the editor's own range.
+    static constexpr double kMinZoom = 0.01;
+    static constexpr double kMaxZoom = 10.0;
+
+    // Exports the drawing of the document, which must outlive the exporter.
+    explicit CDrawingExporter(CPotflowDoc& doc);
+    ~CDrawingExporter();
+    CDrawingExporter(const CDrawingExporter&) = delete;
+    CDrawingExporter& operator=(const CDrawingExporter&) = delete;
+
+    // The form a file name asks for.
+    static Format FormatOf(const std::string& path);
+
+    // Reads a drawing file into the document the way the editor opens it (unknown and empty lines
+    // are skipped, so an empty file is an empty drawing) and gives it the paper the view would at
+    // kScreenDpi. False, with the reason, when the file cannot be read: missing, unreadable or a
+    // folder. `recognised` tells whether the file held anything of a drawing: a paper line or at
+    // least one entity.
+    static bool LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error,
+                            bool* recognised = nullptr);
+
+    // Writes the drawing to the file in the form its ending asks for. The zoom is that of the
+    // pictures (".png", ".svg"); the other forms have their own scale. False with the reason when
+    // the ending is unknown, the zoom is out of range or the file cannot be written.
+    bool Export(const std::string& path, double zoom, std::string& error);
+
+    // The rectangle around every entity of the level shown, in paper units (a segment counts with
+    // its line); an empty rectangle at the origin when there is none.
+    CRect GetDrawingBounds() const;
+    // The part of the paper a picture shows: the drawing bounds with the margin on every side.
+    CRect GetPictureArea() const;
+    // The pixel size of a picture of that part of the paper at a zoom.
+    static CSize PictureSize(const CRect& area, double zoom);
+
+    // The picture on white at a zoom; a null image when it would be too large to make.
+    QImage RenderImage(double zoom);
+    // The picture as an SVG document.
+    QByteArray RenderSvg(double zoom);
+    // The printed page as a PDF document; empty when the page could not be drawn.
+    QByteArray RenderPdf();
+    // The drawing's file bytes, as a save writes them. The drawing's unsaved-changes mark stays.
+    QByteArray RenderDrawing();
+
+    // ---- The command line ----------------------------------------------------------------------
+
+    // Whether the program's arguments ask for an export ("--export OUT" or "--export=OUT" before any
+    // "--"). When they do and no platform was chosen (QT_QPA_PLATFORM or "-platform"), the
+    // "offscreen" platform is chosen, so that no display is needed, and Qt's warnings are kept off
+    // the error output, which then carries only the export's own line. Call before the
+    // QApplication is made.
+    static bool PrepareCommandLine(int argc, char** argv);
+    // Carries out `--export OUT [--zoom Z] IN` (the arguments after the program's name, with the
+    // options of Qt taken out). Exit code 0 on success, 1 when the drawing cannot be read or the
+    // output cannot be written, 2 when the arguments are wrong; every failure is one line on
+    // `errors`. The running shell must be a Qt one, or texts are not measured.
+    static int RunCommandLine(const QStringList& arguments, std::ostream& errors);
+    // The usage line.
+    static const char* Usage();
+
+    // ---- The menu command -----------------------------------------------------------------------
+
+    // "Export as Web Page...": asks for the file, writes the page of the level shown and its
+    // pictures, and says so in a message box when that fails.
+    static bool OnFileExportWebPage(CPotflowDoc& doc);
+
+private:
+    // The entities of the level shown and the crossing arcs, the area's corner at the painter's origin.
+    void DrawPicture(QPainter& painter, const CRect& area, double zoom);
+
+    CPotflowDoc& m_doc;
+    std::unique_ptr<CUMLEditor> m_editor;
+};
+
+} // namespace potflow

@@ -1,0 +1,443 @@
+// Exporting a drawing: the five forms from a sample hand, the picture's crop and zoom, failures that
+// leave files alone, the command line of the real program, and "Export as Web Page..." of the menu.
+#include "AppTestSupport.h"
+#include "app/DrawingExporter.h"
+#include "app/MainFrame.h"
+#include "app/PotflowApp.h"
+#include "app/PotflowDoc.h"
+#include "app/Resource.h"
+#include "domain/LinkSettings.h"
+#include "domain/WebPageBuilder.h"
+#include "qt/QtShell.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <sstream>
+
+namespace potflow::test {
+namespace {
+
+// The program's own shell, so texts are measured as in the program; message boxes are recorded and
+// the save picker answers what the test queued.
+class CExportTestShell : public CQtShell {
+public:
+    int MessageBox(const std::string& text, const std::string&, MessageIcon, MessageButtons) override
+    {
+        m_messages.push_back(text);
+        return IDCANCEL;
+    }
+    bool PickSaveFile(const std::string& title, const std::string&, const std::string& filter,
+                      std::string& chosenPath) override
+    {
+        m_pickTitles.push_back(title);
+        m_pickFilters.push_back(filter);
+        if (m_saveAnswers.empty() || m_saveAnswers.front().empty()) {
+            if (!m_saveAnswers.empty()) m_saveAnswers.pop_front();
+            return false;
+        }
+        chosenPath = m_saveAnswers.front();
+        m_saveAnswers.pop_front();
+        return true;
+    }
+    std::vector<std::string> m_messages;
+    std::vector<std::string> m_pickTitles;
+    std::vector<std::string> m_pickFilters;
+    // An empty answer cancels the picker.
+    std::deque<std::string> m_saveAnswers;
+};
+
+const std::string kExample = (ExamplesFolder() / "single-raised-pot.pfl").string();
+// The PREFLOP box of the sample spans (40, 248) - (216, 312), filled with 0x008AFFBC.
+const QColor kPreflopFill(0xBC, 0xFF, 0x8A);
+const QPoint kInsidePreflop(210, 306);
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = SetShell(&m_shell);
+        std::string error;
+        ASSERT_TRUE(CDrawingExporter::LoadDrawing(kExample, m_doc, error)) << error;
+    }
+    void TearDown() override
+    {
+        SetShell(m_previous);
+        ResetLinkSettingsForTests();
+    }
+
+    std::string Path(const QString& name) const { return m_dir.filePath(name).toStdString(); }
+
+    // The bounds of the entities, worked out here from their edges, plus 16 on each side, at a zoom.
+    QSize ExpectedPictureSize(double zoom) const
+    {
+        double left = std::numeric_limits<double>::max(), top = left;
+        double right = std::numeric_limits<double>::lowest(), bottom = right;
+        const CUMLEntityContainer& container = m_doc.GetContainer();
+        for (int i = 0; CDiagramEntity* e = container.GetAt(i); ++i) {
+            left = std::min({left, e->GetLeft(), e->GetRight()});
+            right = std::max({right, e->GetLeft(), e->GetRight()});
+            top = std::min({top, e->GetTop(), e->GetBottom()});
+            bottom = std::max({bottom, e->GetTop(), e->GetBottom()});
+        }
+        return QSize(int(std::lround((right - left + 32) * zoom)), int(std::lround((bottom - top + 32) * zoom)));
+    }
+    // Where a paper point lands in the picture at a zoom: the picture starts 16 before the
+    // leftmost and topmost entity edges (the label at (40, 24) in the sample).
+    static QPoint InPicture(QPoint paper, double zoom)
+    {
+        return QPoint(int((paper.x() - 24) * zoom), int((paper.y() - 8) * zoom));
+    }
+
+    CExportTestShell m_shell;
+    CShell* m_previous = nullptr;
+    QTemporaryDir m_dir;
+    CPotflowDoc m_doc;
+};
+
+bool AllWhite(const QImage& image, const QRect& rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) return false;
+    return true;
+}
+
+TEST_F(ExportTest, PngIsCroppedToTheEntitiesWithAMarginAtTheZoom)
+{
+    CDrawingExporter exporter(m_doc);
+    for (double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        const std::string path = Path(QString("hand-%1.png").arg(zoom));
+        std::string error;
+        ASSERT_TRUE(exporter.Export(path, zoom, error)) << error;
+        const QImage image(QString::fromStdString(path));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), ExpectedPictureSize(zoom));
+        // The boxes stand where the crop puts them, in their own colours...
+        EXPECT_EQ(image.pixelColor(InPicture(kInsidePreflop, zoom)), kPreflopFill);
+        EXPECT_NE(image.pixelColor(InPicture(QPoint(40, 280), zoom)), QColor(Qt::white)); // its left edge
+        // ... and the outer half of the margin is white all round.
+        const int m = int(8 * zoom);
+        const QRect all = image.rect();
+        EXPECT_TRUE(AllWhite(image, QRect(0, 0, all.width(), m)));
+        EXPECT_TRUE(AllWhite(image, QRect(0, all.height() - m, all.width(), m)));
+        EXPECT_TRUE(AllWhite(image, QRect(0, 0, m, all.height())));
+        EXPECT_TRUE(AllWhite(image, QRect(all.width() - m, 0, m, all.height())));
+    }
+    const QImage one(QString::fromStdString(Path("hand-1.png")));
+    const QImage two(QString::fromStdString(Path("hand-2.png")));
+    EXPECT_EQ(two.size(), one.size() * 2);
+}
+
+TEST_F(ExportTest, SvgIsTheSamePictureAsVectors)
+{
+    CDrawingExporter exporter(m_doc);
+    const std::string path = Path("hand.svg");
+    std::string error;
+    ASSERT_TRUE(exporter.Export(path, 1.0, error)) << error;
+    QSvgRenderer renderer(QString::fromStdString(path));
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox().size(), ExpectedPictureSize(1.0));
+
+    QImage image(renderer.viewBox().size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(InPicture(kInsidePreflop, 1.0)), kPreflopFill);
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white)); // its own white background
+}
+
+TEST_F(ExportTest, PdfIsThePrintedPaperOnOnePage)
+{
+    CDrawingExporter exporter(m_doc);
+    const std::string path = Path("hand.pdf");
+    std::string error;
+    ASSERT_TRUE(exporter.Export(path, 1.0, error)) << error;
+    const std::string bytes = ReadBytes(QString::fromStdString(path));
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_NE(bytes.find("/Type /Page\n"), std::string::npos);
+    EXPECT_NE(bytes.find("/Count 1"), std::string::npos);
+    // 20 x 11 inches: the paper of 1920 x 1056 screen dots printed at three printer dots each.
+    EXPECT_NE(bytes.find("/MediaBox [0 0 1440"), std::string::npos);
+    // The boxes' texts are on the page.
+    EXPECT_NE(bytes.find("/FontFile"), std::string::npos);
+}
+
+TEST_F(ExportTest, WebPageIsTheDomainPageWithItsPictures)
+{
+    CDrawingExporter exporter(m_doc);
+    QDir(m_dir.path()).mkdir("page");
+    const std::string path = Path("page/HAND.HTML");
+    std::string error;
+    ASSERT_TRUE(exporter.Export(path, 1.0, error)) << error;
+    CStringArray lines;
+    BuildWebPage(m_doc.GetContainer(), lines);
+    std::string expected;
+    for (const std::string& line : lines) expected += line + "\n";
+    EXPECT_EQ(ReadBytes(QString::fromStdString(path)), expected);
+    EXPECT_NE(expected.find("images/note.gif"), std::string::npos);
+    EXPECT_TRUE(QFileInfo(m_dir.filePath("page/images/note.gif")).isFile());
+}
+
+TEST_F(ExportTest, DrawingIsWhatASaveWritesAndStaysUnsaved)
+{
+    m_doc.GetContainer().SetModified(true);
+    CDrawingExporter exporter(m_doc);
+    const std::string path = Path("copy.pfl");
+    std::string error;
+    ASSERT_TRUE(exporter.Export(path, 1.0, error)) << error;
+    EXPECT_TRUE(m_doc.GetContainer().IsModified()); // an export is not a save
+
+    ASSERT_TRUE(m_doc.OnSaveDocument(Path("saved.pfl")));
+    const std::string exported = ReadBytes(QString::fromStdString(path));
+    EXPECT_EQ(exported, ReadBytes(m_dir.filePath("saved.pfl")));
+    // The sample was saved by the editor at 96 dots per inch, so the export is that file again.
+    EXPECT_EQ(exported, ReadBytes(QString::fromStdString(kExample)));
+}
+
+TEST_F(ExportTest, AnEmptyOrUnknownFileIsAnEmptyDrawingAndASmallWhitePicture)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool recognised;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"paper only", DrawingBytes({"paper:800,600,0;"}, "\r\n"), true},
+        {"not a drawing", "\x89PNG\r\n\x1a\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString input = m_dir.filePath("in.pfl");
+        WriteBytes(input, c.bytes);
+        CPotflowDoc doc;
+        std::string error;
+        bool recognised = !c.recognised;
+        ASSERT_TRUE(CDrawingExporter::LoadDrawing(input.toStdString(), doc, error, &recognised)) << error;
+        EXPECT_EQ(recognised, c.recognised);
+        EXPECT_EQ(doc.GetContainer().GetSize(), 0);
+        EXPECT_EQ(doc.GetContainer().GetVirtualSize(), CSize(1920, 1056));
+
+        CDrawingExporter exporter(doc);
+        ASSERT_TRUE(exporter.Export(Path("empty.png"), 1.0, error)) << error;
+        const QImage image(m_dir.filePath("empty.png"));
+        EXPECT_EQ(image.size(), QSize(32, 32));
+        EXPECT_TRUE(AllWhite(image, image.rect()));
+    }
+}
+
+TEST_F(ExportTest, UnreadableInputsAreRefused)
+{
+    QDir(m_dir.path()).mkdir("folder.pfl");
+    for (const QString& name : {QString("missing.pfl"), QString("folder.pfl")}) {
+        SCOPED_TRACE(name.toStdString());
+        CPotflowDoc doc;
+        std::string error;
+        EXPECT_FALSE(CDrawingExporter::LoadDrawing(m_dir.filePath(name).toStdString(), doc, error));
+        EXPECT_NE(error.find(name.toStdString()), std::string::npos) << error;
+    }
+}
+
+TEST_F(ExportTest, AFailedExportLeavesNoFileAndAnOldOneUntouched)
+{
+    QDir(m_dir.path()).mkdir("taken.png");
+    WriteBytes(m_dir.filePath("old.png"), "old picture");
+    CDrawingExporter exporter(m_doc);
+    struct Case {
+        const char* path;
+        double zoom;
+    };
+    const Case cases[] = {
+        {"missing/hand.png", 1.0}, {"missing/hand.pfl", 1.0}, {"missing/hand.html", 1.0},
+        {"hand.jpg", 1.0},         {"hand", 1.0},             {"old.png", 0.0},
+        {"old.png", 11.0},         {"old.png", std::nan("")}, {"taken.png", 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " at " + std::to_string(c.zoom));
+        std::string error;
+        EXPECT_FALSE(exporter.Export(Path(c.path), c.zoom, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("missing")));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("hand.jpg")));
+    EXPECT_TRUE(QFileInfo(m_dir.filePath("taken.png")).isDir());
+    EXPECT_EQ(ReadBytes(m_dir.filePath("old.png")), "old picture");
+
+    // A picture too large to make fails when it is drawn, after the checks, and still leaves the
+    // old file alone.
+    const QString wide = m_dir.filePath("wide.pfl");
+    WriteBytes(wide, DrawingBytes({"uml_label:0.000000,0.000000,400000.000000,24.000000,Wide,1,0,,Arial,0,16,1,0,0;"},
+                                  "\r\n"));
+    CPotflowDoc doc;
+    std::string error;
+    ASSERT_TRUE(CDrawingExporter::LoadDrawing(wide.toStdString(), doc, error)) << error;
+    ASSERT_EQ(doc.GetContainer().GetSize(), 1);
+    CDrawingExporter wideExporter(doc);
+    EXPECT_FALSE(wideExporter.Export(Path("old.png"), 10.0, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadBytes(m_dir.filePath("old.png")), "old picture");
+    // No half-written or temporary file is left behind.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"old.png", "wide.pfl"}));
+}
+
+// ---- The command line ---------------------------------------------------------------------------
+
+TEST_F(ExportTest, CommandLineArgumentsAreCheckedBeforeAnythingIsRead)
+{
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+    };
+    const QString out = m_dir.filePath("out.png");
+    const QString in = QString::fromStdString(kExample);
+    const Case cases[] = {
+        {{"--export=" + out, in}, 0},
+        {{"--zoom=0.5", in, "--export", out}, 0},
+        {{"--export", out, "--", in}, 0},
+        {{}, 2},
+        {{"--export"}, 2},
+        {{"--export", out}, 2},
+        {{"--export=", in}, 2},
+        {{"--export", out, "--export", out, in}, 2},
+        {{"--export", m_dir.filePath("out.gif"), in}, 2},
+        {{"--export", out, "--zoom", "big", in}, 2},
+        {{"--export", out, "--zoom", "0", in}, 2},
+        {{"--export", out, "--colour", in}, 2},
+        {{"--export", out, in, in}, 2},
+        {{"--export", out, m_dir.filePath("missing.pfl")}, 1},
+        {{"--export", m_dir.filePath("missing/out.png"), in}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QFile::remove(out);
+        std::ostringstream errors;
+        EXPECT_EQ(CDrawingExporter::RunCommandLine(c.arguments, errors), c.exitCode);
+        const std::string text = errors.str();
+        if (c.exitCode == 0) {
+            EXPECT_EQ(text, "");
+            EXPECT_TRUE(QFileInfo::exists(out));
+        } else {
+            // One line, which names the usage when the arguments were wrong.
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+            EXPECT_EQ(text.find("Usage:") != std::string::npos, c.exitCode == 2) << text;
+            EXPECT_FALSE(QFileInfo::exists(out));
+        }
+    }
+    // The command line leaves the shell it found.
+    EXPECT_EQ(&Shell(), &m_shell);
+}
+
+// The real program, without a display: exit codes, its error output and the files it writes.
+struct CProgramRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+CProgramRun RunPotflow(const QStringList& arguments)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/Potflow";
+    CProgramRun run;
+    if (!QFileInfo(program).isExecutable()) {
+        ADD_FAILURE() << "Potflow is not built beside the tests: " << program.toStdString();
+        return run;
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        ADD_FAILURE() << "Potflow did not finish";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+TEST_F(ExportTest, TheProgramExportsWithoutADisplay)
+{
+    const QString out = m_dir.filePath("hand.png");
+    const CProgramRun run = RunPotflow({"--export", out, "--zoom", "2", QString::fromStdString(kExample)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(QImage(out).size(), ExpectedPictureSize(2.0));
+}
+
+TEST_F(ExportTest, TheProgramSaysInOneLineWhyItCannotExport)
+{
+    const QString out = m_dir.filePath("hand.png");
+    WriteBytes(out, "old picture");
+    const QString missing = m_dir.filePath("missing.pfl");
+    const CProgramRun run = RunPotflow({"--export", out, missing});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.errors.count('\n'), 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(missing)) << run.errors.toStdString();
+    EXPECT_EQ(ReadBytes(out), "old picture");
+}
+
+// ---- The menu command ---------------------------------------------------------------------------
+
+TEST_F(ExportTest, ExportAsWebPageAsksForTheFileAndReportsFailures)
+{
+    // The name is completed with ".html" when it has no ending.
+    m_shell.m_saveAnswers = {Path("hand"), "", Path("missing/hand.html")};
+    EXPECT_TRUE(CDrawingExporter::OnFileExportWebPage(m_doc));
+    EXPECT_TRUE(QFileInfo(m_dir.filePath("hand.html")).isFile());
+    EXPECT_TRUE(QFileInfo(m_dir.filePath("images/udjog.gif")).isFile());
+    EXPECT_EQ(m_shell.m_pickFilters.front(), "Web Page (*.html)|*.html||");
+    EXPECT_TRUE(m_shell.m_messages.empty());
+
+    // Cancelled: nothing is written, nothing is said.
+    EXPECT_FALSE(CDrawingExporter::OnFileExportWebPage(m_doc));
+    EXPECT_TRUE(m_shell.m_messages.empty());
+
+    EXPECT_FALSE(CDrawingExporter::OnFileExportWebPage(m_doc));
+    ASSERT_EQ(m_shell.m_messages.size(), 1u);
+    EXPECT_NE(m_shell.m_messages[0].find("could not be written"), std::string::npos);
+    EXPECT_NE(m_shell.m_messages[0].find("missing"), std::string::npos) << m_shell.m_messages[0];
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("missing")));
+}
+
+TEST_F(ExportTest, ExportAsWebPageIsACommandOfTheFileMenu)
+{
+    CRecordingProfileStore store;
+    CPotflowApp app(store);
+    ASSERT_TRUE(app.InitInstance({QString::fromStdString(kExample)}, false));
+    CMainFrame* frame = app.GetMainFrame();
+    QAction* action = frame->GetAction(ID_FILE_EXPORT_WEB_PAGE);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), "&Export as Web Page...");
+    bool inFileMenu = false;
+    for (QObject* owner : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(owner)) inFileMenu = inFileMenu || menu->title() == "&File";
+    EXPECT_TRUE(inFileMenu);
+    EXPECT_TRUE(action->isEnabled());
+
+    m_shell.m_saveAnswers = {Path("from-menu.html")};
+    action->trigger();
+    EXPECT_EQ(m_shell.m_pickTitles, (std::vector<std::string>{"Export as Web Page"}));
+    const std::string page = ReadBytes(m_dir.filePath("from-menu.html"));
+    EXPECT_NE(page.find("PREFLOP"), std::string::npos);
+}
+
+} // namespace
+} // namespace potflow::test
