@@ -1,0 +1,276 @@
+#include "app/RibbonLayout.h"
+
+#include "app/Resource.h"
+
+#include <utility>
+
+namespace potflow {
+
+namespace {
+
+using Kind = RibbonElementKind;
+using Size = RibbonElementSize;
+
+SRibbonElement Element(Kind kind, unsigned id, const char* text, const char* icon, Size size, const char* description)
+{
+    SRibbonElement element;
+    element.kind = kind;
+    element.id = id;
+    element.text = text;
+    element.icon = icon;
+    element.size = size;
+    element.description = description;
+    return element;
+}
+
+SRibbonElement Button(unsigned id, const char* text, const char* icon, const char* description, Size size = Size::Large)
+{
+    return Element(Kind::Button, id, text, icon, size, description);
+}
+
+SRibbonElement CheckBox(unsigned id, const char* text, const char* description)
+{
+    return Element(Kind::CheckBox, id, text, "", Size::Small, description);
+}
+
+SRibbonElement CheckButton(unsigned id, const char* text, const char* icon, const char* description)
+{
+    return Element(Kind::CheckButton, id, text, icon, Size::Large, description);
+}
+
+SRibbonElement MenuButton(unsigned id, const char* text, const char* icon, const char* description, Size size,
+                          std::vector<SRibbonElement> menu)
+{
+    SRibbonElement element = Element(Kind::MenuButton, id, text, icon, size, description);
+    element.menu = std::move(menu);
+    return element;
+}
+
+SRibbonElement SplitButton(unsigned id, const char* text, const char* icon, const char* description,
+                           std::vector<SRibbonElement> menu)
+{
+    SRibbonElement element = Element(Kind::SplitButton, id, text, icon, Size::Large, description);
+    element.menu = std::move(menu);
+    return element;
+}
+
+SRibbonElement MenuItem(unsigned id, const char* text, const char* icon, const char* description)
+{
+    return Element(Kind::MenuItem, id, text, icon, Size::Small, description);
+}
+
+SRibbonElement MenuLabel(const char* text) { return Element(Kind::MenuLabel, 0, text, "", Size::Small, ""); }
+
+SRibbonElement Separator() { return Element(Kind::Separator, 0, "", "", Size::Small, ""); }
+
+SRibbonElement WithKeyTip(SRibbonElement element, const char* keyTip)
+{
+    element.keyTip = keyTip;
+    return element;
+}
+
+SRibbonElement AlwaysDisabled(SRibbonElement element)
+{
+    element.alwaysDisabled = true;
+    return element;
+}
+
+SRibbonPanel Panel(const char* name, const char* icon, std::vector<SRibbonElement> elements)
+{
+    SRibbonPanel panel;
+    panel.name = name;
+    panel.icon = icon;
+    panel.elements = std::move(elements);
+    return panel;
+}
+
+SRibbonCategory Category(const char* name, const char* keyTip, std::vector<SRibbonPanel> panels)
+{
+    SRibbonCategory category;
+    category.name = name;
+    category.keyTip = keyTip;
+    category.panels = std::move(panels);
+    return category;
+}
+
+} // namespace
+
+const std::vector<SRibbonElement>& CRibbonLayout::ApplicationMenu()
+{
+    static const std::vector<SRibbonElement> menu = {
+        Button(ID_FILE_NEW, "&New", "new", "Start a new, empty drawing."),
+        Button(ID_FILE_OPEN, "&Open...", "open", "Open a drawing from a file."),
+        Button(ID_FILE_SAVE, "&Save", "save", "Save the active drawing."),
+        Button(ID_FILE_SAVE_AS, "Save &As...", "save-as", "Save the active drawing under a new name."),
+        WithKeyTip(SplitButton(ID_FILE_PRINT, "Print", "print", "Print the active drawing.",
+                               {MenuLabel("Preview and print the document"),
+                                MenuItem(ID_FILE_PRINT_DIRECT, "&Quick Print", "quick-print",
+                                         "Print the drawing on the current printer without asking."),
+                                MenuItem(ID_FILE_PRINT_PREVIEW, "Print Pre&view", "print-preview",
+                                         "See the pages as they will be printed."),
+                                MenuItem(ID_FILE_PRINT_SETUP, "Print Set&up", "print-setup",
+                                         "Choose the printer and its options.")}),
+                   "P"),
+        Button(ID_FILE_CLOSE, "&Close", "close", "Close the active drawing."),
+        Element(Kind::RecentFileList, 0, "", "", Size::Small, ""),
+        Button(ID_APP_EXIT, "E&xit", "exit", "Quit Potflow."),
+    };
+    return menu;
+}
+
+const std::vector<unsigned>& CRibbonLayout::QuickAccessCommands()
+{
+    static const std::vector<unsigned> commands = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT_DIRECT};
+    return commands;
+}
+
+const std::vector<unsigned>& CRibbonLayout::StyleLooks()
+{
+    static const std::vector<unsigned> looks = {ID_VIEW_APPLOOK_OFF_2007_BLUE, ID_VIEW_APPLOOK_OFF_2007_BLACK,
+                                                ID_VIEW_APPLOOK_OFF_2007_SILVER, ID_VIEW_APPLOOK_OFF_2007_AQUA,
+                                                ID_VIEW_APPLOOK_WINDOWS_7};
+    return looks;
+}
+
+const SRibbonElement& CRibbonLayout::AboutButton()
+{
+    static const SRibbonElement about =
+        Button(ID_APP_ABOUT, "&About", "about", "Program name, version and the maker's web address.", Size::Small);
+    return about;
+}
+
+const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
+{
+    static const std::vector<SRibbonCategory> categories = {
+        Category("Home", "H",
+                 {
+                     Panel("View", "file-view",
+                           {
+                               CheckBox(ID_VIEW_STATUS_BAR, "Status Bar", "Show or hide the status bar."),
+                               CheckBox(ID_VIEW_OUTPUTWND, "Output", "Show or hide the Output pane."),
+                               CheckBox(ID_VIEW_CLASSWND, "Class View", "Show or hide the Class View pane."),
+                               CheckBox(ID_VIEW_FILEWND, "File View",
+                                        "Show or hide the File View pane with the drawings of a folder."),
+                           }),
+                     Panel("Window", "windows",
+                           {
+                               SplitButton(ID_WINDOW_MANAGER, "Windows", "windows",
+                                           "List the open windows to activate, save or close them.",
+                                           {MenuItem(ID_WINDOW_NEW, "&New Window", "new-window",
+                                                     "Open another window on the active drawing.")}),
+                           }),
+                 }),
+        Category(
+            "UML", "U",
+            {
+                Panel("Clipboard", "open",
+                      {
+                          Button(ID_FILE_OPEN, "Open", "open", "Open a drawing from a file."),
+                          Button(ID_FILE_SAVE, "Save", "save", "Save the active drawing.", Size::Small),
+                          Button(ID_FILE_SAVE_AS, "Save As...", "save-as", "Save the active drawing under a new name.",
+                                 Size::Small),
+                      }),
+                Panel("Settings", "action-colors",
+                      {
+                          MenuButton(ID_ACTION_MANAGER, "Actions", "action-colors",
+                                     "Recolour the action boxes of one kind in every open drawing.", Size::Small,
+                                     {
+                                         MenuItem(ID_SETTINGS_ACTIONS_CHECK, "Check", "check",
+                                                  "Pick the colour of every Check box."),
+                                         MenuItem(ID_SETTINGS_ACTIONS_BET, "Bet", "bet", "Pick the colour of every Bet box."),
+                                         MenuItem(ID_SETTINGS_ACTIONS_CALL, "Call", "call",
+                                                  "Pick the colour of every Call box."),
+                                         MenuItem(ID_SETTINGS_ACTIONS_RAISE, "Raise", "raise",
+                                                  "Pick the colour of every Raise box."),
+                                         MenuItem(ID_SETTINGS_ACTIONS_FOLD, "Fold", "fold",
+                                                  "Pick the colour of every Fold box."),
+                                         AlwaysDisabled(MenuItem(ID_SETTINGS_ACTIONS_ALL, "All", "all-actions", "")),
+                                     }),
+                          MenuButton(ID_STREET_MANAGER, "Streets", "street-colors",
+                                     "Recolour the street boxes of one street in every open drawing.", Size::Small,
+                                     {
+                                         MenuItem(ID_SETTINGS_STREETS_PREFLOP, "Preflop", "preflop",
+                                                  "Pick the colour of every Preflop box."),
+                                         MenuItem(ID_SETTINGS_STREETS_FLOP, "Flop", "flop",
+                                                  "Pick the colour of every Flop box."),
+                                         MenuItem(ID_SETTINGS_STREETS_TURN, "Turn", "turn",
+                                                  "Pick the colour of every Turn box."),
+                                         MenuItem(ID_SETTINGS_STREETS_RIVER, "River", "river",
+                                                  "Pick the colour of every River box."),
+                                     }),
+                          Button(ID_SETTINGS_PLAYERS, "Players", "player-color",
+                                 "Recolour the player boxes in every open drawing.", Size::Small),
+                          Separator(),
+                          Button(ID_SETTINGS_LINKS, "Links", "link-settings",
+                                 "Set the colour and width of the links, new ones included."),
+                          Button(ID_SETTINGS_NOTES, "Notes", "note-color", "Recolour the notes in every open drawing."),
+                      }),
+                Panel("Players", "player",
+                      {
+                          Button(ID_UML_PLAYER1, "Player", "player",
+                                 "Place a player box with name, position, stack and range."),
+                      }),
+                Panel("Streets", "flop",
+                      {
+                          Button(ID_STREETS_FLOP, "Flop", "flop", "Place a Flop box."),
+                          Button(ID_STREETS_PREFLOP, "Preflop", "preflop", "Place a Preflop box."),
+                          Separator(),
+                          Button(ID_STREETS_RIVER, "River", "river", "Place a River box."),
+                          Button(ID_STREETS_TURN, "Turn", "turn", "Place a Turn box."),
+                      }),
+                Panel("Actions", "bet",
+                      {
+                          Button(ID_ACTIONS_BET, "Bet", "bet", "Place a Bet box with its size."),
+                          Button(ID_ACTIONS_CALL, "Call", "call", "Place a Call box with its size."),
+                          Button(ID_ACTIONS_CHECK, "Check", "check", "Place a Check box."),
+                          Separator(),
+                          Button(ID_ACTIONS_FOLD, "Fold", "fold", "Place a Fold box."),
+                          Button(ID_ACTIONS_RAISE, "Raise", "raise", "Place a Raise box with its size."),
+                      }),
+                Panel("Links", "link",
+                      {
+                          WithKeyTip(Button(ID_BUTTON_LINK, "Link", "link",
+                                            "Draw a link between two boxes in every open drawing."),
+                                     "L"),
+                      }),
+                Panel("Remarks", "note",
+                      {
+                          Button(ID_REMARK_LABEL, "Label", "label", "Place a label."),
+                          Button(ID_REMARK_NOTE, "Note", "note", "Place a note; a note may name a picture file."),
+                      }),
+                Panel("Image", "glimpser",
+                      {
+                          CheckButton(ID_GLIMPSER, "Glimpser", "glimpser",
+                                      "While pressed, opening a note that names a picture shows the picture in "
+                                      "Glimpser."),
+                      }),
+            }),
+    };
+    return categories;
+}
+
+namespace {
+
+const SRibbonElement* FindIn(const std::vector<SRibbonElement>& elements, unsigned id)
+{
+    for (const SRibbonElement& element : elements) {
+        if (element.id == id && element.kind != RibbonElementKind::Separator) return &element;
+        if (const SRibbonElement* found = FindIn(element.menu, id)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const SRibbonElement* CRibbonLayout::FindElement(unsigned id)
+{
+    if (id == 0) return nullptr;
+    if (const SRibbonElement* found = FindIn(ApplicationMenu(), id)) return found;
+    for (const SRibbonCategory& category : Categories())
+        for (const SRibbonPanel& panel : category.panels)
+            if (const SRibbonElement* found = FindIn(panel.elements, id)) return found;
+    if (AboutButton().id == id) return &AboutButton();
+    return nullptr;
+}
+
+} // namespace potflow
