@@ -15,9 +15,9 @@ namespace potflow::fuzz {
 // Faults the checks have found that are reported and not yet repaired. A check told to tolerate one
 // steps round it, so that it keeps looking for other faults instead of stopping at the known one
 // every time; by default every check is strict.
-constexpr unsigned kFaultColourAboveIntRange = 1; // a colour above 0x7fffffff is written unsigned and
-                                                  // read back cut to 0x7fffffff
-constexpr unsigned kFaultBoxesGrow = 2;           // notes, labels and picture boxes take a minimum
+constexpr unsigned kFaultColourAboveIntRange = 1; // (repaired) a colour above 0x7fffffff was written
+                                                  // unsigned and read back cut to 0x7fffffff
+constexpr unsigned kFaultBoxesGrow = 2;           // (repaired) notes, labels and picture boxes took a minimum
                                                   // size worked out part-way through a copy or a
                                                   // read, before their rectangle, title or point
                                                   // size are in place, and come out larger: a copy
@@ -28,7 +28,7 @@ constexpr unsigned kFaultHugeNumbers = 4;         // coordinates beyond the int 
                                                   // font heights near it overflow int sums in
                                                   // sizing and drawing. Inputs with such numbers
                                                   // are passed over
-constexpr unsigned kAllKnownFaults = kFaultColourAboveIntRange | kFaultBoxesGrow | kFaultHugeNumbers;
+constexpr unsigned kAllKnownFaults = kFaultHugeNumbers;
 void SetToleratedFaults(unsigned faults);
 
 // Installs every entity type and a shell with a screen to measure text on, as the running program

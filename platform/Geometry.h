@@ -25,6 +25,11 @@ struct CSize {
 };
 
 struct CRect {
+    static constexpr int32_t Clamp32(int64_t v)
+    {
+        return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+    }
+
     int32_t left = 0;
     int32_t top = 0;
     int32_t right = 0;
@@ -34,8 +39,10 @@ struct CRect {
     constexpr CRect(int32_t l, int32_t t, int32_t r, int32_t b) : left(l), top(t), right(r), bottom(b) {}
     friend constexpr bool operator==(const CRect&, const CRect&) = default;
 
-    constexpr int32_t Width() const { return right - left; }
-    constexpr int32_t Height() const { return bottom - top; }
+    // Differences are taken in 64 bits and kept within int32, so rectangles far out on the paper
+    // (a damaged file can place them anywhere) never overflow.
+    constexpr int32_t Width() const { return Clamp32(int64_t(right) - left); }
+    constexpr int32_t Height() const { return Clamp32(int64_t(bottom) - top); }
     constexpr CSize Size() const { return {Width(), Height()}; }
     constexpr CPoint TopLeft() const { return {left, top}; }
     constexpr CPoint BottomRight() const { return {right, bottom}; }

@@ -41,6 +41,13 @@ void GrowToMinimumSize(CUMLEntity& box, CSize minimum)
     if (CUMLEntityContainer* container = DomainContainerOf(box)) container->PropagateMove(&box, nullptr);
 }
 
+void TakeSourceRect(CUMLEntity& copy, const CDiagramEntity& source)
+{
+    copy.SetMinimumSize(source.GetMinimumSize());
+    copy.CUMLEntity::SetRect(source.GetLeft(), source.GetTop(), source.GetRight(), source.GetBottom());
+    copy.UpdateMinimumSize();
+}
+
 CDrawingSurface* GetMeasureSurface() { return Shell().GetScreenSurface(); }
 
 int MeasureTextWidth(const std::string& text, const LOGFONT& font)

@@ -10,6 +10,7 @@
 namespace potflow {
 
 class CDrawingSurface;
+class CDiagramEntity;
 class CUMLEntity;
 
 // value / 8 rounded half up, times 8.
@@ -22,6 +23,11 @@ CSize RaiseToAttachOffsets(const CUMLEntity& box, CSize size);
 // Makes `minimum` the box's minimum size when it differs from the current one; a box that is then
 // narrower or lower grows (right and bottom only) and its links follow.
 void GrowToMinimumSize(CUMLEntity& box, CSize minimum);
+
+// Gives a freshly copied text box its source's rectangle back. Copying sets the title before the
+// rectangle and the font, so the text was measured in a 0 x 0 box and the copy came out taller;
+// repeated undo made notes and labels grow each time. The content is measured again afterwards.
+void TakeSourceRect(CUMLEntity& copy, const CDiagramEntity& source);
 
 // The screen surface that text is measured on; null when there is no main window.
 CDrawingSurface* GetMeasureSurface();

@@ -48,6 +48,22 @@ bool PickEntityFont(const CUMLEntity& entity, LOGFONT& font, COLORREF& color)
     return true;
 }
 
+bool PickEntityBackground(const CUMLEntity& entity, COLORREF& color)
+{
+    COLORREF chosen = 0;
+    if (!Shell().PickColor(entity.GetBackgroundColor(), chosen)) return false;
+    color = chosen;
+    return true;
+}
+
+void WriteEntityLook(CUMLEntity& entity, COLORREF background, const LOGFONT& font, COLORREF textColor)
+{
+    entity.SetBackgroundColor(background);
+    entity.SetFontRecord(font);
+    entity.SetTextColor(textColor);
+    entity.SetFontFromRecord(font);
+}
+
 std::string LastPathPart(const std::string& path)
 {
     const std::size_t separator = path.find_last_of("\\/");

@@ -1,6 +1,7 @@
 #pragma once
-// What several property dialogs share: the picture file picker of notes and picture boxes, the file
-// name a picture box shows, the point sizes of the screen fonts that labels and links pick, and
+// What several property dialogs share: the colour and font pickers of the Color and Font buttons and
+// writing what they picked into the entity, the picture file picker of notes and picture boxes, the
+// file name a picture box shows, the point sizes of the screen fonts that labels and links pick, and
 // marking the drawing changed when OK writes into an entity.
 
 #include "platform/Color.h"
@@ -24,6 +25,14 @@ bool PickPictureFile(std::string& path);
 // entity's (a pick that was not confirmed with OK is forgotten) and become the picked ones when the
 // user confirms. True when the user confirmed.
 bool PickEntityFont(const CUMLEntity& entity, LOGFONT& font, COLORREF& color);
+
+// The colour picker of the boxes' Color buttons, starting at the entity's background colour. True,
+// with the picked colour, when the user confirmed; the colour is untouched otherwise.
+bool PickEntityBackground(const CUMLEntity& entity, COLORREF& color);
+
+// What OK writes of the Color and Font buttons' picks, in this order: the background colour, the
+// font record, the text colour, then the font description made from the record.
+void WriteEntityLook(CUMLEntity& entity, COLORREF background, const LOGFONT& font, COLORREF textColor);
 
 // The text after the last "\" or "/" of a path (the whole path when it has neither).
 std::string LastPathPart(const std::string& path);

@@ -183,17 +183,6 @@ void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CC
     dc.SetBkMode(previousMode);
 }
 
-std::string GetRowBoxFields(const CUMLEntity& box, const CConstRowBoxContent& content)
-{
-    std::string text = Format(",%s,%s,%i,%s,%s,%i,%i,%i", EscapeDomain(box.GetPackage()), box.GetFontName(),
-                              box.GetBackgroundColor(), EscapeDomain(box.GetStereotype()),
-                              EscapeDomain(content.properties.GetStorageText()), box.GetDisplayFlags(),
-                              content.attributes.GetSize(), content.operations.GetSize());
-    for (int i = 0; i < content.attributes.GetSize(); ++i) text += "," + content.attributes.GetAt(i)->GetStorageText();
-    for (int i = 0; i < content.operations.GetSize(); ++i) text += "," + content.operations.GetAt(i)->GetStorageText();
-    return text;
-}
-
 std::string CleanBoxTitle(const std::string& title)
 {
     std::string clean;
@@ -205,42 +194,6 @@ std::string CleanBoxTitle(const std::string& title)
 std::string TokenAt(const CStringArray& tokens, std::size_t index)
 {
     return index < tokens.size() ? tokens[index] : std::string();
-}
-
-std::size_t ReadRowBoxFields(CUMLEntity& box, const CRowBoxContent& content, const CStringArray& tokens)
-{
-    const std::string package = UnescapeDomain(TokenAt(tokens, 0));
-    const std::string fontName = TokenAt(tokens, 1);
-    const auto background = static_cast<COLORREF>(ParseInt(TokenAt(tokens, 2)));
-    const std::string stereotype = UnescapeDomain(TokenAt(tokens, 3));
-    const std::string properties = UnescapeDomain(TokenAt(tokens, 4));
-    const int flags = ParseInt(TokenAt(tokens, 5));
-    // A negative count would make the rows overlap the fields before them: it counts as none.
-    const auto upperCount = static_cast<std::size_t>(std::max(0, ParseInt(TokenAt(tokens, 6))));
-    const auto lowerCount = static_cast<std::size_t>(std::max(0, ParseInt(TokenAt(tokens, 7))));
-
-    box.SetPackage(package);
-    box.SetStereotype(stereotype);
-    box.SetFontName(fontName);
-    box.SetBackgroundColor(background);
-    box.SetDisplayFlags(flags);
-    box.UpdateMinimumSize();
-    content.properties.FromStorageText(properties);
-
-    // Tokens past the end of the line read as no row, so the loops stop there whatever the counts.
-    constexpr std::size_t first = 8;
-    for (std::size_t i = 0; i < upperCount && first + i < tokens.size(); ++i)
-        if (auto row = CAttribute::FromStorageText(tokens[first + i])) {
-            content.attributes.Add(std::move(row));
-            box.UpdateMinimumSize();
-        }
-    const std::size_t lowerFirst = first + upperCount;
-    for (std::size_t j = 0; j < lowerCount && lowerFirst + j < tokens.size(); ++j)
-        if (auto row = COperation::FromStorageText(tokens[lowerFirst + j])) {
-            content.operations.Add(std::move(row));
-            box.UpdateMinimumSize();
-        }
-    return lowerFirst + lowerCount;
 }
 
 } // namespace potflow

@@ -1,7 +1,7 @@
 #pragma once
 // What the boxes with row sections (street, action and player boxes) share: which rows a box shows,
-// how large its content makes it, how it is drawn and how its rows sit in its text line. The boxes
-// differ only in their fonts, their colours and where their lines end.
+// how large its content makes it and how it is drawn. The boxes differ only in their fonts, their
+// colours and where their lines end; CBoxRowSet keeps their rows and writes and reads them.
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -19,13 +19,7 @@ class COperationContainer;
 class CPropertyContainer;
 class CUMLEntity;
 
-// The three owned lists of a box with row sections.
-struct CRowBoxContent {
-    CPropertyContainer& properties;
-    CAttributeContainer& attributes;
-    COperationContainer& operations;
-};
-
+// The three owned lists of a box with row sections, as the sizing and the drawing read them.
 struct CConstRowBoxContent {
     const CPropertyContainer& properties;
     const CAttributeContainer& attributes;
@@ -56,15 +50,6 @@ struct CRowBoxStyle {
 // Draws the card: filled frame, stereotype, title, property list, separators, rows and "..." lines.
 void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CConstRowBoxContent& content,
                 const CRowBoxStyle& style);
-
-// ",package,font name,background,stereotype,property list,display flags,upper count,lower count"
-// followed by "," and the storage text of each upper row, then of each lower row.
-std::string GetRowBoxFields(const CUMLEntity& box, const CConstRowBoxContent& content);
-
-// Reads those fields from the tokens that follow a line's common fields; returns the index of the
-// first token after the rows. The counts in the line decide which tokens are rows; unreadable row
-// tokens are dropped.
-std::size_t ReadRowBoxFields(CUMLEntity& box, const CRowBoxContent& content, const CStringArray& tokens);
 
 // A box title as a kind word: trimmed, without any carriage return, line feed or space.
 std::string CleanBoxTitle(const std::string& title);

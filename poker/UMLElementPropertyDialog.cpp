@@ -1,6 +1,5 @@
 #include "poker/UMLElementPropertyDialog.h"
 
-#include "platform/Shell.h"
 #include "poker/PropertyDialogPickers.h"
 #include "poker/PropertyDialogTemplates.h"
 #include "poker/UMLEntityElement.h"
@@ -57,7 +56,7 @@ void CUMLElementPropertyDialog::OnButton(int id)
 {
     switch (id) {
     case IDC_PROPERTY_COLOR:
-        PickBackgroundColor();
+        if (PickEntityBackground(m_box, m_backgroundColor)) Redraw();
         break;
     case IDC_PROPERTY_FONT:
         PickEntityFont(m_box, m_fontRecord, m_textColor);
@@ -68,14 +67,6 @@ void CUMLElementPropertyDialog::OnButton(int id)
     }
 }
 
-void CUMLElementPropertyDialog::PickBackgroundColor()
-{
-    COLORREF chosen = 0;
-    if (!Shell().PickColor(m_box.GetBackgroundColor(), chosen)) return;
-    m_backgroundColor = chosen;
-    Redraw();
-}
-
 void CUMLElementPropertyDialog::OnOK()
 {
     const Layout layout = LayoutOf(m_title);
@@ -84,10 +75,7 @@ void CUMLElementPropertyDialog::OnOK()
         m_secondValue = window->GetText(IDC_ELEMENT_SECOND_VALUE);
     }
     m_box.SetTitle(m_title);
-    m_box.SetBackgroundColor(m_backgroundColor);
-    m_box.SetFontRecord(m_fontRecord);
-    m_box.SetTextColor(m_textColor);
-    m_box.SetFontFromRecord(m_fontRecord);
+    WriteEntityLook(m_box, m_backgroundColor, m_fontRecord, m_textColor);
     m_box.GetProperties() = m_properties;
     // Only the values the kind shows are written: the hidden edits of a size or an action without
     // a value hold nothing of the box, and writing them would blank rows that a drawing or a header

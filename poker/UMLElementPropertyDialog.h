@@ -37,8 +37,6 @@ protected:
     void OnOK() override;
 
 private:
-    void PickBackgroundColor();
-
     CUMLEntityElement& m_box;
     std::string m_title;
     COLORREF m_backgroundColor = 0;

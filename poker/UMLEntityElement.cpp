@@ -52,9 +52,7 @@ void CUMLEntityElement::CopyFrom(const CDiagramEntity& source)
     SetFontDescription(element->GetFontDescription());
     SetFontRecord(element->GetFontRecord());
     SetTextColor(element->GetTextColor());
-    m_attributes.CopyFrom(element->m_attributes);
-    m_operations.CopyFrom(element->m_operations);
-    m_properties.CopyFrom(element->m_properties);
+    m_rows.CopyFrom(element->m_rows);
     UpdateMinimumSize();
 }
 
@@ -62,21 +60,16 @@ bool CUMLEntityElement::FromString(const std::string& line)
 {
     // The rows are set aside rather than deleted, so that a line of another type or with broken
     // common fields leaves the box as it was.
-    CAttributeContainer attributes = std::move(m_attributes);
-    COperationContainer operations = std::move(m_operations);
-    CPropertyContainer properties = std::move(m_properties);
-    ClearRows();
+    CBoxRowSet aside = m_rows.SetAside();
 
     std::string rest = line;
     if (!FromStringBase(rest)) {
-        m_attributes = std::move(attributes);
-        m_operations = std::move(operations);
-        m_properties = std::move(properties);
+        m_rows.Restore(std::move(aside));
         return false;
     }
 
     const CStringArray tokens = Tokenize(rest, ',');
-    const std::size_t next = ReadRowBoxFields(*this, CRowBoxContent{m_properties, m_attributes, m_operations}, tokens);
+    const std::size_t next = m_rows.ReadStorageFields(*this, tokens);
     SetFontDescription(TokenAt(tokens, next));
     SetTextColor(static_cast<COLORREF>(ParseInt(TokenAt(tokens, next + 1))));
     UpdateMinimumSize();
@@ -85,8 +78,8 @@ bool CUMLEntityElement::FromString(const std::string& line)
 
 std::string CUMLEntityElement::GetString() const
 {
-    return GetBaseString() + GetRowBoxFields(*this, CConstRowBoxContent{m_properties, m_attributes, m_operations}) +
-           Format(",%s,%i", GetFontDescription(), GetTextColor()) + ";";
+    return GetBaseString() + m_rows.GetStorageFields(*this) + Format(",%s,%i", GetFontDescription(), GetTextColor()) +
+           ";";
 }
 
 bool CUMLEntityElement::HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from)
@@ -117,7 +110,7 @@ void CUMLEntityElement::Draw(CDrawingSurface& dc, CRect rect)
     // The character height of the font is the line height; a cell height counts the same.
     style.lineHeight = std::abs(normal.lfHeight);
     style.textColor = GetTextColor();
-    DrawRowBox(dc, rect, *this, CConstRowBoxContent{m_properties, m_attributes, m_operations}, style);
+    DrawRowBox(dc, rect, *this, m_rows.GetContent(), style);
 }
 
 void CUMLEntityElement::SetTitle(const std::string& title)
@@ -128,7 +121,7 @@ void CUMLEntityElement::SetTitle(const std::string& title)
 
 void CUMLEntityElement::UpdateMinimumSize()
 {
-    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, CConstRowBoxContent{m_properties, m_attributes, m_operations}));
+    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));
 }
 
 bool CUMLEntityElement::ImportHeader(const std::string& path)
@@ -137,49 +130,44 @@ bool CUMLEntityElement::ImportHeader(const std::string& path)
     CClassHeaderReader reader;
     if (!reader.ReadFile(path)) return false;
     ClearRows();
-    m_attributes = std::move(reader.GetAttributes());
-    m_operations = std::move(reader.GetOperations());
-    m_properties = std::move(reader.GetProperties());
+    m_rows.GetAttributes() = std::move(reader.GetAttributes());
+    m_rows.GetOperations() = std::move(reader.GetOperations());
+    m_rows.GetProperties() = std::move(reader.GetProperties());
     UpdateMinimumSize();
     return true;
 }
 
-bool CUMLEntityElement::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_operations); }
+bool CUMLEntityElement::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_rows.GetOperations()); }
 
 int CUMLEntityElement::GetVisibleAttributeCount() const
 {
-    return potflow::GetVisibleAttributeCount(m_attributes, GetDisplayFlags());
+    return potflow::GetVisibleAttributeCount(m_rows.GetAttributes(), GetDisplayFlags());
 }
 
 int CUMLEntityElement::GetVisibleOperationCount() const
 {
-    return potflow::GetVisibleOperationCount(m_operations, GetDisplayFlags());
+    return potflow::GetVisibleOperationCount(m_rows.GetOperations(), GetDisplayFlags());
 }
 
 void CUMLEntityElement::AddAttribute(std::unique_ptr<CAttribute> attribute)
 {
-    m_attributes.Add(std::move(attribute));
+    m_rows.GetAttributes().Add(std::move(attribute));
     UpdateMinimumSize();
 }
 
 void CUMLEntityElement::AddOperation(std::unique_ptr<COperation> operation)
 {
-    m_operations.Add(std::move(operation));
+    m_rows.GetOperations().Add(std::move(operation));
     UpdateMinimumSize();
 }
 
 void CUMLEntityElement::AddProperty(std::unique_ptr<CProperty> property)
 {
-    m_properties.Add(std::move(property));
+    m_rows.GetProperties().Add(std::move(property));
     UpdateMinimumSize();
 }
 
-void CUMLEntityElement::ClearRows()
-{
-    m_attributes.RemoveAll();
-    m_operations.RemoveAll();
-    m_properties.RemoveAll();
-}
+void CUMLEntityElement::ClearRows() { m_rows.RemoveAll(); }
 
 void CUMLEntityElement::SetElementPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)
 {

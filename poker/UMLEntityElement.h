@@ -9,9 +9,7 @@
 
 #include "diagram/DiagramPropertyDlg.h"
 #include "domain/UMLEntity.h"
-#include "poker/AttributeContainer.h"
-#include "poker/OperationContainer.h"
-#include "poker/PropertyContainer.h"
+#include "poker/BoxRowSet.h"
 
 #include <memory>
 #include <string>
@@ -72,12 +70,12 @@ public:
     int GetVisibleOperationCount() const;
 
     // The rows and the property list. Adding calls UpdateMinimumSize.
-    const CAttributeContainer& GetAttributes() const { return m_attributes; }
-    CAttributeContainer& GetAttributes() { return m_attributes; }
-    const COperationContainer& GetOperations() const { return m_operations; }
-    COperationContainer& GetOperations() { return m_operations; }
-    const CPropertyContainer& GetProperties() const { return m_properties; }
-    CPropertyContainer& GetProperties() { return m_properties; }
+    const CAttributeContainer& GetAttributes() const { return m_rows.GetAttributes(); }
+    CAttributeContainer& GetAttributes() { return m_rows.GetAttributes(); }
+    const COperationContainer& GetOperations() const { return m_rows.GetOperations(); }
+    COperationContainer& GetOperations() { return m_rows.GetOperations(); }
+    const CPropertyContainer& GetProperties() const { return m_rows.GetProperties(); }
+    CPropertyContainer& GetProperties() { return m_rows.GetProperties(); }
     void AddAttribute(std::unique_ptr<CAttribute> attribute);
     void AddOperation(std::unique_ptr<COperation> operation);
     void AddProperty(std::unique_ptr<CProperty> property);
@@ -91,9 +89,7 @@ public:
 
 private:
     std::unique_ptr<CDiagramPropertyDlg> m_dialog;
-    CPropertyContainer m_properties;
-    COperationContainer m_operations;
-    CAttributeContainer m_attributes;
+    CBoxRowSet m_rows;
 };
 
 } // namespace potflow

@@ -40,7 +40,20 @@ void CUMLEntityImage::CopyFrom(const CDiagramEntity& source)
     SetFontRecord(image->GetFontRecord());
     SetTextColor(image->GetTextColor());
     SetAttachedText(image->GetAttachedText());
-    UpdateMinimumSize();
+    TakeSourceRect(*this, source);
+}
+
+bool CUMLEntityImage::FromString(const std::string& line)
+{
+    // A new picture box starts 130 wide, but its content only asks for 128 (the grid): with the
+    // starting minimum in force a saved box would come back wider than it was written. The
+    // rectangle is taken as written and the content then decides the minimum.
+    const CSize minimum = GetMinimumSize();
+    SetMinimumSize(CSize(-1, -1));
+    const bool read = CUMLEntity::FromString(line);
+    // Without a text the content sets no minimum; the starting one stays.
+    if (!read || GetMinimumSize() == CSize(-1, -1)) SetMinimumSize(minimum);
+    return read;
 }
 
 void CUMLEntityImage::SetRect(double left, double top, double right, double bottom)

@@ -23,6 +23,7 @@ public:
     std::unique_ptr<CDiagramEntity> Clone() const override;
     // The domain copy; then, from another picture box, font, text colour and attached text.
     void CopyFrom(const CDiagramEntity& source) override;
+    bool FromString(const std::string& line) override;
     // EXPORT_HTML: the framed page with its corner mark and the text; "" for every other format.
     std::string Export(unsigned format = 0) const override;
     void SetRect(double left, double top, double right, double bottom) override;

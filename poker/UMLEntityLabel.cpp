@@ -42,7 +42,7 @@ void CUMLEntityLabel::CopyFrom(const CDiagramEntity& source)
     m_bold = label->m_bold;
     m_italic = label->m_italic;
     m_underline = label->m_underline;
-    UpdateMinimumSize();
+    TakeSourceRect(*this, source);
 }
 
 bool CUMLEntityLabel::FromString(const std::string& line)
@@ -113,7 +113,9 @@ void CUMLEntityLabel::UpdateMinimumSize()
     const CSize defaultSize = GetDefaultSize();
     if (defaultSize.cy < textHeight) {
         SetMinimumSize(CSize(defaultSize.cx, textHeight));
-        if (GetRect().Height() < textHeight) SetRect(GetLeft(), GetTop(), GetRight(), GetTop() + textHeight);
+        // Not through our own SetRect: far out on the paper the rectangle cannot always reach the
+        // height (its edges stop at the integer limits), and that would measure again for ever.
+        if (GetRect().Height() < textHeight) CUMLEntity::SetRect(GetLeft(), GetTop(), GetRight(), GetTop() + textHeight);
     } else {
         SetMinimumSize(defaultSize);
     }

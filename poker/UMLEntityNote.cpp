@@ -1,6 +1,7 @@
 #include "poker/UMLEntityNote.h"
 #include "poker/UMLNotePropertyDialog.h"
 
+#include "poker/BoxSizing.h"
 #include "poker/PageLayout.h"
 #include "poker/SystemTexts.h"
 
@@ -42,7 +43,7 @@ void CUMLEntityNote::CopyFrom(const CDiagramEntity& source)
     SetFontRecord(note->GetFontRecord());
     SetTextColor(note->GetTextColor());
     SetAttachedText(note->GetAttachedText());
-    UpdateMinimumSize();
+    TakeSourceRect(*this, source);
 }
 
 void CUMLEntityNote::SetRect(double left, double top, double right, double bottom)

@@ -46,36 +46,28 @@ void CUMLEntityPlayer::CopyFrom(const CDiagramEntity& source)
     SetFontDescription(player->GetFontDescription());
     SetFontRecord(player->GetFontRecord());
     SetTextColor(player->GetTextColor());
-    m_attributes.CopyFrom(player->m_attributes);
-    m_operations.CopyFrom(player->m_operations);
-    m_properties.CopyFrom(player->m_properties);
+    m_rows.CopyFrom(player->m_rows);
     UpdateMinimumSize();
 }
 
 bool CUMLEntityPlayer::FromString(const std::string& line)
 {
     // Set aside rather than deleted: a refused line leaves the box as it was.
-    CAttributeContainer attributes = std::move(m_attributes);
-    COperationContainer operations = std::move(m_operations);
-    CPropertyContainer properties = std::move(m_properties);
-    ClearRows();
+    CBoxRowSet aside = m_rows.SetAside();
 
     std::string rest = line;
     if (!FromStringBase(rest)) {
-        m_attributes = std::move(attributes);
-        m_operations = std::move(operations);
-        m_properties = std::move(properties);
+        m_rows.Restore(std::move(aside));
         return false;
     }
-    ReadRowBoxFields(*this, CRowBoxContent{m_properties, m_attributes, m_operations}, Tokenize(rest, ','));
+    m_rows.ReadStorageFields(*this, Tokenize(rest, ','));
     UpdateMinimumSize();
     return true;
 }
 
 std::string CUMLEntityPlayer::GetString() const
 {
-    return GetBaseString() + GetRowBoxFields(*this, CConstRowBoxContent{m_properties, m_attributes, m_operations}) +
-           ";";
+    return GetBaseString() + m_rows.GetStorageFields(*this) + ";";
 }
 
 bool CUMLEntityPlayer::HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from)
@@ -114,7 +106,7 @@ void CUMLEntityPlayer::Draw(CDrawingSurface& dc, CRect rect)
     };
     style.lineHeight = static_cast<int>(zoom * 14.0 + 0.5);
     style.textColor = RGB(0, 0, 0);
-    DrawRowBox(dc, rect, *this, CConstRowBoxContent{m_properties, m_attributes, m_operations}, style);
+    DrawRowBox(dc, rect, *this, m_rows.GetContent(), style);
 }
 
 void CUMLEntityPlayer::SetTitle(const std::string& title)
@@ -125,45 +117,40 @@ void CUMLEntityPlayer::SetTitle(const std::string& title)
 
 void CUMLEntityPlayer::UpdateMinimumSize()
 {
-    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, CConstRowBoxContent{m_properties, m_attributes, m_operations}));
+    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));
 }
 
-bool CUMLEntityPlayer::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_operations); }
+bool CUMLEntityPlayer::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_rows.GetOperations()); }
 
 int CUMLEntityPlayer::GetVisibleAttributeCount() const
 {
-    return potflow::GetVisibleAttributeCount(m_attributes, GetDisplayFlags());
+    return potflow::GetVisibleAttributeCount(m_rows.GetAttributes(), GetDisplayFlags());
 }
 
 int CUMLEntityPlayer::GetVisibleOperationCount() const
 {
-    return potflow::GetVisibleOperationCount(m_operations, GetDisplayFlags());
+    return potflow::GetVisibleOperationCount(m_rows.GetOperations(), GetDisplayFlags());
 }
 
 void CUMLEntityPlayer::AddAttribute(std::unique_ptr<CAttribute> attribute)
 {
-    m_attributes.Add(std::move(attribute));
+    m_rows.GetAttributes().Add(std::move(attribute));
     UpdateMinimumSize();
 }
 
 void CUMLEntityPlayer::AddOperation(std::unique_ptr<COperation> operation)
 {
-    m_operations.Add(std::move(operation));
+    m_rows.GetOperations().Add(std::move(operation));
     UpdateMinimumSize();
 }
 
 void CUMLEntityPlayer::AddProperty(std::unique_ptr<CProperty> property)
 {
-    m_properties.Add(std::move(property));
+    m_rows.GetProperties().Add(std::move(property));
     UpdateMinimumSize();
 }
 
-void CUMLEntityPlayer::ClearRows()
-{
-    m_attributes.RemoveAll();
-    m_operations.RemoveAll();
-    m_properties.RemoveAll();
-}
+void CUMLEntityPlayer::ClearRows() { m_rows.RemoveAll(); }
 
 void CUMLEntityPlayer::SetPlayerPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)
 {

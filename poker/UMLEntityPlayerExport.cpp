@@ -13,7 +13,7 @@ std::string CUMLEntityPlayer::Export(unsigned format) const
 
 std::string CUMLEntityPlayer::GetHTMLFragment() const
 {
-    return GetRowBoxHtmlFragment(*this, CRowBoxHtml{m_properties, IsAbstract(), GetVisibleAttributeCount(),
+    return GetRowBoxHtmlFragment(*this, CRowBoxHtml{m_rows.GetProperties(), IsAbstract(), GetVisibleAttributeCount(),
                                                     GetVisibleOperationCount(), GetAttributesText(EXPORT_HTML),
                                                     GetOperationsText(EXPORT_HTML)});
 }
@@ -21,12 +21,14 @@ std::string CUMLEntityPlayer::GetHTMLFragment() const
 // The declarations of a class body (mode 1) are not made by this program.
 std::string CUMLEntityPlayer::GetAttributesText(int mode) const
 {
-    return mode == static_cast<int>(EXPORT_HTML) ? GetRowBoxAttributesHtml(m_attributes, GetDisplayFlags()) : std::string();
+    if (mode != static_cast<int>(EXPORT_HTML)) return std::string();
+    return GetRowBoxAttributesHtml(m_rows.GetAttributes(), GetDisplayFlags());
 }
 
 std::string CUMLEntityPlayer::GetOperationsText(int mode) const
 {
-    return mode == static_cast<int>(EXPORT_HTML) ? GetRowBoxOperationsHtml(m_operations, GetDisplayFlags()) : std::string();
+    if (mode != static_cast<int>(EXPORT_HTML)) return std::string();
+    return GetRowBoxOperationsHtml(m_rows.GetOperations(), GetDisplayFlags());
 }
 
 } // namespace potflow

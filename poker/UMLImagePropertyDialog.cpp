@@ -47,11 +47,9 @@ void CUMLImagePropertyDialog::OnButton(int id)
     case IDC_IMAGE_OPEN_PICTURE:
         PickPicture();
         break;
-    case IDC_PROPERTY_COLOR: {
-        COLORREF chosen = 0;
-        if (Shell().PickColor(m_box.GetBackgroundColor(), chosen)) m_backgroundColor = chosen;
+    case IDC_PROPERTY_COLOR:
+        PickEntityBackground(m_box, m_backgroundColor);
         break;
-    }
     default:
         CDiagramPropertyDlg::OnButton(id);
         break;

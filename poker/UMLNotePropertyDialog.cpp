@@ -39,7 +39,7 @@ void CUMLNotePropertyDialog::OnButton(int id)
         PickEntityFont(m_note, m_fontRecord, m_textColor);
         break;
     case IDC_PROPERTY_COLOR:
-        PickBackgroundColor();
+        PickEntityBackground(m_note, m_backgroundColor);
         break;
     case IDC_NOTE_OPEN_PICTURE:
         PickPicture();
@@ -48,12 +48,6 @@ void CUMLNotePropertyDialog::OnButton(int id)
         CDiagramPropertyDlg::OnButton(id);
         break;
     }
-}
-
-void CUMLNotePropertyDialog::PickBackgroundColor()
-{
-    COLORREF chosen = 0;
-    if (Shell().PickColor(m_note.GetBackgroundColor(), chosen)) m_backgroundColor = chosen;
 }
 
 void CUMLNotePropertyDialog::PickPicture()
@@ -71,10 +65,7 @@ void CUMLNotePropertyDialog::OnOK()
 {
     if (CDialogWindow* window = GetWindow()) m_text = window->GetText(IDC_REMARK_TEXT);
     m_note.SetTitle(m_text);
-    m_note.SetBackgroundColor(m_backgroundColor);
-    m_note.SetFontRecord(m_fontRecord);
-    m_note.SetTextColor(m_textColor);
-    m_note.SetFontFromRecord(m_fontRecord);
+    WriteEntityLook(m_note, m_backgroundColor, m_fontRecord, m_textColor);
     m_note.SetPicturePath(m_picturePath);
     MarkDrawingModified(m_note);
     CDiagramPropertyDlg::OnOK();

@@ -42,7 +42,6 @@ protected:
     void OnOK() override;
 
 private:
-    void PickBackgroundColor();
     void PickPicture();
 
     CUMLEntityNote& m_note;

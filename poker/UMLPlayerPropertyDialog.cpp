@@ -1,6 +1,5 @@
 #include "poker/UMLPlayerPropertyDialog.h"
 
-#include "platform/Shell.h"
 #include "poker/PropertyDialogPickers.h"
 #include "poker/PropertyDialogTemplates.h"
 #include "poker/UMLEntityPlayer.h"
@@ -59,7 +58,7 @@ void CUMLPlayerPropertyDialog::OnButton(int id)
 {
     switch (id) {
     case IDC_PROPERTY_COLOR:
-        PickBackgroundColor();
+        if (PickEntityBackground(m_box, m_backgroundColor)) Redraw();
         break;
     case IDC_PROPERTY_FONT:
         PickEntityFont(m_box, m_fontRecord, m_textColor);
@@ -68,14 +67,6 @@ void CUMLPlayerPropertyDialog::OnButton(int id)
         CDiagramPropertyDlg::OnButton(id);
         break;
     }
-}
-
-void CUMLPlayerPropertyDialog::PickBackgroundColor()
-{
-    COLORREF chosen = 0;
-    if (!Shell().PickColor(m_box.GetBackgroundColor(), chosen)) return;
-    m_backgroundColor = chosen;
-    Redraw();
 }
 
 void CUMLPlayerPropertyDialog::OnOK()
@@ -89,10 +80,7 @@ void CUMLPlayerPropertyDialog::OnOK()
     if (m_name.empty()) return;
 
     m_box.SetTitle(m_title);
-    m_box.SetBackgroundColor(m_backgroundColor);
-    m_box.SetFontRecord(m_fontRecord);
-    m_box.SetTextColor(m_textColor);
-    m_box.SetFontFromRecord(m_fontRecord);
+    WriteEntityLook(m_box, m_backgroundColor, m_fontRecord, m_textColor);
     m_box.GetProperties() = m_properties;
     if (CAttribute* nameRow = m_box.GetAttributes().GetAt(0)) nameRow->m_type = m_name;
     SetLowerValue(m_box, 0, m_position);

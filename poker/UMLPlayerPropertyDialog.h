@@ -31,8 +31,6 @@ protected:
     void OnOK() override;
 
 private:
-    void PickBackgroundColor();
-
     CUMLEntityPlayer& m_box;
     std::string m_title;
     COLORREF m_backgroundColor = 0;

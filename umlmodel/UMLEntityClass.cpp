@@ -46,12 +46,7 @@ std::unique_ptr<CDiagramEntity> CUMLEntityClass::Clone() const
     return clone;
 }
 
-void CUMLEntityClass::ClearRows()
-{
-    m_attributes.RemoveAll();
-    m_operations.RemoveAll();
-    m_properties.RemoveAll();
-}
+void CUMLEntityClass::ClearRows() { m_rows.RemoveAll(); }
 
 void CUMLEntityClass::CopyFrom(const CDiagramEntity& source)
 {
@@ -60,23 +55,14 @@ void CUMLEntityClass::CopyFrom(const CDiagramEntity& source)
     CUMLEntity::CopyFrom(source);
     if (const auto* box = dynamic_cast<const CUMLEntityClass*>(&source)) {
         SetStereotype(box->GetStereotype());
-        m_attributes.CopyFrom(box->m_attributes);
-        m_operations.CopyFrom(box->m_operations);
-        m_properties.CopyFrom(box->m_properties);
+        m_rows.CopyFrom(box->m_rows);
         UpdateMinimumSize();
     }
 }
 
 std::string CUMLEntityClass::WriteLine(const std::string* parameter) const
 {
-    std::string line = GetBaseString();
-    line += Format(",%s,%s,%i,%s,%s,%i", EscapeDomain(GetPackage()), GetFontName(), GetBackgroundColor(),
-                   EscapeDomain(GetStereotype()), EscapeDomain(m_properties.GetStorageText()), GetDisplayFlags());
-    if (parameter) line += "," + EscapeDomain(*parameter);
-    line += Format(",%i,%i", m_attributes.GetSize(), m_operations.GetSize());
-    for (int i = 0; i < m_attributes.GetSize(); ++i) line += "," + m_attributes.GetAt(i)->GetStorageText();
-    for (int i = 0; i < m_operations.GetSize(); ++i) line += "," + m_operations.GetAt(i)->GetStorageText();
-    return line;
+    return GetBaseString() + m_rows.GetStorageFields(*this, parameter);
 }
 
 std::string CUMLEntityClass::GetString() const { return WriteLine(nullptr) + ";"; }
@@ -94,39 +80,7 @@ bool CUMLEntityClass::ReadLine(const std::string& line, std::string* parameter)
     std::string rest = line;
     if (!FromStringBase(rest)) return false;
 
-    const CStringArray tokens = Tokenize(rest, ',');
-    const auto token = [&tokens](long long i) {
-        return i >= 0 && i < static_cast<long long>(tokens.size()) ? tokens[static_cast<std::size_t>(i)] : std::string();
-    };
-    const int leading = parameter ? 9 : 8;
-    const int countAt = leading - 2;
-
-    SetPackage(UnescapeDomain(token(0)));
-    SetStereotype(UnescapeDomain(token(3)));
-    SetFontName(token(1));
-    SetBackgroundColor(static_cast<COLORREF>(ParseInt(token(2))));
-    SetDisplayFlags(ParseInt(token(5)));
-    if (parameter) *parameter = UnescapeDomain(token(6));
-    UpdateMinimumSize();
-    m_properties.FromStorageText(UnescapeDomain(token(4)));
-
-    // A negative count names no rows. Rows past the last token are missing and cannot be read, so
-    // the loops stop there however large the counts are.
-    const long long upperCount = std::max(0, ParseInt(token(countAt)));
-    const long long lowerCount = std::max(0, ParseInt(token(countAt + 1)));
-    const long long available = static_cast<long long>(tokens.size());
-    for (long long i = 0; i < upperCount && leading + i < available; ++i) {
-        if (auto row = CAttribute::FromStorageText(token(leading + i))) {
-            m_attributes.Add(std::move(row));
-            UpdateMinimumSize();
-        }
-    }
-    for (long long j = 0; j < lowerCount && leading + upperCount + j < available; ++j) {
-        if (auto row = COperation::FromStorageText(token(leading + upperCount + j))) {
-            m_operations.Add(std::move(row));
-            UpdateMinimumSize();
-        }
-    }
+    m_rows.ReadStorageFields(*this, Tokenize(rest, ','), parameter);
     UpdateMinimumSize();
     return true;
 }
@@ -150,22 +104,22 @@ void CUMLEntityClass::SetTitle(const std::string& title)
     UpdateMinimumSize();
 }
 
-bool CUMLEntityClass::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_operations); }
+bool CUMLEntityClass::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_rows.GetOperations()); }
 
 int CUMLEntityClass::GetVisibleAttributeCount() const
 {
-    return potflow::GetVisibleAttributeCount(m_attributes, GetDisplayFlags());
+    return potflow::GetVisibleAttributeCount(m_rows.GetAttributes(), GetDisplayFlags());
 }
 
 int CUMLEntityClass::GetVisibleOperationCount() const
 {
-    return potflow::GetVisibleOperationCount(m_operations, GetDisplayFlags());
+    return potflow::GetVisibleOperationCount(m_rows.GetOperations(), GetDisplayFlags());
 }
 
 void CUMLEntityClass::UpdateMinimumSize()
 {
     // The same rule as the street and action boxes, with the class box's default size as the floor.
-    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, CConstRowBoxContent{m_properties, m_attributes, m_operations}));
+    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));
 }
 
 void CUMLEntityClass::Draw(CDrawingSurface& dc, CRect rect)
@@ -204,9 +158,9 @@ void CUMLEntityClass::Draw(CDrawingSurface& dc, CRect rect)
         dc.DrawText(GetTitle(), r, DT_CENTER | kLine);
     }
 
-    const std::string properties = m_properties.GetDisplayText();
+    const std::string properties = m_rows.GetProperties().GetDisplayText();
     if (!properties.empty()) {
-        const int n = m_properties.GetSize();
+        const int n = m_rows.GetProperties().GetSize();
         dc.SelectFont(normal);
         CRect r(L + cut, y + lh, R - cut, y + lh + n * lh);
         dc.DrawText(ReplaceAll(properties, ", ", "\r\n"), r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
@@ -228,28 +182,28 @@ void CUMLEntityClass::Draw(CDrawingSurface& dc, CRect rect)
     };
 
     if (!(flags & DISPLAY_NO_ATTRIBUTES)) {
-        for (int i = 0; i < m_attributes.GetSize(); ++i) {
-            const CAttribute& row = *m_attributes.GetAt(i);
+        for (int i = 0; i < GetAttributes().GetSize(); ++i) {
+            const CAttribute& row = *GetAttributes().GetAt(i);
             if (onlyPublic && row.m_access != ROW_ACCESS_PUBLIC) continue;
             drawRow(row.GetDisplayText(noMarkers), RowFont(face, fontHeight, row.m_flags));
         }
     }
-    if (GetVisibleAttributeCount() != m_attributes.GetSize()) drawRow("...", normal);
+    if (GetVisibleAttributeCount() != GetAttributes().GetSize()) drawRow("...", normal);
 
-    const int y2 = m_attributes.GetSize() > 0 ? y + half : y + lh + half;
+    const int y2 = GetAttributes().GetSize() > 0 ? y + half : y + lh + half;
     dc.MoveTo(CPoint(L, y2));
     dc.LineTo(CPoint(R, y2));
     y = y2 + half;
 
     if (!(flags & DISPLAY_NO_OPERATIONS)) {
         const bool noParameterNames = (flags & DISPLAY_NO_PARAMETER_NAMES) != 0;
-        for (int i = 0; i < m_operations.GetSize(); ++i) {
-            const COperation& row = *m_operations.GetAt(i);
+        for (int i = 0; i < GetOperations().GetSize(); ++i) {
+            const COperation& row = *GetOperations().GetAt(i);
             if (onlyPublic && row.m_access != ROW_ACCESS_PUBLIC) continue;
             drawRow(row.GetDisplayText(noMarkers, noParameterNames), RowFont(face, fontHeight, row.m_flags));
         }
     }
-    if (GetVisibleOperationCount() != m_operations.GetSize()) drawRow("...", normal);
+    if (GetVisibleOperationCount() != GetOperations().GetSize()) drawRow("...", normal);
 
     dc.SelectFont(previousFont);
     dc.SelectPen(CPen::Black());

@@ -6,9 +6,7 @@
 // box.
 
 #include "domain/UMLEntity.h"
-#include "poker/AttributeContainer.h"
-#include "poker/OperationContainer.h"
-#include "poker/PropertyContainer.h"
+#include "poker/BoxRowSet.h"
 
 #include <memory>
 #include <string>
@@ -58,12 +56,12 @@ public:
     virtual std::string GetOperationsText(int mode) const;
     virtual std::string GetAttributesText(int mode) const;
 
-    CAttributeContainer& GetAttributes() { return m_attributes; }
-    const CAttributeContainer& GetAttributes() const { return m_attributes; }
-    COperationContainer& GetOperations() { return m_operations; }
-    const COperationContainer& GetOperations() const { return m_operations; }
-    CPropertyContainer& GetProperties() { return m_properties; }
-    const CPropertyContainer& GetProperties() const { return m_properties; }
+    CAttributeContainer& GetAttributes() { return m_rows.GetAttributes(); }
+    const CAttributeContainer& GetAttributes() const { return m_rows.GetAttributes(); }
+    COperationContainer& GetOperations() { return m_rows.GetOperations(); }
+    const COperationContainer& GetOperations() const { return m_rows.GetOperations(); }
+    CPropertyContainer& GetProperties() { return m_rows.GetProperties(); }
+    const CPropertyContainer& GetProperties() const { return m_rows.GetProperties(); }
 
 protected:
     // Deletes every row and property.
@@ -76,9 +74,7 @@ protected:
     bool ReadLine(const std::string& line, std::string* parameter);
 
 private:
-    CPropertyContainer m_properties;
-    COperationContainer m_operations;
-    CAttributeContainer m_attributes;
+    CBoxRowSet m_rows;
 };
 
 } // namespace potflow

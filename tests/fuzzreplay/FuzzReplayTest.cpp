@@ -312,8 +312,6 @@ TEST_F(FuzzReplay, TheReportedFaultsStillShow)
     };
     const std::vector<Finding> findings = {
         {"colour-above-int-range.txt", fuzz::kFaultColourAboveIntRange, false, "read back"},
-        {"boxes-grow.pfl", fuzz::kFaultBoxesGrow, true, "undo"},
-        {"picture-box-read-grows.txt", fuzz::kFaultBoxesGrow, false, "read back"},
     };
     // The inputs of kFaultHugeNumbers (label-far-down.txt, label-far-up.txt, note-far-right.txt) are
     // not run here: the first overflows the stack and the others overflow int arithmetic, which only

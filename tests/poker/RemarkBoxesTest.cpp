@@ -273,6 +273,51 @@ TEST_F(RemarkBoxesTest, CopiesLookTheSame)
               image.GetString().substr(image.GetString().find(",Arial,")));
 }
 
+// Undo and paste work on copies of copies: a copy must come out exactly as big as its source, or
+// every undo makes notes and labels grow.
+TEST_F(RemarkBoxesTest, CopiesOfCopiesKeepTheirRectangle)
+{
+    CUMLEntityNote note;
+    note.SetRect(40, 40, 240, 120);
+    note.SetTitle("Villain has been tanking on every river; his checks are weak.");
+    CUMLEntityLabel label;
+    label.SetPointSize(20);
+    label.SetBold(true);
+    label.SetRect(10, 10, 160, 34);
+    label.SetTitle("Pot odds: 3 to 1");
+    CUMLEntityImage image;
+    image.SetRect(0, 0, 128, 40);
+    image.SetTitle("river.jpg     Path:/hands/river.jpg");
+
+    for (CUMLEntity* box : std::initializer_list<CUMLEntity*>{&note, &label, &image}) {
+        SCOPED_TRACE(box->GetType());
+        const CRect rect = box->GetRect();
+        const CSize minimum = box->GetMinimumSize();
+        std::unique_ptr<CDiagramEntity> copy = box->Clone();
+        for (int generation = 0; generation < 3; ++generation) copy = copy->Clone();
+        EXPECT_EQ(copy->GetRect(), rect);
+        EXPECT_EQ(copy->GetMinimumSize(), minimum);
+    }
+}
+
+TEST_F(RemarkBoxesTest, DamagedLinesReadWithoutGrowingOrRunningAway)
+{
+    // A picture box reads back the width it was written with, although a new one starts wider.
+    CUMLEntityImage written;
+    written.SetRect(0, 0, 128, 40);
+    written.SetTitle("river.jpg     Path:/hands/river.jpg");
+    CUMLEntityImage read;
+    ASSERT_TRUE(read.FromString(written.GetString()));
+    EXPECT_EQ(read.GetRect(), written.GetRect());
+    EXPECT_EQ(read.GetString().substr(0, 40), written.GetString().substr(0, 40));
+
+    // Far down the paper a label cannot reach the height its text needs; reading must still end.
+    CUMLEntityLabel far;
+    EXPECT_TRUE(far.FromString(
+        "uml_label:0.000000,3000000000.000000,100.000000,3000000020.000000,Pot odds,4,0,,Arial,0,20,0,0,0;"));
+    EXPECT_EQ(far.GetTitle(), "Pot odds");
+}
+
 TEST_F(RemarkBoxesTest, LinksNeverAttachToLabels)
 {
     CUMLEntityLabel label;

@@ -1,0 +1,83 @@
+#include "poker/BoxRowSet.h"
+
+#include "domain/UMLEntity.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace potflow {
+
+CBoxRowSet::~CBoxRowSet() = default;
+
+void CBoxRowSet::RemoveAll()
+{
+    m_attributes.RemoveAll();
+    m_operations.RemoveAll();
+    m_properties.RemoveAll();
+}
+
+void CBoxRowSet::CopyFrom(const CBoxRowSet& source)
+{
+    if (&source == this) return;
+    m_attributes.CopyFrom(source.m_attributes);
+    m_operations.CopyFrom(source.m_operations);
+    m_properties.CopyFrom(source.m_properties);
+}
+
+CBoxRowSet CBoxRowSet::SetAside()
+{
+    CBoxRowSet aside = std::move(*this);
+    RemoveAll();
+    return aside;
+}
+
+void CBoxRowSet::Restore(CBoxRowSet&& aside) { *this = std::move(aside); }
+
+std::string CBoxRowSet::GetStorageFields(const CUMLEntity& box, const std::string* parameter) const
+{
+    std::string text = Format(",%s,%s,%i,%s,%s,%i", EscapeDomain(box.GetPackage()), box.GetFontName(),
+                              box.GetBackgroundColor(), EscapeDomain(box.GetStereotype()),
+                              EscapeDomain(m_properties.GetStorageText()), box.GetDisplayFlags());
+    if (parameter) text += "," + EscapeDomain(*parameter);
+    text += Format(",%i,%i", m_attributes.GetSize(), m_operations.GetSize());
+    for (int i = 0; i < m_attributes.GetSize(); ++i) text += "," + m_attributes.GetAt(i)->GetStorageText();
+    for (int i = 0; i < m_operations.GetSize(); ++i) text += "," + m_operations.GetAt(i)->GetStorageText();
+    return text;
+}
+
+std::size_t CBoxRowSet::ReadStorageFields(CUMLEntity& box, const CStringArray& tokens, std::string* parameter)
+{
+    // The parameter, when the line has one, stands between the display flags and the row counts.
+    const std::size_t countAt = parameter ? 7 : 6;
+
+    box.SetPackage(UnescapeDomain(TokenAt(tokens, 0)));
+    box.SetStereotype(UnescapeDomain(TokenAt(tokens, 3)));
+    box.SetFontName(TokenAt(tokens, 1));
+    box.SetBackgroundColor(static_cast<COLORREF>(ParseInt(TokenAt(tokens, 2))));
+    box.SetDisplayFlags(ParseInt(TokenAt(tokens, 5)));
+    if (parameter) *parameter = UnescapeDomain(TokenAt(tokens, 6));
+    box.UpdateMinimumSize();
+    m_properties.FromStorageText(UnescapeDomain(TokenAt(tokens, 4)));
+
+    // A negative count would make the rows overlap the fields before them: it counts as none.
+    const auto upperCount = static_cast<std::size_t>(std::max(0, ParseInt(TokenAt(tokens, countAt))));
+    const auto lowerCount = static_cast<std::size_t>(std::max(0, ParseInt(TokenAt(tokens, countAt + 1))));
+
+    // Tokens past the end of the line read as no row, so the loops stop there whatever the counts.
+    const std::size_t first = countAt + 2;
+    for (std::size_t i = 0; i < upperCount && first + i < tokens.size(); ++i)
+        if (auto row = CAttribute::FromStorageText(tokens[first + i])) {
+            m_attributes.Add(std::move(row));
+            box.UpdateMinimumSize();
+        }
+    const std::size_t lowerFirst = first + upperCount;
+    for (std::size_t j = 0; j < lowerCount && lowerFirst + j < tokens.size(); ++j)
+        if (auto row = COperation::FromStorageText(tokens[lowerFirst + j])) {
+            m_operations.Add(std::move(row));
+            box.UpdateMinimumSize();
+        }
+    return lowerFirst + lowerCount;
+}
+
+} // namespace potflow
