@@ -4,11 +4,13 @@
 
 #include "domain/UMLEditor.h"
 
+#include "domain/LinkIndex.h"
 #include "domain/UMLEntity.h"
 #include "domain/UMLEntityContainer.h"
 #include "domain/UMLLineSegment.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace potflow {
@@ -196,10 +198,13 @@ bool CUMLEditor::IsPartialLinkSelected() const
         if (entity->IsSelected()) ++selected;
     }
     if (selected <= 1 || selected == shown) return false;
+    std::unique_ptr<CLinkIndex> index; // made at the first selected segment
     for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i) {
         if (!IsShown(entity) || !entity->IsSelected()) continue;
         const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity);
-        if (segment && !container->IsWholeLinkSelected(segment)) return true;
+        if (!segment) continue;
+        if (!index) index = std::make_unique<CLinkIndex>(*container);
+        if (!container->IsWholeLinkSelected(segment, *index)) return true;
     }
     return false;
 }
@@ -211,7 +216,7 @@ void CUMLEditor::PropagateSelectedMoves()
     std::vector<CDiagramEntity*> moved;
     for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
         if (IsShown(entity) && entity->IsSelected()) moved.push_back(entity);
-    for (CDiagramEntity* entity : moved) container->PropagateMove(entity, nullptr);
+    container->PropagateMoves(moved);
 }
 
 int CUMLEditor::SidesFacing(const CUMLLineSegment& segment)

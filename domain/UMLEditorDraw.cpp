@@ -10,6 +10,8 @@
 #include "platform/LogFont.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace potflow {
@@ -94,51 +96,74 @@ void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom)
     const CSize marker = GetMarkerSize();
     auto zoomed = [zoom](double v) { return Truncate(v * zoom + 0.5); };
 
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const CUMLLineSegment* a = segments[i];
-        for (std::size_t j = i + 1; j < segments.size(); ++j) {
-            const CUMLLineSegment* b = segments[j];
-            if (a->IsHorizontal() == b->IsHorizontal()) continue;
-            const CUMLLineSegment* horizontal = a->IsHorizontal() ? a : b;
-            const CUMLLineSegment* vertical = a->IsHorizontal() ? b : a;
-            const double x = vertical->GetLeft();
-            const double y = horizontal->GetTop();
-            const double hl = std::min(horizontal->GetLeft(), horizontal->GetRight());
-            const double hr = std::max(horizontal->GetLeft(), horizontal->GetRight());
+    // The crossings, each as the pair of its two positions in the list, earlier first. A segment
+    // crosses only segments of the other direction: each horizontal one is met with the vertical
+    // ones whose column lies strictly inside it, found among the vertical ones ordered by column.
+    std::vector<std::size_t> verticals;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        // A column that is not a number lies inside nothing.
+        if (!segments[i]->IsHorizontal() && !std::isnan(segments[i]->GetLeft())) verticals.push_back(i);
+    std::stable_sort(verticals.begin(), verticals.end(), [&segments](std::size_t a, std::size_t b) {
+        return segments[a]->GetLeft() < segments[b]->GetLeft();
+    });
+    std::vector<std::pair<std::size_t, std::size_t>> crossings;
+    for (std::size_t h = 0; h < segments.size(); ++h) {
+        const CUMLLineSegment* horizontal = segments[h];
+        if (!horizontal->IsHorizontal()) continue;
+        const double y = horizontal->GetTop();
+        const double hl = std::min(horizontal->GetLeft(), horizontal->GetRight());
+        const double hr = std::max(horizontal->GetLeft(), horizontal->GetRight());
+        auto it = std::upper_bound(verticals.begin(), verticals.end(), hl, [&segments](double value, std::size_t v) {
+            return value < segments[v]->GetLeft();
+        });
+        for (; it != verticals.end() && segments[*it]->GetLeft() < hr; ++it) {
+            const CUMLLineSegment* vertical = segments[*it];
             const double vt = std::min(vertical->GetTop(), vertical->GetBottom());
             const double vb = std::max(vertical->GetTop(), vertical->GetBottom());
-            if (!(hl < x && x < hr && vt < y && y < vb)) continue;
-
-            // The later segment b hops over a on a small half ellipse round the crossing.
-            const double halfWidth = marker.cx * zoom;
-            const double halfHeight = marker.cy * zoom;
-            const CRect r(zoomed(x - halfWidth + 1), zoomed(y - halfHeight + 1), zoomed(x + halfWidth - 1),
-                          zoomed(y + halfHeight - 1));
-            const int midX = (r.left + r.right) / 2;
-            const int midY = (r.top + r.bottom) / 2;
-
-            // b is taken out under the arc, except for the one pixel where it meets a, so that a
-            // runs on unbroken.
-            dc.SelectPen(erasePen);
-            if (b->IsHorizontal()) {
-                const int row = zoomed(b->GetTop());
-                dc.MoveTo(CPoint(r.left, row));
-                dc.LineTo(CPoint(midX, row));
-                dc.MoveTo(CPoint(midX + 1, row));
-                dc.LineTo(CPoint(r.right, row));
-            } else {
-                const int column = zoomed(b->GetLeft());
-                dc.MoveTo(CPoint(column, r.top));
-                dc.LineTo(CPoint(column, midY));
-                dc.MoveTo(CPoint(column, midY + 1));
-                dc.LineTo(CPoint(column, r.bottom));
-            }
-
-            dc.SelectPen(CPen::Black());
-            dc.SetClipRect(b->IsHorizontal() ? CRect(r.left, r.top, r.right, midY) : CRect(r.left, r.top, midX, r.bottom));
-            dc.Ellipse(r);
-            dc.ClearClipRect();
+            if (!(vt < y && y < vb)) continue;
+            crossings.emplace_back(std::min(h, *it), std::max(h, *it));
         }
+    }
+    // Drawn in list order of the earlier segment, then of the later one.
+    std::sort(crossings.begin(), crossings.end());
+
+    for (const auto& [i, j] : crossings) {
+        const CUMLLineSegment* a = segments[i];
+        const CUMLLineSegment* b = segments[j];
+        const CUMLLineSegment* horizontal = a->IsHorizontal() ? a : b;
+        const CUMLLineSegment* vertical = a->IsHorizontal() ? b : a;
+        const double x = vertical->GetLeft();
+        const double y = horizontal->GetTop();
+
+        // The later segment b hops over a on a small half ellipse round the crossing.
+        const double halfWidth = marker.cx * zoom;
+        const double halfHeight = marker.cy * zoom;
+        const CRect r(zoomed(x - halfWidth + 1), zoomed(y - halfHeight + 1), zoomed(x + halfWidth - 1),
+                      zoomed(y + halfHeight - 1));
+        const int midX = (r.left + r.right) / 2;
+        const int midY = (r.top + r.bottom) / 2;
+
+        // b is taken out under the arc, except for the one pixel where it meets a, so that a runs
+        // on unbroken.
+        dc.SelectPen(erasePen);
+        if (b->IsHorizontal()) {
+            const int row = zoomed(b->GetTop());
+            dc.MoveTo(CPoint(r.left, row));
+            dc.LineTo(CPoint(midX, row));
+            dc.MoveTo(CPoint(midX + 1, row));
+            dc.LineTo(CPoint(r.right, row));
+        } else {
+            const int column = zoomed(b->GetLeft());
+            dc.MoveTo(CPoint(column, r.top));
+            dc.LineTo(CPoint(column, midY));
+            dc.MoveTo(CPoint(column, midY + 1));
+            dc.LineTo(CPoint(column, r.bottom));
+        }
+
+        dc.SelectPen(CPen::Black());
+        dc.SetClipRect(b->IsHorizontal() ? CRect(r.left, r.top, r.right, midY) : CRect(r.left, r.top, midX, r.bottom));
+        dc.Ellipse(r);
+        dc.ClearClipRect();
     }
 }
 

@@ -95,10 +95,10 @@ bool CUMLEntity::FromString(const std::string& line)
 
     SetPackage(UnescapeDomain(field(0)));
     SetFontName(field(1));
-    SetBackgroundColor(static_cast<COLORREF>(ParseInt(field(2))));
+    SetBackgroundColor(ParseColor(field(2)));
     SetAttachedText(field(3));
     SetFontDescription(field(4));
-    SetTextColor(static_cast<COLORREF>(ParseInt(field(5))));
+    SetTextColor(ParseColor(field(5)));
     UpdateMinimumSize();
     return true;
 }

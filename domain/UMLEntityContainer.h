@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 namespace potflow {
 
 class CDiagramEntity;
+class CLinkIndex;
 class CUMLEntity;
 class CUMLLineSegment;
 
@@ -114,6 +116,9 @@ public:
     // (null when it starts). `moved` may be selected; the entities it would pass the move on to are
     // left alone when they are selected (the editor moves those itself).
     void PropagateMove(CDiagramEntity* moved, CDiagramEntity* cameFrom = nullptr);
+    // PropagateMove(entity, nullptr) for each entity in turn, in the order given, each a
+    // propagation of its own; the lookups of links by name are prepared once for all of them.
+    void PropagateMoves(const std::vector<CDiagramEntity*>& moved);
     // The largest attach offsets on the box with this name: cx among horizontal segments, cy among
     // vertical ones; -1 where there is none.
     CSize GetLargestAttachOffsets(const std::string& name) const;
@@ -125,6 +130,9 @@ public:
     void ApplyEndStyle(CUMLLineSegment* segment);
     // The segment, every segment of its link and both end boxes are selected.
     bool IsWholeLinkSelected(const CUMLLineSegment* segment) const;
+    // The same, with the links looked up in an index built from this container as it stands, so
+    // that a question about many segments walks the drawing once.
+    bool IsWholeLinkSelected(const CUMLLineSegment* segment, const CLinkIndex& index) const;
     // Reverses the direction of the one selected link.
     void FlipLink();
 
@@ -169,6 +177,15 @@ private:
 
     // The state of one propagation (from the outermost PropagateMove call to its return).
     struct CPropagation;
+    // The link index shared by the steps of one operation that only moves entities or recomputes
+    // their sizes: a propagation, a batch of them, the size updates after a removal.
+    struct CIndexCache;
+    // Runs the operation with one link index for everything it asks of the links; an operation
+    // started inside another shares the outer one's index.
+    void WithSharedIndex(const std::function<void()>& operation);
+    // The shared index of the operation running (WithSharedIndex only): made when first asked for,
+    // and made again should the list or the package level shown have changed since.
+    const CLinkIndex& SharedIndex() const;
 
     std::string m_package;
     std::array<std::string, 3> m_codeGenerationTexts;
@@ -176,6 +193,7 @@ private:
     int m_thirdPaperValue = 0;
     std::unique_ptr<CUMLEntityDummy> m_placeholder;
     CPropagation* m_propagation = nullptr; // non-null while a propagation runs
+    CIndexCache* m_indexCache = nullptr;   // non-null while an operation shares one link index
 };
 
 } // namespace potflow

@@ -9,6 +9,7 @@
 #include "domain/UMLLineSegment.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace potflow {
@@ -32,6 +33,36 @@ CUMLEntity* BoxAtEnd(const CLinkIndex& index, const CUMLLineSegment* end, int si
 }
 
 } // namespace
+
+struct CUMLEntityContainer::CIndexCache {
+    std::unique_ptr<CLinkIndex> index;
+    std::string package;
+};
+
+void CUMLEntityContainer::WithSharedIndex(const std::function<void()>& operation)
+{
+    if (m_indexCache) {
+        operation();
+        return;
+    }
+    CIndexCache cache;
+    struct CEnd {
+        CIndexCache*& current;
+        ~CEnd() { current = nullptr; }
+    } end{m_indexCache};
+    m_indexCache = &cache;
+    operation();
+}
+
+const CLinkIndex& CUMLEntityContainer::SharedIndex() const
+{
+    CIndexCache& cache = *m_indexCache;
+    if (!cache.index || cache.index->GetListSize() != GetSize() || cache.package != GetPackage()) {
+        cache.index = std::make_unique<CLinkIndex>(*this);
+        cache.package = GetPackage();
+    }
+    return *cache.index;
+}
 
 CUMLLineSegment* CUMLEntityContainer::FindNextSegment(const CUMLLineSegment* segment) const
 {
@@ -125,9 +156,16 @@ CSize CUMLEntityContainer::GetLargestAttachOffsets(const std::string& name) cons
 {
     CSize largest(-1, -1);
     if (name.empty()) return largest;
-    for (int i = 0; CDiagramEntity* entity = GetAt(i); ++i) {
-        const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity);
-        if (!segment) continue;
+    // Inside an operation that shares an index, only the segments naming the box are looked at;
+    // their offsets and directions are read as they are now.
+    std::vector<const CUMLLineSegment*> segments;
+    if (m_indexCache) {
+        for (const CUMLLineSegment* segment : SharedIndex().SegmentsNaming(name)) segments.push_back(segment);
+    } else {
+        for (int i = 0; CDiagramEntity* entity = GetAt(i); ++i)
+            if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity)) segments.push_back(segment);
+    }
+    for (const CUMLLineSegment* segment : segments) {
         bool attached = false;
         int offset = 0;
         if (segment->GetAttachedName(ATTACH_START) == name) {
@@ -197,7 +235,12 @@ void CUMLEntityContainer::ApplyEndStyle(CUMLLineSegment* segment)
 bool CUMLEntityContainer::IsWholeLinkSelected(const CUMLLineSegment* segment) const
 {
     if (!segment || !segment->IsSelected()) return false;
-    CLinkIndex index(*this);
+    return IsWholeLinkSelected(segment, CLinkIndex(*this));
+}
+
+bool CUMLEntityContainer::IsWholeLinkSelected(const CUMLLineSegment* segment, const CLinkIndex& index) const
+{
+    if (!segment || !segment->IsSelected()) return false;
     bool backwardsCircular = false;
     bool forwardsCircular = false;
     const CUMLEntity* startBox =

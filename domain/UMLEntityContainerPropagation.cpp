@@ -54,21 +54,13 @@ struct CHandOn {
 
 struct CUMLEntityContainer::CPropagation {
     CPropagation(const CUMLEntityContainer& owner, const CDiagramEntity* moved)
-        : container(owner), index(std::make_unique<CLinkIndex>(owner)), package(owner.GetPackage()), origin(moved),
-          stepBudget(16 * (static_cast<long long>(owner.GetSize()) + 1))
+        : container(owner), origin(moved), stepBudget(16 * (static_cast<long long>(owner.GetSize()) + 1))
     {
     }
 
-    // The index stays valid while the propagation only moves entities; should anything change the
-    // list or the package level shown meanwhile, it is built again.
-    const CLinkIndex& Index()
-    {
-        if (index->GetListSize() != container.GetSize() || package != container.GetPackage()) {
-            index = std::make_unique<CLinkIndex>(container);
-            package = container.GetPackage();
-        }
-        return *index;
-    }
+    // The container's shared index: it stays valid while the propagation only moves entities;
+    // should anything change the list or the package level shown meanwhile, it is built again.
+    const CLinkIndex& Index() { return container.SharedIndex(); }
 
     // The frame for an entity whose move is to be passed on. The entity itself may well be selected
     // (the editor moved it); the entities it passes the move on to are only touched when they are
@@ -237,8 +229,6 @@ struct CUMLEntityContainer::CPropagation {
     }
 
     const CUMLEntityContainer& container;
-    std::unique_ptr<CLinkIndex> index;
-    std::string package;
     const CDiagramEntity* origin;
     std::unordered_set<const CDiagramEntity*> movedAcross; // moved sideways by this propagation
     std::unordered_set<const CDiagramEntity*> movedAlong;  // moved up or down by this propagation
@@ -256,13 +246,22 @@ void CUMLEntityContainer::PropagateMove(CDiagramEntity* moved, CDiagramEntity* c
         PropagateStep(moved, cameFrom);
         return;
     }
-    CPropagation propagation(*this, moved);
-    struct CEnd {
-        CPropagation*& current;
-        ~CEnd() { current = nullptr; }
-    } end{m_propagation};
-    m_propagation = &propagation;
-    PropagateStep(moved, cameFrom);
+    WithSharedIndex([&] {
+        CPropagation propagation(*this, moved);
+        struct CEnd {
+            CPropagation*& current;
+            ~CEnd() { current = nullptr; }
+        } end{m_propagation};
+        m_propagation = &propagation;
+        PropagateStep(moved, cameFrom);
+    });
+}
+
+void CUMLEntityContainer::PropagateMoves(const std::vector<CDiagramEntity*>& moved)
+{
+    WithSharedIndex([&] {
+        for (CDiagramEntity* entity : moved) PropagateMove(entity, nullptr);
+    });
 }
 
 void CUMLEntityContainer::PropagateStep(CDiagramEntity* moved, CDiagramEntity* cameFrom)

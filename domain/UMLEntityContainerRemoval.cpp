@@ -95,12 +95,15 @@ bool CUMLEntityContainer::RemoveWithLinks(const std::vector<CDiagramEntity*>& se
     if (removed.empty()) return false;
     SetModified(true);
 
-    // The boxes that lost links may shrink now that those attach offsets are gone.
-    std::unordered_set<const CUMLEntity*> updated;
-    for (CUMLEntity* box : endBoxes) {
-        if (doomed.count(box) || !updated.insert(box).second) continue;
-        box->UpdateMinimumSize();
-    }
+    // The boxes that lost links may shrink now that those attach offsets are gone. They ask for
+    // their attach offsets through one index of the drawing as it is now.
+    WithSharedIndex([&] {
+        std::unordered_set<const CUMLEntity*> updated;
+        for (CUMLEntity* box : endBoxes) {
+            if (doomed.count(box) || !updated.insert(box).second) continue;
+            box->UpdateMinimumSize();
+        }
+    });
     removed.clear();
     return true;
 }

@@ -221,7 +221,7 @@ bool CUMLLineSegment::FromString(const std::string& line)
     SetAttachedSide(ATTACH_END, number(5));
     SetStyle(static_cast<unsigned>(number(6)));
     SetFontName(text(7));
-    SetBackgroundColor(static_cast<COLORREF>(number(8)));
+    SetBackgroundColor(ParseColor(text(8)));
     SetStartLabel(UnescapeDomain(text(9)));
     SetEndLabel(UnescapeDomain(text(10)));
     SetStartOffset(number(11));

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -141,6 +142,28 @@ int32_t ParseInt(std::string_view text)
         return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
     if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
+}
+
+uint32_t ParseColor(std::string_view text)
+{
+    text = SkipBlanks(text);
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // The size of the number, held at 2^63 once it gets there: the largest size either sign can
+    // take.
+    constexpr uint64_t kLimit = uint64_t{1} << 63;
+    uint64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const auto digit = static_cast<uint64_t>(text[i] - '0');
+        magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
+    }
+    // Two's complement of the 64-bit value; its low 32 bits are the colour.
+    const uint64_t value = negative ? uint64_t{0} - magnitude : std::min(magnitude, kLimit - 1);
+    return static_cast<uint32_t>(value);
 }
 
 double ParseDouble(std::string_view text)

@@ -39,6 +39,10 @@ std::string FormatInt(long long value);
 // number, no digits give 0. Out-of-range integers saturate.
 int32_t ParseInt(std::string_view text);
 double ParseDouble(std::string_view text);
+// A colour, read the same lenient way as a 64-bit number (out-of-range values saturate) of which
+// the low 32 bits are kept: "4294967295" and "-1" both give 0xFFFFFFFF, and a colour written as an
+// unsigned or as a signed number reads back as it was.
+uint32_t ParseColor(std::string_view text);
 
 // printf-style formatting with locale-independent "%f". Understands %s %i %d %u %x %lx %f %%, with
 // optional flags/width/precision for the numeric ones. Arguments are taken as given.

@@ -623,6 +623,29 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"MoveTo 193,232", "LineTo 200,232", "MoveTo 201,232", "LineTo 207,232"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(UMLEditorTest, ArcsOfManyCrossingsComeInListOrderOfTheEarlierSegmentThenTheLater)
+{
+    // Free segments, vertical and horizontal in turn; one vertical is drawn upwards and stops short
+    // of the last row, one horizontal is drawn leftwards.
+    const CLinkEnd none{nullptr, 0, 0};
+    AddLink(none, none, {{100, 50}, {100, 450}});
+    AddLink(none, none, {{50, 100}, {450, 100}});
+    AddLink(none, none, {{200, 50}, {200, 450}});
+    AddLink(none, none, {{450, 200}, {50, 200}});
+    AddLink(none, none, {{300, 250}, {300, 50}});
+    AddLink(none, none, {{50, 300}, {450, 300}});
+
+    CRecordingSurface dc = Paint();
+
+    auto arc = [](int x, int y) {
+        return "Ellipse " + std::to_string(x - 7) + "," + std::to_string(y - 7) + "," + std::to_string(x + 7) + "," +
+               std::to_string(y + 7);
+    };
+    EXPECT_EQ(dc.LinesStartingWith("Ellipse "),
+              (std::vector<std::string>{arc(100, 100), arc(100, 200), arc(100, 300), arc(200, 100), arc(300, 100),
+                                        arc(200, 200), arc(200, 300), arc(300, 200)}));
+}
+
 TEST_F(UMLEditorTest, LinksThatOnlyTouchOrRunSideBySideGetNoArc)
 {
     CTestBox* a = AddBox(R(16, 200, 112, 264));

@@ -152,6 +152,41 @@ TEST_F(UMLEntityTest, ShortAndForeignLines)
     EXPECT_EQ(entity.GetTextColor(), 0u);
 }
 
+TEST_F(UMLEntityTest, ColoursOfEveryValueSurviveWritingAndReading)
+{
+    // Colours are written as unsigned numbers; older files may hold them signed.
+    struct Row {
+        const char* written;
+        COLORREF colour;
+    };
+    const Row rows[] = {
+        {"4294967295", 0xFFFFFFFFu}, {"-1", 0xFFFFFFFFu},         {"2147483648", 0x80000000u},
+        {"-2147483648", 0x80000000u}, {"4294967296", 0u},         {"99999999999999999999", 0xFFFFFFFFu},
+        {"16777215", 0x00FFFFFFu},   {" 255 and more", 0xFFu},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.written);
+        const std::string w = row.written;
+        CBox box;
+        ASSERT_TRUE(box.FromString("uml_entity:1,2,3,4,t,n,0,,Arial," + w + ",,," + w + ";"));
+        EXPECT_EQ(box.GetBackgroundColor(), row.colour);
+        EXPECT_EQ(box.GetTextColor(), row.colour);
+        CBox again;
+        ASSERT_TRUE(again.FromString(box.GetString()));
+        EXPECT_EQ(again.GetBackgroundColor(), row.colour);
+        EXPECT_EQ(again.GetTextColor(), row.colour);
+        EXPECT_EQ(again.GetString(), box.GetString());
+
+        CUMLLineSegment segment;
+        ASSERT_TRUE(segment.FromString("uml_line:100,50,200,50,,12,0,,,7,9,2,1,0,Arial," + w + ",,,10,20,,,2,0;"));
+        EXPECT_EQ(segment.GetBackgroundColor(), row.colour);
+        CUMLLineSegment segmentAgain;
+        ASSERT_TRUE(segmentAgain.FromString(segment.GetString()));
+        EXPECT_EQ(segmentAgain.GetBackgroundColor(), row.colour);
+        EXPECT_EQ(segmentAgain.GetString(), segment.GetString());
+    }
+}
+
 TEST_F(UMLEntityTest, AttachPointsAndSides)
 {
     CBox box;

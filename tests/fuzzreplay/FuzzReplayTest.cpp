@@ -310,9 +310,8 @@ TEST_F(FuzzReplay, TheReportedFaultsStillShow)
         bool document;
         const char* symptom;
     };
-    const std::vector<Finding> findings = {
-        {"colour-above-int-range.txt", fuzz::kFaultColourAboveIntRange, false, "read back"},
-    };
+    // Repaired and moved into the corpus: colour-above-int-range.txt (kFaultColourAboveIntRange).
+    const std::vector<Finding> findings = {};
     // The inputs of kFaultHugeNumbers (label-far-down.txt, label-far-up.txt, note-far-right.txt) are
     // not run here: the first overflows the stack and the others overflow int arithmetic, which only
     // a sanitizer build shows.
