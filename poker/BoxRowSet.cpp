@@ -54,7 +54,7 @@ std::size_t CBoxRowSet::ReadStorageFields(CUMLEntity& box, const CStringArray& t
     box.SetPackage(UnescapeDomain(TokenAt(tokens, 0)));
     box.SetStereotype(UnescapeDomain(TokenAt(tokens, 3)));
     box.SetFontName(TokenAt(tokens, 1));
-    box.SetBackgroundColor(static_cast<COLORREF>(ParseInt(TokenAt(tokens, 2))));
+    box.SetBackgroundColor(ParseColor(TokenAt(tokens, 2)));
     box.SetDisplayFlags(ParseInt(TokenAt(tokens, 5)));
     if (parameter) *parameter = UnescapeDomain(TokenAt(tokens, 6));
     box.UpdateMinimumSize();

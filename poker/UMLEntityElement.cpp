@@ -71,7 +71,7 @@ bool CUMLEntityElement::FromString(const std::string& line)
     const CStringArray tokens = Tokenize(rest, ',');
     const std::size_t next = m_rows.ReadStorageFields(*this, tokens);
     SetFontDescription(TokenAt(tokens, next));
-    SetTextColor(static_cast<COLORREF>(ParseInt(TokenAt(tokens, next + 1))));
+    SetTextColor(ParseColor(TokenAt(tokens, next + 1)));
     UpdateMinimumSize();
     return true;
 }

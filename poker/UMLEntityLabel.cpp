@@ -52,7 +52,7 @@ bool CUMLEntityLabel::FromString(const std::string& line)
     const CStringArray tokens = Tokenize(rest, ',');
     SetPackage(UnescapeDomain(TokenAt(tokens, 0)));
     SetFontName(TokenAt(tokens, 1));
-    SetBackgroundColor(static_cast<COLORREF>(ParseInt(TokenAt(tokens, 2))));
+    SetBackgroundColor(ParseColor(TokenAt(tokens, 2)));
     const int pointSize = ParseInt(TokenAt(tokens, 3));
     if (pointSize != m_pointSize) {
         m_pointSize = pointSize;
