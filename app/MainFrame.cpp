@@ -1,85 +1,74 @@
 #include "app/MainFrame.h"
 
+#include "app/ApplicationLook.h"
 #include "app/ChildFrame.h"
-#include "app/DocTemplate.h"
+#include "app/ClassView.h"
 #include "app/DrawingExporter.h"
+#include "app/FileView.h"
+#include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
 #include "app/RecentFileList.h"
 #include "app/Resource.h"
+#include "app/RibbonBar.h"
+#include "app/RibbonIcons.h"
+#include "domain/UMLLineSegment.h"
+#include "platform/Shell.h"
+#include "poker/UMLEntityElement.h"
+#include "poker/UMLEntityLabel.h"
+#include "poker/UMLEntityNote.h"
+#include "poker/UMLEntityPlayer.h"
+#include "qt/QtShell.h"
 #include "qt/QtText.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
-#include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 
 namespace potflow {
 
 namespace {
 const char kProgramName[] = "Potflow";
-constexpr int kRecentFileCount = CRecentFileList::kDefaultSize;
+// The ribbon lists up to this many recent files, ids 57616 upwards.
+constexpr unsigned kRecentFileIds = 16;
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+CMainFrame::CMainFrame(QWidget* parent)
+    : QMainWindow(parent),
+      m_streetPrototype(std::make_unique<CUMLEntityElement>()),
+      m_betCallRaisePrototype(std::make_unique<CUMLEntityElement>()),
+      m_checkPrototype(std::make_unique<CUMLEntityElement>()),
+      m_foldPrototype(std::make_unique<CUMLEntityElement>()),
+      m_playerPrototype(std::make_unique<CUMLEntityPlayer>()),
+      m_notePrototype(std::make_unique<CUMLEntityNote>()),
+      m_labelPrototype(std::make_unique<CUMLEntityLabel>())
 {
-    if (CPotflowApp* app = CPotflowApp::Instance()) app->ReadLook();
-
-    m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setViewMode(QMdiArea::TabbedView);
-    m_mdiArea->setTabsClosable(true);
-    m_mdiArea->setTabsMovable(true);
-    m_mdiArea->setDocumentMode(true);
-    setCentralWidget(m_mdiArea);
-    // Tabs as wide as their titles, not stretched over the whole row.
-    if (auto* tabs = m_mdiArea->findChild<QTabBar*>()) tabs->setExpanding(false);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
-        UpdateTitle();
-        UpdateCommandStates();
-    });
-
-    m_fileMenu = menuBar()->addMenu("&File");
-    AddCommand(m_fileMenu, ID_FILE_NEW, "&New")->setShortcut(QKeySequence::New);
-    AddCommand(m_fileMenu, ID_FILE_OPEN, "&Open...")->setShortcut(QKeySequence::Open);
-    AddCommand(m_fileMenu, ID_FILE_SAVE, "&Save")->setShortcut(QKeySequence::Save);
-    AddCommand(m_fileMenu, ID_FILE_SAVE_AS, "Save &As...");
-    AddCommand(m_fileMenu, ID_FILE_EXPORT_WEB_PAGE, "&Export as Web Page...");
-    m_fileMenu->addSeparator();
-    AddCommand(m_fileMenu, ID_FILE_PRINT, "&Print...")->setShortcut(QKeySequence::Print);
-    AddCommand(m_fileMenu, ID_FILE_PRINT_DIRECT, "&Quick Print");
-    AddCommand(m_fileMenu, ID_FILE_PRINT_PREVIEW, "Print Pre&view");
-    AddCommand(m_fileMenu, ID_FILE_PRINT_SETUP, "Print Set&up...");
-    m_fileMenu->addSeparator();
-    AddCommand(m_fileMenu, ID_FILE_CLOSE, "&Close");
-    m_recentSeparator = m_fileMenu->addSeparator();
-    for (int i = 0; i < kRecentFileCount; ++i) AddCommand(m_fileMenu, ID_FILE_MRU_FILE1 + i, QString());
-    m_fileMenu->addSeparator();
-    AddCommand(m_fileMenu, ID_APP_EXIT, "E&xit");
-    connect(m_fileMenu, &QMenu::aboutToShow, this, [this] {
-        UpdateRecentFileMenu();
-        UpdateCommandStates();
-    });
-
-    QMenu* windowMenu = menuBar()->addMenu("&Window");
-    AddCommand(windowMenu, ID_WINDOW_NEW, "&New Window");
-    connect(windowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
-
-    QMenu* helpMenu = menuBar()->addMenu("&Help");
-    AddCommand(helpMenu, ID_APP_ABOUT, "&About Potflow...");
-
-    // The one status pane shows the maker's web address.
-    std::string address = CPotflowApp::Instance() ? CPotflowApp::Instance()->m_webAddress : std::string();
-    m_statusPane = new QLabel(address.empty() ? QString("Pane 1") : ToQString(address), this);
-    statusBar()->addWidget(m_statusPane, 1);
-
+    CPotflowApp* app = CPotflowApp::Instance();
+    if (app) app->ReadLook();
+    setObjectName(QStringLiteral("MainFrame"));
     resize(1280, 860);
+
+    CreateDocumentArea();
+    CreateRibbon();
+    CreateStatusBar();
+    CreatePanes();
+
+    // The stored look; one outside the range of looks gives the blue Office 2007 look.
+    const unsigned look = app ? app->m_look : ID_VIEW_APPLOOK_OFF_2007_BLUE;
+    if (!CApplicationLook::Apply(look)) CApplicationLook::Apply(ID_VIEW_APPLOOK_OFF_2007_BLUE);
+    m_outputWnd->UpdateFonts();
+
+    RestoreWindowLayout();
+    // The viewer mode is never kept between runs.
+    PublishViewerMode();
+
     UpdateRecentFileMenu();
     UpdateCommandStates();
     UpdateTitle();
@@ -87,23 +76,149 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 
 CMainFrame::~CMainFrame()
 {
-    // The drawings' windows go first, while the documents they show are still there.
+    // The child widgets outlive this part of the window: nothing they signal while they go, and
+    // no state the ribbon reads, may reach it any more.
+    m_ribbon->SetEnabledQuery(nullptr);
+    m_ribbon->SetCheckedQuery(nullptr);
+    for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+    // The drawings' windows go first, while the documents they show and the prototypes their
+    // editors may be armed with are still there.
     for (CChildFrame* frame : GetChildFrames()) delete frame;
 }
 
-QAction* CMainFrame::AddCommand(QMenu* menu, unsigned id, const QString& text)
+// ---- Building the window ------------------------------------------------------------------------
+
+void CMainFrame::CreateDocumentArea()
 {
-    QAction* action = menu->addAction(text);
-    action->setData(id);
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    m_actions[id] = action;
-    return action;
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setViewMode(QMdiArea::TabbedView);
+    m_mdiArea->setTabsClosable(true);
+    m_mdiArea->setTabsMovable(true);
+    m_mdiArea->setDocumentMode(true);
+    setCentralWidget(m_mdiArea);
+    if (auto* tabs = m_mdiArea->findChild<QTabBar*>()) {
+        // Tabs as wide as their titles, not stretched over the whole row.
+        tabs->setExpanding(false);
+        tabs->setElideMode(Qt::ElideRight);
+        connect(tabs, &QTabBar::currentChanged, this, &CMainFrame::UpdateTabCloseButtons);
+    }
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (auto* frame = qobject_cast<CChildFrame*>(window)) m_lastActive = frame;
+        UpdateTitle();
+        UpdateTabCloseButtons();
+        UpdateCommandStates();
+    });
 }
+
+void CMainFrame::CreateRibbon()
+{
+    m_ribbon = new CRibbonBar(this);
+    setMenuWidget(m_ribbon);
+    m_ribbon->SetEnabledQuery([this](unsigned id) { return IsCommandEnabled(id); });
+    m_ribbon->SetCheckedQuery([this](unsigned id) { return IsCommandChecked(id); });
+    m_ribbon->SetRecentFilesQuery([] {
+        QStringList paths;
+        if (CPotflowApp* app = CPotflowApp::Instance())
+            for (const std::string& path : app->GetRecentFiles().GetFiles()) paths << ToQString(path);
+        return paths;
+    });
+    connect(m_ribbon, &CRibbonBar::commandTriggered, this, [this](unsigned id) { OnCommand(id); });
+
+    // The application menu is the window's "File" menu; the web-page export joins the ribbon's
+    // own File commands after "Save As...".
+    QMenu* fileMenu = m_ribbon->GetApplicationMenu();
+    fileMenu->setTitle(QStringLiteral("&File"));
+    auto* exportAction = new QAction(QStringLiteral("&Export as Web Page..."), this);
+    exportAction->setData(ID_FILE_EXPORT_WEB_PAGE);
+    exportAction->setIcon(CRibbonIcons::Get("drawing"));
+    exportAction->setIconText(QStringLiteral("Export as Web Page"));
+    exportAction->setStatusTip(QStringLiteral("Write the active drawing as a web page with its pictures."));
+    exportAction->setToolTip(
+        QStringLiteral("<b>Export as Web Page</b><br>Write the active drawing as a web page with its pictures."));
+    connect(exportAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_EXPORT_WEB_PAGE); });
+    fileMenu->insertAction(m_ribbon->GetAction(ID_FILE_PRINT), exportAction);
+    m_ownActions[ID_FILE_EXPORT_WEB_PAGE] = exportAction;
+    connect(fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+
+    // The usual keys of the File commands, wherever the focus is in the window.
+    const std::pair<unsigned, QKeySequence::StandardKey> keys[] = {{ID_FILE_NEW, QKeySequence::New},
+                                                                    {ID_FILE_OPEN, QKeySequence::Open},
+                                                                    {ID_FILE_SAVE, QKeySequence::Save},
+                                                                    {ID_FILE_PRINT, QKeySequence::Print}};
+    for (const auto& [id, key] : keys) {
+        if (QAction* action = m_ribbon->GetAction(id)) {
+            action->setShortcut(key);
+            addAction(action);
+        }
+    }
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    // The one status pane shows the maker's web address.
+    const std::string address = CPotflowApp::Instance() ? CPotflowApp::Instance()->m_webAddress : std::string();
+    m_statusPane = new QLabel(address.empty() ? QStringLiteral("Pane 1") : ToQString(address), this);
+    m_statusPane->setObjectName(QStringLiteral("StatusPane1"));
+    m_statusPane->setProperty("paneId", ID_STATUSBAR_PANE1);
+    statusBar()->addWidget(m_statusPane, 1);
+}
+
+QDockWidget* CMainFrame::AddPane(QWidget* content, const QString& title, const char* objectName, unsigned paneId,
+                                 const char* icon)
+{
+    auto* pane = new QDockWidget(title, this);
+    pane->setObjectName(QString::fromLatin1(objectName));
+    pane->setProperty("paneId", paneId);
+    pane->setWindowIcon(CRibbonIcons::Get(icon));
+    pane->setAllowedAreas(Qt::AllDockWidgetAreas);
+    pane->setWidget(content);
+    return pane;
+}
+
+void CMainFrame::CreatePanes()
+{
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+
+    m_classView = new CClassView(this);
+    m_classDock = AddPane(m_classView, QStringLiteral("Class View"), "ClassView", ID_CLASS_VIEW_PANE, "class-view");
+    m_fileView = new CFileView(this);
+    m_fileDock = AddPane(m_fileView, QStringLiteral("File View"), "FileView", ID_FILE_VIEW_PANE, "file-view");
+    m_outputWnd = new COutputWnd(this);
+    m_outputDock = AddPane(m_outputWnd, QStringLiteral("Output"), "Output", ID_OUTPUT_PANE, "output");
+
+    // The folder pane docks first and the class pane joins it as a second tab; the folder pane is
+    // the one in front.
+    addDockWidget(Qt::LeftDockWidgetArea, m_fileDock);
+    tabifyDockWidget(m_fileDock, m_classDock);
+    m_fileDock->raise();
+    addDockWidget(Qt::BottomDockWidgetArea, m_outputDock);
+    resizeDocks({m_fileDock}, {200}, Qt::Horizontal);
+    resizeDocks({m_outputDock}, {120}, Qt::Vertical);
+
+    connect(m_fileView, &CFileView::openDocumentRequested, this, [](const QString& path) {
+        if (CPotflowApp* app = CPotflowApp::Instance()) app->OpenDocumentFile(ToStdString(path));
+    });
+    for (QDockWidget* pane : {m_fileDock, m_classDock, m_outputDock})
+        connect(pane, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+}
+
+QDockWidget* CMainFrame::GetPane(unsigned paneId) const
+{
+    switch (paneId) {
+    case ID_FILE_VIEW_PANE: return m_fileDock;
+    case ID_CLASS_VIEW_PANE: return m_classDock;
+    case ID_OUTPUT_PANE: return m_outputDock;
+    default: return nullptr;
+    }
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
 
 QAction* CMainFrame::GetAction(unsigned id) const
 {
-    auto it = m_actions.find(id);
-    return it == m_actions.end() ? nullptr : it->second;
+    auto it = m_ownActions.find(id);
+    if (it != m_ownActions.end()) return it->second;
+    return m_ribbon ? m_ribbon->GetAction(id) : nullptr;
 }
 
 bool CMainFrame::IsCommandEnabled(unsigned id) const
@@ -117,21 +232,45 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
     case ID_FILE_PRINT_PREVIEW:
     case ID_FILE_CLOSE:
     case ID_WINDOW_NEW: return GetActiveDocument() != nullptr;
+    case ID_SETTINGS_ACTIONS_ALL: return false;
     default: return true;
     }
 }
 
+bool CMainFrame::IsCommandChecked(unsigned id) const
+{
+    // Shown panes count even while the window itself is hidden or minimised.
+    switch (id) {
+    case ID_VIEW_STATUS_BAR: return !statusBar()->isHidden();
+    case ID_VIEW_OUTPUTWND: return m_outputDock && !m_outputDock->isHidden();
+    case ID_VIEW_CLASSWND: return m_classDock && !m_classDock->isHidden();
+    case ID_VIEW_FILEWND: return m_fileDock && !m_fileDock->isHidden();
+    case ID_GLIMPSER: return m_bViewerMode;
+    default: break;
+    }
+    if (CApplicationLook::IsLookCommand(id)) {
+        CPotflowApp* app = CPotflowApp::Instance();
+        return id == (app ? app->m_look : CApplicationLook::Current());
+    }
+    return false;
+}
+
 void CMainFrame::UpdateCommandStates()
 {
-    for (auto& [id, action] : m_actions) action->setEnabled(IsCommandEnabled(id));
+    if (m_ribbon) m_ribbon->UpdateCommandStates();
+    for (auto& [id, action] : m_ownActions) action->setEnabled(IsCommandEnabled(id));
 }
 
 bool CMainFrame::OnCommand(unsigned id)
 {
     CPotflowApp* app = CPotflowApp::Instance();
     if (!app) return false;
-    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileCount)
+    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileIds)
         return app->OpenRecentFile(static_cast<int>(id - ID_FILE_MRU_FILE1)) != nullptr;
+    if (CApplicationLook::IsLookCommand(id)) {
+        ApplyLook(id);
+        return true;
+    }
 
     switch (id) {
     case ID_FILE_NEW: return app->OnFileNew() != nullptr;
@@ -139,6 +278,49 @@ bool CMainFrame::OnCommand(unsigned id)
     case ID_FILE_PRINT_SETUP: app->OnFilePrintSetup(); return true;
     case ID_APP_ABOUT: app->OnAppAbout(); return true;
     case ID_APP_EXIT: close(); return true;
+
+    case ID_WINDOW_MANAGER: ShowWindowList(); return true;
+    // These only open their menus.
+    case ID_STREET_MANAGER:
+    case ID_ACTION_MANAGER: return true;
+
+    case ID_VIEW_STATUS_BAR: statusBar()->setVisible(statusBar()->isHidden()); return true;
+    case ID_VIEW_OUTPUTWND: TogglePane(m_outputDock); return true;
+    case ID_VIEW_CLASSWND: TogglePane(m_classDock); return true;
+    case ID_VIEW_FILEWND: TogglePane(m_fileDock); return true;
+
+    case ID_SETTINGS_PLAYERS:
+    case ID_SETTINGS_NOTES:
+    case ID_SETTINGS_STREETS_PREFLOP:
+    case ID_SETTINGS_STREETS_FLOP:
+    case ID_SETTINGS_STREETS_TURN:
+    case ID_SETTINGS_STREETS_RIVER:
+    case ID_SETTINGS_ACTIONS_CHECK:
+    case ID_SETTINGS_ACTIONS_BET:
+    case ID_SETTINGS_ACTIONS_CALL:
+    case ID_SETTINGS_ACTIONS_RAISE:
+    case ID_SETTINGS_ACTIONS_FOLD: ApplyKindColor(id); return true;
+    case ID_SETTINGS_LINKS: ApplyLinkSettings(); return true;
+
+    case ID_UML_PLAYER1: InsertPlayer(); return true;
+    case ID_STREETS_PREFLOP: InsertStreet("PREFLOP"); return true;
+    case ID_STREETS_FLOP: InsertStreet("FLOP"); return true;
+    case ID_STREETS_TURN: InsertStreet("TURN"); return true;
+    case ID_STREETS_RIVER: InsertStreet("RIVER"); return true;
+    case ID_ACTIONS_CHECK: InsertAction("CHECK"); return true;
+    case ID_ACTIONS_BET: InsertAction("BET"); return true;
+    case ID_ACTIONS_CALL: InsertAction("CALL"); return true;
+    case ID_ACTIONS_RAISE: InsertAction("RAISE"); return true;
+    case ID_ACTIONS_FOLD: InsertAction("FOLD"); return true;
+    case ID_BUTTON_LINK: InsertLink(); return true;
+    case ID_REMARK_NOTE: InsertNote(); return true;
+    case ID_REMARK_LABEL: InsertLabel(); return true;
+
+    case ID_GLIMPSER:
+        m_bViewerMode = !m_bViewerMode;
+        PublishViewerMode();
+        UpdateCommandStates();
+        return true;
     default: break;
     }
 
@@ -159,11 +341,19 @@ bool CMainFrame::OnCommand(unsigned id)
     }
 }
 
+void CMainFrame::PublishViewerMode()
+{
+    if (auto* shell = dynamic_cast<CQtShell*>(&Shell())) shell->SetViewerMode(m_bViewerMode);
+}
+
+// ---- Child windows ------------------------------------------------------------------------------
+
 CChildFrame* CMainFrame::CreateChildFrame(CPotflowDoc* doc)
 {
     auto* view = new CPotflowView(doc);
     auto* frame = new CChildFrame(view);
     m_mdiArea->addSubWindow(frame);
+    m_lastActive = frame;
     connect(frame, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
     // Tabbed child windows always fill the area.
     frame->showMaximized();
@@ -171,6 +361,7 @@ CChildFrame* CMainFrame::CreateChildFrame(CPotflowDoc* doc)
     m_mdiArea->setActiveSubWindow(frame);
     view->setFocus();
     UpdateTitle();
+    UpdateTabCloseButtons();
     UpdateCommandStates();
     return frame;
 }
@@ -178,7 +369,17 @@ CChildFrame* CMainFrame::CreateChildFrame(CPotflowDoc* doc)
 CChildFrame* CMainFrame::GetActiveFrame() const
 {
     // The current window stays known while the main window itself is not active.
-    return qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
+    if (auto* frame = qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow())) return frame;
+    // The area has no active window at times (after a popup, or when it was filled before the
+    // window was shown): the drawing whose tab is in front is the one the commands act on.
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (auto* tabs = m_mdiArea->findChild<QTabBar*>()) {
+        const int index = tabs->currentIndex();
+        if (index >= 0 && index < windows.size())
+            if (auto* frame = qobject_cast<CChildFrame*>(windows[index])) return frame;
+    }
+    if (m_lastActive && windows.contains(m_lastActive.data())) return m_lastActive;
+    return nullptr;
 }
 
 CPotflowView* CMainFrame::GetActiveView() const
@@ -201,22 +402,22 @@ std::vector<CChildFrame*> CMainFrame::GetChildFrames() const
     return frames;
 }
 
+void CMainFrame::UpdateTabCloseButtons()
+{
+    auto* tabs = m_mdiArea->findChild<QTabBar*>();
+    if (!tabs) return;
+    const auto side = static_cast<QTabBar::ButtonPosition>(
+        tabs->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabs));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (QWidget* button = tabs->tabButton(i, side)) button->setVisible(i == tabs->currentIndex());
+}
+
 void CMainFrame::UpdateRecentFileMenu()
 {
-    CPotflowApp* app = CPotflowApp::Instance();
-    const std::vector<std::string> none;
-    const auto& files = app ? app->GetRecentFiles().GetFiles() : none;
-    for (int i = 0; i < kRecentFileCount; ++i) {
-        QAction* action = GetAction(ID_FILE_MRU_FILE1 + i);
-        bool listed = i < static_cast<int>(files.size());
-        action->setVisible(listed);
-        if (!listed) continue;
-        QString path = QDir::toNativeSeparators(ToQString(files[static_cast<std::size_t>(i)]));
-        action->setText(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace("&", "&&")));
-        action->setStatusTip(path);
-        action->setToolTip(path);
-    }
-    m_recentSeparator->setVisible(!files.empty());
+    QStringList paths;
+    if (CPotflowApp* app = CPotflowApp::Instance())
+        for (const std::string& path : app->GetRecentFiles().GetFiles()) paths << ToQString(path);
+    m_ribbon->SetRecentFiles(paths);
 }
 
 void CMainFrame::UpdateTitle()
@@ -225,6 +426,8 @@ void CMainFrame::UpdateTitle()
     QString name = frame ? frame->windowTitle() : QString();
     setWindowTitle(name.isEmpty() ? QString(kProgramName) : name + " - " + kProgramName);
 }
+
+// ---- Closing ------------------------------------------------------------------------------------
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
@@ -243,9 +446,20 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    SaveWindowLayout();
     // Every drawing has been asked; its windows close without asking again.
     for (CPotflowDoc* doc : docs) doc->OnCloseDocument();
     event->accept();
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Back in front, the drawing shown takes the activation again, and with it the keys.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_mdiArea && !m_mdiArea->activeSubWindow())
+        if (CChildFrame* frame = GetActiveFrame()) m_mdiArea->setActiveSubWindow(frame);
+    // A changed system font reaches the output pane's lists too.
+    if (event->type() == QEvent::ApplicationFontChange && m_outputWnd) m_outputWnd->UpdateFonts();
 }
 
 } // namespace potflow

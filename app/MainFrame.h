@@ -1,24 +1,50 @@
 #pragma once
-// CMainFrame: the editor's main window. Every open drawing is a tab of its multi-document area.
-// Each command is a QAction whose trigger hands its command id to OnCommand, the one place where
-// the window's commands are carried out. Closing the window writes the settings back and asks about
-// every drawing with unsaved changes.
+// CMainFrame: the editor's main window. The ribbon stands where a menu bar would; every open drawing
+// is a tab of the multi-document area, the one with the focus showing its close button; the status
+// bar shows the maker's web address; the panes "File View", "Class View" (tabbed with it) and
+// "Output" dock around the drawings.
+//
+// Every command is a QAction (the ribbon's, or the frame's own "Export as Web Page...") whose
+// trigger hands its command id to OnCommand, the one place where the window's commands are carried
+// out. The ribbon asks IsCommandEnabled and IsCommandChecked for the state it shows.
+//
+// The frame owns the prototypes the insert commands arm the editors with: an editor only refers to
+// its prototype and places clones of it, so the prototypes live as long as the window. Rows added
+// to a prototype stay for the rest of the run; titles and colours are set again by each command.
+//
+// Closing the window writes the settings back, then asks about every drawing with unsaved changes.
+
+#include "platform/Color.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
+class QDialog;
+class QDockWidget;
 class QLabel;
 class QMdiArea;
-class QMenu;
 
 namespace potflow {
 
 class CChildFrame;
+class CClassView;
+class CDiagramEntity;
+class CFileView;
+class COutputWnd;
 class CPotflowDoc;
 class CPotflowView;
+class CRibbonBar;
+class CUMLEntityElement;
+class CUMLEntityLabel;
+class CUMLEntityNote;
+class CUMLEntityPlayer;
+class CUMLLineSegment;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -26,13 +52,46 @@ public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // ---- Commands ------------------------------------------------------------------------------
+
     // Carries out a command; false when the id is not one of the window's or there is nothing for
     // it to act on.
     bool OnCommand(unsigned id);
     // Whether a command can act now (a drawing is needed for Save, Print, Close ...).
     bool IsCommandEnabled(unsigned id) const;
+    // Pressed check buttons and the radio mark of the looks: panes and status bar shown, viewer
+    // mode on, the current look.
+    bool IsCommandChecked(unsigned id) const;
     // The action that stands for a command id, or null.
     QAction* GetAction(unsigned id) const;
+
+    // Insert commands. Players, streets and actions arm the active view's editor; notes, labels and
+    // links arm the first view of every open drawing.
+    void InsertPlayer();
+    void InsertStreet(const std::string& title);
+    // "BET", "CALL" or "RAISE" share one prototype with a "Size" row; "CHECK" and "FOLD" have
+    // their own, without rows.
+    void InsertAction(const std::string& title);
+    void InsertNote();
+    void InsertLabel();
+    void InsertLink();
+
+    // Recolours the boxes of one kind (a colour command id, 33503-33514) in every open drawing
+    // with the colour the user picks, starting from the kind's stored colour.
+    void ApplyKindColor(unsigned id);
+    // The link settings dialog; on OK every link of every open drawing takes its colour and width,
+    // and so do the links made from then on.
+    void ApplyLinkSettings();
+    // Switches the window look (205-219) and stores it.
+    void ApplyLook(unsigned id);
+    // The list of open windows, to activate, save or close them (command 131).
+    void ShowWindowList();
+    // The dialog ShowWindowList shows, built without showing it.
+    QDialog* CreateWindowListDialog();
+
+    bool IsViewerMode() const { return m_bViewerMode; }
+
+    // ---- Windows -------------------------------------------------------------------------------
 
     // A new child window with a view of the drawing; the view is initialised and shown.
     CChildFrame* CreateChildFrame(CPotflowDoc* doc);
@@ -42,23 +101,81 @@ public:
     QMdiArea* GetMdiArea() const { return m_mdiArea; }
     std::vector<CChildFrame*> GetChildFrames() const;
 
-    // The recent-file entries of the File menu, after the list changed.
+    CRibbonBar* GetRibbon() const { return m_ribbon; }
+    CFileView* GetFileView() const { return m_fileView; }
+    CClassView* GetClassView() const { return m_classView; }
+    COutputWnd* GetOutputWnd() const { return m_outputWnd; }
+    // The docking pane of a pane id (133 File View, 134 Class View, 149 Output), or null.
+    QDockWidget* GetPane(unsigned paneId) const;
+    QLabel* GetStatusPane() const { return m_statusPane; }
+
+    // The prototypes, as the insert commands left them.
+    CUMLEntityElement* GetStreetPrototype() const { return m_streetPrototype.get(); }
+    CUMLEntityElement* GetBetCallRaisePrototype() const { return m_betCallRaisePrototype.get(); }
+    CUMLEntityElement* GetCheckPrototype() const { return m_checkPrototype.get(); }
+    CUMLEntityElement* GetFoldPrototype() const { return m_foldPrototype.get(); }
+    CUMLEntityPlayer* GetPlayerPrototype() const { return m_playerPrototype.get(); }
+    CUMLEntityNote* GetNotePrototype() const { return m_notePrototype.get(); }
+    CUMLEntityLabel* GetLabelPrototype() const { return m_labelPrototype.get(); }
+    const std::vector<std::unique_ptr<CUMLLineSegment>>& GetLinkPrototypes() const { return m_linkPrototypes; }
+
+    // The recent-file entries of the application menu, after the list changed.
     void UpdateRecentFileMenu();
     // "<drawing> - Potflow", or the program name alone with no drawing open.
     void UpdateTitle();
+    // Re-reads every command's enabled and checked state.
+    void UpdateCommandStates();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    QAction* AddCommand(QMenu* menu, unsigned id, const QString& text);
-    void UpdateCommandStates();
+    void CreateRibbon();
+    void CreateDocumentArea();
+    void CreateStatusBar();
+    void CreatePanes();
+    QDockWidget* AddPane(QWidget* content, const QString& title, const char* objectName, unsigned paneId,
+                         const char* icon);
+    // Shows the pane when it is hidden (bringing it to the front of its tabs), hides it otherwise.
+    void TogglePane(QDockWidget* pane);
+    // Only the active tab shows its close button.
+    void UpdateTabCloseButtons();
+    // The window's size, place and pane layout, in the profile store between runs.
+    void RestoreWindowLayout();
+    void SaveWindowLayout();
+    // The viewer mode reaches the shell, where the editor's open action asks for it.
+    void PublishViewerMode();
 
+    // Arms the editor of the active view with a prepared prototype.
+    void ArmActiveView(CDiagramEntity& prototype);
+    // Arms the first view of every open drawing with the prototype.
+    void ArmEveryDrawing(CDiagramEntity& prototype);
+
+    bool m_bViewerMode = false;
+    CRibbonBar* m_ribbon = nullptr;
     QMdiArea* m_mdiArea = nullptr;
     QLabel* m_statusPane = nullptr;
-    QMenu* m_fileMenu = nullptr;
-    QAction* m_recentSeparator = nullptr;
-    std::map<unsigned, QAction*> m_actions;
+    CFileView* m_fileView = nullptr;
+    CClassView* m_classView = nullptr;
+    COutputWnd* m_outputWnd = nullptr;
+    QDockWidget* m_fileDock = nullptr;
+    QDockWidget* m_classDock = nullptr;
+    QDockWidget* m_outputDock = nullptr;
+    // The child window activated last: the area forgets its active window while a popup or a
+    // change of look has the focus, and the commands still act on the drawing in front.
+    QPointer<CChildFrame> m_lastActive;
+    // The frame's own commands, beside the ribbon's.
+    std::map<unsigned, QAction*> m_ownActions;
+
+    std::unique_ptr<CUMLEntityElement> m_streetPrototype;
+    std::unique_ptr<CUMLEntityElement> m_betCallRaisePrototype;
+    std::unique_ptr<CUMLEntityElement> m_checkPrototype;
+    std::unique_ptr<CUMLEntityElement> m_foldPrototype;
+    std::unique_ptr<CUMLEntityPlayer> m_playerPrototype;
+    std::unique_ptr<CUMLEntityNote> m_notePrototype;
+    std::unique_ptr<CUMLEntityLabel> m_labelPrototype;
+    std::vector<std::unique_ptr<CUMLLineSegment>> m_linkPrototypes;
 };
 
 } // namespace potflow

@@ -155,10 +155,12 @@ TEST_F(ViewTest, TheEditorAlwaysFillsTheView)
     QApplication::processEvents();
     CPotflowView* view = FirstDoc()->GetFirstView();
     EXPECT_EQ(view->GetEditorWidget()->geometry(), view->rect());
+    const int narrower = view->width();
     frame->resize(1100, 640);
     QApplication::processEvents();
     EXPECT_EQ(view->GetEditorWidget()->geometry(), view->rect());
-    EXPECT_EQ(view->width() > 900, true);
+    // The panes keep their width; the drawing takes what the window gained.
+    EXPECT_GT(view->width(), narrower);
 }
 
 } // namespace

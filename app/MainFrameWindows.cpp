@@ -1,0 +1,191 @@
+// The window side of the main window: looks, panes, the list of open windows and the layout kept
+// between runs.
+
+#include "app/MainFrame.h"
+
+#include "app/ApplicationLook.h"
+#include "app/ChildFrame.h"
+#include "app/OutputWnd.h"
+#include "app/PotflowApp.h"
+#include "app/PotflowDoc.h"
+#include "app/PotflowView.h"
+#include "app/RibbonBar.h"
+#include "qt/QtText.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace potflow {
+
+namespace {
+
+const char kWorkspaceSection[] = "Workspace";
+const char kGeometryName[] = "WindowGeometry";
+const char kStateName[] = "WindowState";
+// Raised when the set of panes changes, so that an older layout is not forced onto new panes.
+constexpr int kLayoutVersion = 1;
+
+} // namespace
+
+// ---- Looks --------------------------------------------------------------------------------------
+
+void CMainFrame::ApplyLook(unsigned id)
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    if (!CApplicationLook::IsLookCommand(id)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CChildFrame* front = GetActiveFrame();
+    if (app) app->m_look = id;
+    CApplicationLook::Apply(id);
+    m_outputWnd->UpdateFonts();
+    update();
+    if (m_ribbon) m_ribbon->update();
+    // Stored at once, so a look picked is kept even if the program does not end normally.
+    if (app) app->WriteLook(id);
+    // Restyling every widget moves the focus about; the drawing in front keeps it.
+    if (front) m_mdiArea->setActiveSubWindow(front);
+    UpdateCommandStates();
+    QApplication::restoreOverrideCursor();
+}
+
+// ---- Panes --------------------------------------------------------------------------------------
+
+void CMainFrame::TogglePane(QDockWidget* pane)
+{
+    if (pane->isHidden()) {
+        pane->show();
+        // A pane that shares its place with others comes to the front.
+        pane->raise();
+    } else {
+        pane->hide();
+    }
+    UpdateCommandStates();
+}
+
+// ---- The window list ----------------------------------------------------------------------------
+
+QDialog* CMainFrame::CreateWindowListDialog()
+{
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("WindowList"));
+    dialog->setWindowTitle(QStringLiteral("Windows"));
+    auto* list = new QListWidget(dialog);
+    list->setObjectName(QStringLiteral("Windows"));
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setMinimumSize(320, 200);
+
+    auto* activate = new QPushButton(QStringLiteral("&Activate"), dialog);
+    activate->setObjectName(QStringLiteral("Activate"));
+    auto* save = new QPushButton(QStringLiteral("&Save"), dialog);
+    save->setObjectName(QStringLiteral("Save"));
+    auto* closeWindows = new QPushButton(QStringLiteral("&Close Window(s)"), dialog);
+    closeWindows->setObjectName(QStringLiteral("CloseWindows"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(activate);
+    side->addWidget(save);
+    side->addWidget(closeWindows);
+    side->addStretch(1);
+    side->addWidget(buttons);
+    auto* layout = new QHBoxLayout(dialog);
+    layout->addWidget(list, 1);
+    layout->addLayout(side);
+
+    // The windows as they are now; a window may go while the dialog is open.
+    auto frames = std::make_shared<std::vector<QPointer<CChildFrame>>>();
+    auto fill = [this, list, frames] {
+        list->clear();
+        frames->clear();
+        CChildFrame* active = GetActiveFrame();
+        for (CChildFrame* frame : GetChildFrames()) {
+            auto* item = new QListWidgetItem(frame->windowTitle(), list);
+            item->setData(Qt::UserRole, static_cast<int>(frames->size()));
+            frames->push_back(frame);
+            if (frame == active) list->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+        }
+    };
+    auto selected = [list, frames] {
+        std::vector<CChildFrame*> out;
+        for (QListWidgetItem* item : list->selectedItems()) {
+            const int index = item->data(Qt::UserRole).toInt();
+            if (CChildFrame* frame = (*frames)[static_cast<std::size_t>(index)]) out.push_back(frame);
+        }
+        return out;
+    };
+    auto updateButtons = [list, activate, save, closeWindows] {
+        const int count = static_cast<int>(list->selectedItems().size());
+        activate->setEnabled(count == 1);
+        save->setEnabled(count > 0);
+        closeWindows->setEnabled(count > 0);
+    };
+    fill();
+    updateButtons();
+    connect(list, &QListWidget::itemSelectionChanged, dialog, updateButtons);
+
+    auto doActivate = [this, dialog, selected] {
+        std::vector<CChildFrame*> frames = selected();
+        if (frames.size() != 1) return;
+        m_mdiArea->setActiveSubWindow(frames.front());
+        dialog->accept();
+    };
+    connect(activate, &QPushButton::clicked, dialog, doActivate);
+    connect(list, &QListWidget::itemDoubleClicked, dialog, doActivate);
+    connect(save, &QPushButton::clicked, dialog, [selected, fill] {
+        for (CChildFrame* frame : selected())
+            if (CPotflowDoc* doc = frame->GetView() ? frame->GetView()->GetDocument() : nullptr) doc->DoFileSave();
+        // A save may have renamed the drawing.
+        fill();
+    });
+    connect(closeWindows, &QPushButton::clicked, dialog, [selected, fill, updateButtons] {
+        // Each window closes as its tab would: the last window of a changed drawing asks first.
+        std::vector<QPointer<CChildFrame>> frames;
+        for (CChildFrame* frame : selected()) frames.emplace_back(frame);
+        for (const QPointer<CChildFrame>& frame : frames)
+            if (frame && !frame->close()) break;
+        fill();
+        updateButtons();
+    });
+    return dialog;
+}
+
+void CMainFrame::ShowWindowList()
+{
+    QDialog* dialog = CreateWindowListDialog();
+    dialog->exec();
+    delete dialog;
+    UpdateCommandStates();
+}
+
+// ---- The layout between runs --------------------------------------------------------------------
+
+void CMainFrame::RestoreWindowLayout()
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    if (!app) return;
+    const std::string geometry = app->GetProfile().GetString(kWorkspaceSection, kGeometryName, "");
+    const std::string state = app->GetProfile().GetString(kWorkspaceSection, kStateName, "");
+    // A layout that cannot be read leaves the window as it is built.
+    if (!geometry.empty()) restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)));
+    if (!state.empty()) restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)), kLayoutVersion);
+}
+
+void CMainFrame::SaveWindowLayout()
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    if (!app) return;
+    app->GetProfile().WriteString(kWorkspaceSection, kGeometryName, saveGeometry().toBase64().toStdString());
+    app->GetProfile().WriteString(kWorkspaceSection, kStateName, saveState(kLayoutVersion).toBase64().toStdString());
+}
+
+} // namespace potflow
