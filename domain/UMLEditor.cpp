@@ -242,6 +242,15 @@ CUMLEntity* CUMLEditor::FindBoxSide(CPoint paper, const CDiagramEntity* except, 
     return nullptr;
 }
 
+CUMLEntity* CUMLEditor::FindLinkStart(CPoint paper, int& side) const
+{
+    if (CUMLEntity* box = FindBoxSide(paper, nullptr, ATTACH_BOX_SIDES, side)) return box;
+    // With snapping on, the first stroke begins at the snapped point: a press that snaps onto a
+    // box side starts the link there, so the side need not be hit to the pixel.
+    if (!GetSnapToGrid()) return nullptr;
+    return FindBoxSide(CPoint(SnapX(paper.x), SnapY(paper.y)), nullptr, ATTACH_BOX_SIDES, side);
+}
+
 int CUMLEditor::AttachOffset(CUMLEntity& box, int side, CPoint paper)
 {
     const bool alongTopOrBottom = side == ATTACH_TOP || side == ATTACH_BOTTOM;
@@ -306,7 +315,7 @@ void CUMLEditor::UpdateLinkCursor(CPoint point)
         // Placing a box keeps the base's cross; only the link tool tells where a link can start.
         if (dynamic_cast<CUMLLineSegment*>(GetDrawingObject()))
             m_currentLinkCursor =
-                FindBoxSide(ClientToPaper(point), nullptr, ATTACH_BOX_SIDES, side) ? CursorId::Attach : CursorId::Arrow;
+                FindLinkStart(ClientToPaper(point), side) ? CursorId::Attach : CursorId::Arrow;
     } else if ((mode == MODE_NONE || mode == MODE_RUBBERBANDING) && IsInPackageCorner(point)) {
         m_currentLinkCursor = CursorId::Up;
     }

@@ -108,6 +108,9 @@ private:
     // The first entity of the level shown, other than `except`, with a box side under the point;
     // `fits` says which sides count. Null when there is none.
     CUMLEntity* FindBoxSide(CPoint paper, const CDiagramEntity* except, int fits, int& side) const;
+    // The box side a link pressed at this point starts on: the side under the point, or with
+    // snapping on the side under the snapped point.
+    CUMLEntity* FindLinkStart(CPoint paper, int& side) const;
     // The sides a stroke can end on: left and right for a horizontal stroke, top and bottom else.
     static int SidesFacing(const CUMLLineSegment& segment);
     // Where along a side a link end sits, rounded to the grid when snapping; the box then may not

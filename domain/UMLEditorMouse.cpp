@@ -64,7 +64,7 @@ void CUMLEditor::OnLButtonDown(unsigned flags, CPoint point)
     if (GetInteractMode() == MODE_DRAWING) {
         m_linking = false;
         if (dynamic_cast<CUMLLineSegment*>(GetDrawingObject())) {
-            startBox = FindBoxSide(paper, nullptr, ATTACH_BOX_SIDES, startSide);
+            startBox = FindLinkStart(paper, startSide);
             if (startBox)
                 m_linking = true;
             else

@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartCase{"top", R(0, 23, 100, 73), {37, 23}, ATTACH_TOP, 40, {40, 0}},
                       StartCase{"left", R(200, 100, 300, 180), {200, 131}, ATTACH_LEFT, 32, {0, 32}},
                       StartCase{"right", R(200, 100, 300, 180), {300, 115}, ATTACH_RIGHT, 16, {0, 16}},
-                      StartCase{"bottom", R(200, 100, 300, 180), {251, 180}, ATTACH_BOTTOM, 48, {48, 0}}),
+                      StartCase{"bottom", R(200, 100, 300, 180), {251, 180}, ATTACH_BOTTOM, 48, {48, 0}},
+                      // Three units above a side on the grid: the press snaps onto it.
+                      StartCase{"snappedOntoTop", R(0, 24, 100, 72), {37, 21}, ATTACH_TOP, 40, {40, 0}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(UMLEditorTest, AToolPressThatMissesEveryBoxSideIsAnOrdinaryClick)
