@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -171,6 +172,14 @@ void CMainFrame::CreateMenus()
     statusBarAction->setChecked(true);
     connect(statusBarAction, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
     view->addAction(statusBarAction);
+    // The window is fitted tightly around a small picture, which can push the zoom buttons into
+    // the toolbar's overflow: the menu and the usual keys reach them too.
+    view->addSeparator();
+    Action(ID_ZOOM_IN)->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    Action(ID_ZOOM_OUT)->setShortcut(QKeySequence::ZoomOut);
+    view->addAction(Action(ID_ZOOM_IN));
+    view->addAction(Action(ID_ZOOM_OUT));
+    view->addSeparator();
     QMenu* looks = view->addMenu(QStringLiteral("&Application Look"));
     for (unsigned id : ApplicationLooks()) looks->addAction(Action(id));
 
@@ -186,15 +195,17 @@ void CMainFrame::CreateToolBar()
 {
     QToolBar* bar = m_standardToolBar;
     bar->setIconSize(QSize(24, 24));
+    // The zoom buttons come first: they are what the viewer is for, and a narrow window keeps the
+    // first buttons in view.
+    bar->addAction(Action(ID_ZOOM_IN));
+    bar->addAction(Action(ID_ZOOM_OUT));
+    bar->addSeparator();
     for (unsigned id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE}) bar->addAction(Action(id));
     bar->addSeparator();
     for (unsigned id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) bar->addAction(Action(id));
     bar->addSeparator();
     bar->addAction(Action(ID_FILE_PRINT));
     bar->addAction(Action(ID_APP_ABOUT));
-    bar->addSeparator();
-    bar->addAction(Action(ID_ZOOM_IN));
-    bar->addAction(Action(ID_ZOOM_OUT));
     addToolBar(Qt::TopToolBarArea, bar);
 }
 

@@ -139,6 +139,25 @@ TEST_F(ViewerShell, TheStandardToolbarsZoomButtonsZoomTheActiveView)
     EXPECT_FALSE(zoomIn->isEnabled()); // nothing to zoom
 }
 
+TEST_F(ViewerShell, ZoomStaysWithinReachInANarrowWindow)
+{
+    CMainFrame frame(m_folder.Write("tiny.bmp", BmpBytes(SolidImage(60, 40, Qt::red))));
+    ASSERT_NE(frame.OnFileNew(), nullptr);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    Settle();
+    // The zoom buttons lead the toolbar, and the keys work wherever the buttons are.
+    QToolBar& bar = frame.StandardToolBar();
+    ASSERT_GE(bar.actions().size(), 2);
+    EXPECT_EQ(bar.actions()[0], frame.Action(ID_ZOOM_IN));
+    EXPECT_EQ(bar.actions()[1], frame.Action(ID_ZOOM_OUT));
+    QTest::keyClick(&frame, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(ActiveView(frame).ZoomStep(), 1);
+    QTest::keyClick(&frame, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&frame, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(ActiveView(frame).ZoomStep(), -1);
+}
+
 TEST_F(ViewerShell, TheMainWindowIsFittedAroundThePictureAndCentred)
 {
     CMainFrame frame(m_folder.Write("wide.bmp", BmpBytes(SolidImage(500, 300, Qt::red))));
