@@ -173,7 +173,7 @@ CRect CUMLEntity::GetAttachMarkRect(int side) const
 {
     const CPoint p = GetAttachPoint(side);
     const int m = GetMarkerSize().cx / 2;
-    return CRect(p.x - m, p.y - m, p.x + m, p.y + m);
+    return CRect(SaturatingAdd(p.x, -m), SaturatingAdd(p.y, -m), SaturatingAdd(p.x, m), SaturatingAdd(p.y, m));
 }
 
 void CUMLEntity::UpdateMinimumSize() {}

@@ -143,10 +143,10 @@ CPoint CUMLEntityContainer::GetAttachPointOnBox(const CUMLEntity* box, const CUM
     switch (side) {
     case ATTACH_LEFT:
     case ATTACH_RIGHT:
-        return CPoint(p.x, r.top + offset);
+        return CPoint(p.x, SaturatingAdd(r.top, offset));
     case ATTACH_TOP:
     case ATTACH_BOTTOM:
-        return CPoint(r.left + offset, p.y);
+        return CPoint(SaturatingAdd(r.left, offset), p.y);
     default:
         return CPoint(-1, -1);
     }

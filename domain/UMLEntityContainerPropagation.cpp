@@ -125,13 +125,15 @@ struct CUMLEntityContainer::CPropagation {
         case ATTACH_TOP:
         case ATTACH_BOTTOM: {
             const CPoint q = container.GetAttachPointOnBox(target, segment);
-            if (p.x - q.x != 0 && MoveBox(target, p.x - q.x, 0)) return {target, segment};
+            const int dx = SaturatingAdd(p.x, -int64_t(q.x));
+            if (dx != 0 && MoveBox(target, dx, 0)) return {target, segment};
             return {};
         }
         case ATTACH_LEFT:
         case ATTACH_RIGHT: {
             const CPoint q = container.GetAttachPointOnBox(target, segment);
-            if (p.y - q.y != 0 && MoveBox(target, 0, p.y - q.y)) return {target, segment};
+            const int dy = SaturatingAdd(p.y, -int64_t(q.y));
+            if (dy != 0 && MoveBox(target, 0, dy)) return {target, segment};
             return {};
         }
         case ATTACH_START: {

@@ -23,12 +23,12 @@ constexpr unsigned kFaultBoxesGrow = 2;           // (repaired) notes, labels an
                                                   // size are in place, and come out larger: a copy
                                                   // taller than its original, a line read back
                                                   // wider than it was written
-constexpr unsigned kFaultHugeNumbers = 4;         // coordinates beyond the int range make a label
-                                                  // recurse without end; coordinates, offsets and
-                                                  // font heights near it overflow int sums in
-                                                  // sizing and drawing. Inputs with such numbers
-                                                  // are passed over
-constexpr unsigned kAllKnownFaults = kFaultHugeNumbers;
+constexpr unsigned kFaultHugeNumbers = 4;         // (repaired) coordinates beyond the int range
+                                                  // made a label recurse without end; coordinates,
+                                                  // offsets and font heights near it overflowed
+                                                  // int sums in sizing and drawing. Tolerated,
+                                                  // inputs with such numbers are passed over
+constexpr unsigned kAllKnownFaults = 0;
 void SetToleratedFaults(unsigned faults);
 
 // Installs every entity type and a shell with a screen to measure text on, as the running program

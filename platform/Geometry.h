@@ -113,4 +113,8 @@ struct CRect {
     }
 };
 
+// A sum of pixel values taken in 64 bits and kept within int32, for edges plus margins of
+// rectangles that a damaged file can place anywhere on the paper.
+constexpr int32_t SaturatingAdd(int64_t a, int64_t b) { return CRect::Clamp32(a + b); }
+
 } // namespace potflow

@@ -71,6 +71,14 @@ int MeasureWrappedHeight(const std::string& text, const LOGFONT& font, int width
     return r.Height();
 }
 
+int ScaleFontHeight(double height, double zoom)
+{
+    const double scaled = height * zoom + 0.5;
+    if (!(scaled >= -kMaxFontHeight)) return -kMaxFontHeight; // also when the product is not a number
+    if (scaled > kMaxFontHeight) return kMaxFontHeight;
+    return static_cast<int>(scaled);
+}
+
 LOGFONT MakeFont(const std::string& face, int height, int weight, bool italic, bool underline)
 {
     LOGFONT font;

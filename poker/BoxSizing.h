@@ -37,6 +37,11 @@ int MeasureTextWidth(const std::string& text, const LOGFONT& font);
 // The height a text needs word-wrapped to `width` in a font, 0 without a screen.
 int MeasureWrappedHeight(const std::string& text, const LOGFONT& font, int width, unsigned extraFlags);
 
+// A font's character height times the zoom, rounded half up, kept within +-kMaxFontHeight pixels:
+// a damaged file can give any height, and text that tall is never drawn or measured anyway.
+constexpr int kMaxFontHeight = 2000;
+int ScaleFontHeight(double height, double zoom);
+
 // A font of a face, a character height in pixels and a weight (everything else 0).
 LOGFONT MakeFont(const std::string& face, int height, int weight, bool italic = false, bool underline = false);
 

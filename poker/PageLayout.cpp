@@ -13,7 +13,11 @@ namespace {
 int HalfCut(const CUMLEntity& box) { return static_cast<int>(box.GetMarkerSize().cx * box.GetZoom() + 0.5) / 2; }
 
 // Where the text of a page goes: inside the frame, below the fold's reach.
-CRect PageTextRect(CRect r, int half) { return CRect(r.left + half, r.top + half + half + 1, r.right - half, r.bottom - half); }
+CRect PageTextRect(CRect r, int half)
+{
+    return CRect(SaturatingAdd(r.left, half), SaturatingAdd(r.top, int64_t(half) + half + 1),
+                 SaturatingAdd(r.right, -int64_t(half)), SaturatingAdd(r.bottom, -int64_t(half)));
+}
 
 } // namespace
 
@@ -24,11 +28,14 @@ void DrawPage(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const LOGF
 
     dc.SelectStockPen(StockObject::BlackPen);
     dc.SelectBrush(CBrush::Solid(box.GetBackgroundColor()));
-    dc.Polygon({CPoint(rect.left, rect.top), CPoint(rect.right - cut, rect.top), CPoint(rect.right, rect.top + cut),
+    // The fold's corners, kept within int32 for pages far out on the paper.
+    const int foldLeft = SaturatingAdd(rect.right, -int64_t(cut));
+    const int foldBottom = SaturatingAdd(rect.top, cut);
+    dc.Polygon({CPoint(rect.left, rect.top), CPoint(foldLeft, rect.top), CPoint(rect.right, foldBottom),
                 CPoint(rect.right, rect.bottom), CPoint(rect.left, rect.bottom)});
-    dc.MoveTo(CPoint(rect.right - cut, rect.top));
-    dc.LineTo(CPoint(rect.right - cut, rect.top + cut));
-    dc.LineTo(CPoint(rect.right, rect.top + cut));
+    dc.MoveTo(CPoint(foldLeft, rect.top));
+    dc.LineTo(CPoint(foldLeft, foldBottom));
+    dc.LineTo(CPoint(rect.right, foldBottom));
 
     const std::string text = box.GetTitle();
     if (!text.empty()) {
@@ -53,7 +60,7 @@ void UpdatePageMinimumSize(CUMLEntity& box)
     const CRect textRect = PageTextRect(r, half);
     const int textHeight =
         MeasureWrappedHeight(text, MakeFont(box.GetFontName(), -12, FW_NORMAL), textRect.Width(), 0);
-    const int needed = textRect.top + textHeight + half - r.top;
+    const int needed = CRect::Clamp32(int64_t(textRect.top) + textHeight + half - r.top);
 
     const CSize defaultSize = box.GetDefaultSize();
     const CSize raised = RaiseToAttachOffsets(box, CSize(defaultSize.cx, std::max(needed, defaultSize.cy)));

@@ -103,7 +103,10 @@ void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CC
 {
     const int cut = static_cast<int>(box.GetMarkerSize().cx * box.GetZoom() + 0.5);
     const int half = cut / 2;
-    const int lh = style.lineHeight;
+    // Positions down the box are worked out in 64 bits and kept within int32 where they become
+    // pixels: a damaged file can place the box near the integer limits or give it a huge font.
+    const int64_t lh = style.lineHeight;
+    auto px = [](int64_t v) { return CRect::Clamp32(v); };
     const int flags = box.GetDisplayFlags();
     const unsigned oneLine = DT_SINGLELINE | DT_NOPREFIX;
 
@@ -115,16 +118,16 @@ void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CC
     CFontTracker fonts(dc, style.normal);
     dc.SetTextColor(style.textColor);
 
-    int y = rect.top + half;
+    int64_t y = int64_t(rect.top) + half;
     const std::string stereotype = box.GetStereotype();
     if (!stereotype.empty()) {
-        CRect r(rect.left + cut, y, rect.right - cut, rect.bottom - half);
+        CRect r(px(int64_t(rect.left) + cut), px(y), px(int64_t(rect.right) - cut), px(int64_t(rect.bottom) - half));
         dc.DrawText(GetStereotypeText(stereotype), r, DT_CENTER | oneLine);
         y += lh;
     }
 
     fonts.Use(style.title);
-    CRect titleRect(rect.left + cut, y, rect.right - cut, y + lh);
+    CRect titleRect(px(int64_t(rect.left) + cut), px(y), px(int64_t(rect.right) - cut), px(y + lh));
     dc.DrawText(box.GetTitle(), titleRect, DT_CENTER | oneLine);
 
     int lines = 1 + (stereotype.empty() ? 0 : 1);
@@ -134,19 +137,19 @@ void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CC
         properties = ReplaceAll(properties, ", ", "\r\n");
         const int n = content.properties.GetSize();
         fonts.Use(style.normal);
-        CRect r(rect.left + cut, y + lh, rect.right - cut, y + lh + n * lh);
+        CRect r(px(int64_t(rect.left) + cut), px(y + lh), px(int64_t(rect.right) - cut), px(y + lh + n * lh));
         dc.DrawText(properties, r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
         lines += n;
     }
 
-    const int y1 = rect.top + lines * lh + cut;
-    dc.MoveTo(CPoint(rect.left, y1));
-    dc.LineTo(CPoint(rect.right, y1));
+    const int64_t y1 = int64_t(rect.top) + lines * lh + cut;
+    dc.MoveTo(CPoint(rect.left, px(y1)));
+    dc.LineTo(CPoint(rect.right, px(y1)));
     y = y1;
 
     auto drawLine = [&](const std::string& text, const LOGFONT& font) {
         fonts.Use(font);
-        CRect r(rect.left + half, y, rect.right - half, y + lh);
+        CRect r(px(int64_t(rect.left) + half), px(y), px(int64_t(rect.right) - half), px(y + lh));
         dc.DrawText(text, r, DT_LEFT | oneLine);
         y += lh;
     };
@@ -162,9 +165,9 @@ void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CC
         }
     if (GetVisibleAttributeCount(attributes, flags) != attributes.GetSize()) drawLine("...", style.normal);
 
-    const int y2 = attributes.GetSize() > 0 ? y + half : y + lh + half;
-    dc.MoveTo(CPoint(rect.left, y2));
-    dc.LineTo(CPoint(rect.right, y2));
+    const int64_t y2 = attributes.GetSize() > 0 ? y + half : y + lh + half;
+    dc.MoveTo(CPoint(rect.left, px(y2)));
+    dc.LineTo(CPoint(rect.right, px(y2)));
     y = y2 + half;
 
     const COperationContainer& operations = content.operations;

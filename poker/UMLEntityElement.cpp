@@ -99,7 +99,7 @@ void CUMLEntityElement::Draw(CDrawingSurface& dc, CRect rect)
 {
     const double zoom = GetZoom();
     LOGFONT normal = GetFontRecord();
-    normal.lfHeight = static_cast<int32_t>(normal.lfHeight * zoom + 0.5);
+    normal.lfHeight = ScaleFontHeight(normal.lfHeight, zoom);
     LOGFONT bold = normal;
     bold.lfWeight = FW_BLACK;
 

@@ -85,7 +85,7 @@ void CUMLEntityLabel::SetTitle(const std::string& title)
 
 LOGFONT CUMLEntityLabel::MakeLabelFont(double zoom) const
 {
-    const int height = -static_cast<int>(m_pointSize * zoom + 0.5);
+    const int height = -ScaleFontHeight(m_pointSize, zoom);
     return MakeFont(GetFontName(), height, m_bold ? FW_BOLD : FW_NORMAL, m_italic != 0, m_underline != 0);
 }
 

@@ -61,7 +61,7 @@ void CUMLEntityNote::SetTitle(const std::string& title)
 void CUMLEntityNote::Draw(CDrawingSurface& dc, CRect rect)
 {
     LOGFONT font = GetFontRecord();
-    font.lfHeight = static_cast<int32_t>(font.lfHeight * GetZoom() + 0.5);
+    font.lfHeight = ScaleFontHeight(font.lfHeight, GetZoom());
     DrawPage(dc, rect, *this, font, GetTextColor());
 }
 

@@ -124,7 +124,10 @@ void CUMLEntityClass::UpdateMinimumSize()
 
 void CUMLEntityClass::Draw(CDrawingSurface& dc, CRect rect)
 {
-    const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
+    // Positions are worked out in 64 bits and kept within int32 where they become pixels: a damaged
+    // file can place the box near the integer limits.
+    const int64_t L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
+    auto px = [](int64_t v) { return CRect::Clamp32(v); };
     const double zoom = GetZoom();
     const int cut = Scaled(GetMarkerSize().cx, zoom);
     const int half = cut / 2;
@@ -138,15 +141,15 @@ void CUMLEntityClass::Draw(CDrawingSurface& dc, CRect rect)
     const std::string& face = GetFontName();
     const int fontHeight = -Scaled(12, zoom);
     const LOGFONT normal = MakeFont(face, fontHeight, FW_NORMAL);
-    const int lh = Scaled(14, zoom);
+    const int64_t lh = Scaled(14, zoom);
     constexpr unsigned kLine = DT_SINGLELINE | DT_NOPREFIX;
 
     const LOGFONT previousFont = dc.SelectFont(normal);
 
-    int y = T + half;
+    int64_t y = T + half;
     int lines = 1;
     if (!GetStereotype().empty()) {
-        CRect r(L + cut, T + half, R - cut, B - half);
+        CRect r(px(L + cut), px(T + half), px(R - cut), px(B - half));
         dc.DrawText("« " + GetStereotype() + " »", r, DT_CENTER | DT_TOP | kLine);
         y += lh;
         ++lines;
@@ -154,7 +157,7 @@ void CUMLEntityClass::Draw(CDrawingSurface& dc, CRect rect)
 
     dc.SelectFont(MakeFont(face, fontHeight, FW_BOLD, IsAbstract()));
     {
-        CRect r(L + cut, y, R - cut, y + lh);
+        CRect r(px(L + cut), px(y), px(R - cut), px(y + lh));
         dc.DrawText(GetTitle(), r, DT_CENTER | kLine);
     }
 
@@ -162,21 +165,21 @@ void CUMLEntityClass::Draw(CDrawingSurface& dc, CRect rect)
     if (!properties.empty()) {
         const int n = m_rows.GetProperties().GetSize();
         dc.SelectFont(normal);
-        CRect r(L + cut, y + lh, R - cut, y + lh + n * lh);
+        CRect r(px(L + cut), px(y + lh), px(R - cut), px(y + lh + n * lh));
         dc.DrawText(ReplaceAll(properties, ", ", "\r\n"), r, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
         lines += n;
     }
 
-    const int y1 = T + lines * lh + cut;
-    dc.MoveTo(CPoint(L, y1));
-    dc.LineTo(CPoint(R, y1));
+    const int64_t y1 = T + lines * lh + cut;
+    dc.MoveTo(CPoint(px(L), px(y1)));
+    dc.LineTo(CPoint(px(R), px(y1)));
     y = y1;
 
     const bool onlyPublic = (flags & DISPLAY_ONLY_PUBLIC) != 0;
     const bool noMarkers = (flags & DISPLAY_NO_MARKERS) != 0;
     const auto drawRow = [&](const std::string& text, const LOGFONT& font) {
         dc.SelectFont(font);
-        CRect r(L + half, y, R - half, y + lh);
+        CRect r(px(L + half), px(y), px(R - half), px(y + lh));
         dc.DrawText(text, r, DT_LEFT | kLine);
         y += lh;
     };
@@ -190,9 +193,9 @@ void CUMLEntityClass::Draw(CDrawingSurface& dc, CRect rect)
     }
     if (GetVisibleAttributeCount() != GetAttributes().GetSize()) drawRow("...", normal);
 
-    const int y2 = GetAttributes().GetSize() > 0 ? y + half : y + lh + half;
-    dc.MoveTo(CPoint(L, y2));
-    dc.LineTo(CPoint(R, y2));
+    const int64_t y2 = GetAttributes().GetSize() > 0 ? y + half : y + lh + half;
+    dc.MoveTo(CPoint(px(L), px(y2)));
+    dc.LineTo(CPoint(px(R), px(y2)));
     y = y2 + half;
 
     if (!(flags & DISPLAY_NO_OPERATIONS)) {

@@ -50,13 +50,15 @@ void CUMLEntityClassTemplate::Draw(CDrawingSurface& dc, CRect rect)
 
     // The dotted box sits over the top-right corner and reaches beyond the right and top edges.
     CRect box;
-    box.right = rect.right + cut;
-    box.left = box.right - 2 * cut - textWidth;
-    box.bottom = rect.top + cut / 2;
-    box.top = box.bottom - Scaled(12, zoom) - cut;
+    // In 64 bits and kept within int32: a damaged file can place the box near the integer limits.
+    box.right = SaturatingAdd(rect.right, cut);
+    box.left = SaturatingAdd(box.right, -(2 * int64_t(cut) + textWidth));
+    box.bottom = SaturatingAdd(rect.top, cut / 2);
+    box.top = SaturatingAdd(box.bottom, -(int64_t(Scaled(12, zoom)) + cut));
     dc.Rectangle(box);
 
-    box.DeflateRect(1, 1);
+    box = CRect(SaturatingAdd(box.left, 1), SaturatingAdd(box.top, 1), SaturatingAdd(box.right, -1),
+                SaturatingAdd(box.bottom, -1));
     const int previousMode = dc.SetBkMode(TRANSPARENT);
     dc.DrawText(m_parameter, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 

@@ -310,11 +310,10 @@ TEST_F(FuzzReplay, TheReportedFaultsStillShow)
         bool document;
         const char* symptom;
     };
-    // Repaired and moved into the corpus: colour-above-int-range.txt (kFaultColourAboveIntRange).
+    // Repaired and moved into the corpus: colour-above-int-range.txt (kFaultColourAboveIntRange);
+    // label-far-down.txt, label-far-up.txt and note-far-right.txt (kFaultHugeNumbers, see also
+    // DrawingsWithNumbersNearTheIntRangeKeepTheProperties).
     const std::vector<Finding> findings = {};
-    // The inputs of kFaultHugeNumbers (label-far-down.txt, label-far-up.txt, note-far-right.txt) are
-    // not run here: the first overflows the stack and the others overflow int arithmetic, which only
-    // a sanitizer build shows.
     for (const Finding& finding : findings) {
         SCOPED_TRACE(finding.file);
         const std::string input = ReadFinding(finding.file);
@@ -324,6 +323,38 @@ TEST_F(FuzzReplay, TheReportedFaultsStillShow)
         EXPECT_NE(check().find(finding.symptom), std::string::npos) << "repaired? " << check();
         fuzz::SetToleratedFaults(finding.fault);
         EXPECT_EQ(check(), "");
+    }
+}
+
+// Boxes far out on the paper, near the integer limits, fonts of any height and links with attach
+// offsets near the int range: each such line, and every seed drawing with it added, keeps the
+// properties. Run with the undefined-behaviour sanitizer, this shows that the sizing, moving and
+// drawing sums stay within int.
+TEST_F(FuzzReplay, DrawingsWithNumbersNearTheIntRangeKeepTheProperties)
+{
+    fuzz::SetToleratedFaults(0);
+    std::vector<std::string> extra;
+    for (const CSeed& seed : lines)
+        if (seed.name.rfind("label-far-", 0) == 0 || seed.name == "note-far-right.txt") extra.push_back(seed.bytes);
+    ASSERT_EQ(extra.size(), 3u);
+    extra.insert(extra.end(), {
+        "uml_element:10.000000,20.000000,186.000000,84.000000,RIVER,5,2,,Arial,9109436,,,0,1,1,0|0|Cards|2c 3c 4c 5c 6c||||,0|0|Pot|40bb|||0|0||,7ffffff0/0/0/0/2bc/1/0/0/0/0/0/0/0/Arial,0;",
+        "uml_element:10.000000,20.000000,186.000000,84.000000,RIVER,5,2,,Arial,9109436,,,0,1,1,0|0|Cards|2c 3c 4c 5c 6c||||,0|0|Pot|40bb|||0|0||,80000010/0/0/0/2bc/1/0/0/0/0/0/0/0/Arial,0;",
+        "uml_element:2147483000.000000,2147483000.000000,2147483600.000000,2147483640.000000,RIVER,5,2,,Arial,9109436,,,0,1,1,0|0|Cards|2c 3c 4c 5c 6c||||,0|0|Pot|40bb|||0|0||,fffffff4/0/0/0/2bc/1/0/0/0/0/0/0/0/Arial,0;",
+        "uml_element:-2147483640.000000,-2147483640.000000,-2147483000.000000,-2147483000.000000,RIVER,5,2,,Arial,9109436,,,0,1,1,0|0|Cards|2c 3c 4c 5c 6c||||,0|0|Pot|40bb|||0|0||,fffffff4/0/0/0/2bc/1/0/0/0/0/0/0/0/Arial,0;",
+        "uml_note:2147483000.000000,2147483000.000000,2147483600.000000,2147483640.000000,Check the turn,7,0,,Arial,14680031,,,0;",
+        "uml_note:-2147483640.000000,-2147483640.000000,-2147483000.000000,-2147483000.000000,Check the turn,7,0,,Arial,14680031,,,0;",
+        "uml_label:0.000000,0.000000,48.000000,14.000000,Big,9,0,,Arial,0,2147483647,0,0,0;",
+        "uml_label:0.000000,0.000000,48.000000,14.000000,Big,9,0,,Arial,0,-2147483648,0,0,0;",
+        "uml_line:260.000000,80.000000,300.000000,80.000000,,74,0,,,70,71,2,1,16,Arial,16777215,a\\bar b,é,2147483000,-2147483000,,x\\hash,2,0;",
+        "uml_line:260.000000,80.000000,260.000000,2147483000.000000,,74,0,,,70,71,8,4,16,Arial,16777215,a,b,-2147483000,2147483000,,x,2,0;",
+    });
+    for (const std::string& line : extra) {
+        EXPECT_EQ(fuzz::CheckEntityLine(line), "") << line;
+        for (const CSeed& seed : documents) {
+            std::string text = Utf16LEToUtf8(seed.bytes) + line + "\r\n";
+            EXPECT_EQ(fuzz::CheckDocument(Utf8ToUtf16LE(text)), "") << seed.name << " + " << line;
+        }
     }
 }
 
