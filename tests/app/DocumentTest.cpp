@@ -190,12 +190,34 @@ TEST_F(SafeSaveTest, WhenTheDiskRefusesTheBytesHalfway)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"hand.pfl"});
 }
 
-TEST_F(SafeSaveTest, IntoAReadOnlyFolder)
+TEST_F(SafeSaveTest, IntoAFolderThatTakesNoNewFile)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
-    ASSERT_EQ(chmod(m_dir.path().toLocal8Bit().constData(), 0555), 0);
-    ExpectFailedSaveTo(PathOf("hand.pfl").toStdString());
-    chmod(m_dir.path().toLocal8Bit().constData(), 0755);
+    // The save cannot make its temporary file beside the drawing. A read-only folder does that for
+    // an ordinary user; folder permissions do not bind the superuser, so there the process is
+    // allowed no further open file instead.
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(m_dir.path().toLocal8Bit().constData(), 0555), 0);
+        ExpectFailedSaveTo(PathOf("hand.pfl").toStdString());
+        chmod(m_dir.path().toLocal8Bit().constData(), 0755);
+        return;
+    }
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit old{};
+    getrlimit(RLIMIT_NOFILE, &old);
+    rlimit none = old;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool saved = m_doc.DoSave(PathOf("hand.pfl").toStdString());
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(m_shell.Messages().size(), 1u);
+    EXPECT_NE(m_shell.Messages()[0].text.find("hand.pfl"), std::string::npos) << m_shell.Messages()[0].text;
+    EXPECT_EQ(m_shell.Messages()[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_doc.GetContainer().IsModified());
+    EXPECT_EQ(ReadBytes(PathOf("hand.pfl")), m_old);
 }
 
 TEST_F(DocumentTest, AFileThatCannotBeReadIsReportedWithItsNameAndReason)

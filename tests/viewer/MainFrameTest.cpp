@@ -176,14 +176,16 @@ TEST_F(ViewerShell, TheMainWindowIsFittedAroundThePictureAndCentred)
 
 TEST_F(ViewerShell, AWindowTooWideForTheScreenStartsAtItsLeftEdge)
 {
-    // The default picture, 851 pixels wide, on a narrower screen.
-    CMainFrame frame{QString()};
+    // A picture wider than the screen, whatever screen the test runs on.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    const int wide = primary->geometry().width() + 200;
+    CMainFrame frame(m_folder.Write("wider.bmp", BmpBytes(SolidImage(wide, 100, Qt::red))));
     ASSERT_NE(frame.OnFileNew(), nullptr);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     Settle();
     const QScreen* screen = frame.screen();
-    if (screen->geometry().width() >= 851 + 100) GTEST_SKIP() << "the screen is wide enough";
     EXPECT_EQ(frame.frameGeometry().left(), screen->geometry().left());
     EXPECT_EQ(frame.frameGeometry().width(), screen->availableGeometry().width());
 }
