@@ -8,8 +8,10 @@
 #include "platform/Geometry.h"
 #include "platform/Menu.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace potflow {
@@ -171,6 +173,11 @@ public:
         m_propertyDialog = dialog;
         m_propertyDialogTemplate = templateId;
     }
+
+    // The entity commands every context menu ends with: Cut, Copy, Duplicate, -, Up, Down, To front,
+    // To back, -, then the items given (id and text), then Properties.
+    static void AppendEntityCommands(CMenu& menu,
+                                     std::initializer_list<std::pair<unsigned, const char*>> beforeProperties = {});
 
 protected:
     // The entity context menu: Cut, Copy, Duplicate, -, Up, Down, To front, To back, -, Properties.

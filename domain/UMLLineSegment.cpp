@@ -360,17 +360,7 @@ bool CUMLLineSegment::HandleCommand(unsigned command, CDiagramEntity* sender, CW
 CMenu CUMLLineSegment::BuildSegmentMenu()
 {
     CMenu menu;
-    menu.AppendItem(ID_ENTITY_CUT, "Cut");
-    menu.AppendItem(ID_ENTITY_COPY, "Copy");
-    menu.AppendItem(ID_ENTITY_DUPLICATE, "Duplicate");
-    menu.AppendSeparator();
-    menu.AppendItem(ID_ENTITY_UP, "Up");
-    menu.AppendItem(ID_ENTITY_DOWN, "Down");
-    menu.AppendItem(ID_ENTITY_TO_FRONT, "To front");
-    menu.AppendItem(ID_ENTITY_TO_BACK, "To back");
-    menu.AppendSeparator();
-    menu.AppendItem(ID_LINK_FLIP_DIRECTION, "Flip direction");
-    menu.AppendItem(ID_ENTITY_PROPERTIES, "Properties");
+    AppendEntityCommands(menu, {{ID_LINK_FLIP_DIRECTION, "Flip direction"}});
     return menu;
 }
 
