@@ -3,9 +3,9 @@
 #include "domain/UMLEntityContainer.h"
 #include "domain/UMLLineSegment.h"
 #include "platform/LogFont.h"
-#include "poker/Attribute.h"
+#include "poker/BoxKind.h"
 #include "poker/BoxSizing.h"
-#include "poker/Operation.h"
+#include "poker/RowBox.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
@@ -68,23 +68,20 @@ int RowBoxWidth(const CUMLEntity& box, const std::vector<std::string>& rows, int
 // The "name: value" texts the rows of a box draw.
 std::string RowText(const std::string& name, const std::string& value) { return name + ": " + value; }
 
+// A new box of a kind, made as the insert command makes it, of the class the kind names.
 template <class Box>
-void AddUpperRow(Box& box, const std::string& name, const std::string& value)
+std::unique_ptr<Box> MakeBox(const char* title)
 {
-    auto row = std::make_unique<CAttribute>(name);
-    row->m_type = value;
-    box.AddAttribute(std::move(row));
+    const SBoxKind* kind = FindBoxKind(title);
+    std::unique_ptr<CRowBox> box = kind ? CreateBoxOfKind(*kind) : nullptr;
+    if (!dynamic_cast<Box*>(box.get())) {
+        // A title outside the table (a plan made by hand) still gets a box of the right class.
+        auto plain = std::make_unique<Box>();
+        plain->SetTitle(title);
+        return plain;
+    }
+    return std::unique_ptr<Box>(static_cast<Box*>(box.release()));
 }
-
-template <class Box>
-void AddLowerRow(Box& box, const std::string& name, const std::string& value)
-{
-    auto row = std::make_unique<COperation>(name);
-    row->m_returnType = value;
-    box.AddOperation(std::move(row));
-}
-
-bool HasSize(const std::string& kind) { return kind == "BET" || kind == "CALL" || kind == "RAISE"; }
 
 // A box placed with its top-left corner at a point and at least the given size; it grows to what
 // its content needs.
@@ -130,13 +127,12 @@ void AddLink(CUMLEntityContainer& container, const CEnd& from, const CEnd& to, c
 
 std::unique_ptr<CUMLEntityPlayer> MakePlayer(const CHandLayoutPlan::CPlayer& player, int& width)
 {
-    auto box = std::make_unique<CUMLEntityPlayer>();
-    box->SetTitle("PLAYER");
+    auto box = MakeBox<CUMLEntityPlayer>("PLAYER");
     if (player.hero) box->SetBackgroundColor(CHandLayout::HERO_BOX_COLOR);
-    AddUpperRow(*box, "Name", player.name);
-    AddLowerRow(*box, "Position", player.position);
-    AddLowerRow(*box, "Stack", player.stack);
-    AddLowerRow(*box, "Range", player.range);
+    box->SetPlayerName(player.name);
+    box->SetPosition(player.position);
+    box->SetStack(player.stack);
+    box->SetRange(player.range);
     width = RowBoxWidth(*box,
                         {RowText("Name", player.name), RowText("Position", player.position),
                          RowText("Stack", player.stack), RowText("Range", player.range)},
@@ -146,23 +142,20 @@ std::unique_ptr<CUMLEntityPlayer> MakePlayer(const CHandLayoutPlan::CPlayer& pla
 
 std::unique_ptr<CUMLEntityElement> MakeStreet(const CHandLayoutPlan::CStreet& street, int& width)
 {
-    auto box = std::make_unique<CUMLEntityElement>();
-    box->SetTitle(street.title);
-    box->SetBackgroundColor(STREET_BOX_COLOR);
-    AddUpperRow(*box, "Cards", street.cards);
-    AddLowerRow(*box, "Pot", street.pot);
+    auto box = MakeBox<CUMLEntityElement>(street.title.c_str());
+    box->SetCards(street.cards);
+    box->SetPot(street.pot);
     width = RowBoxWidth(*box, {RowText("Cards", street.cards), RowText("Pot", street.pot)}, kMinStreetWidth);
     return box;
 }
 
 std::unique_ptr<CUMLEntityElement> MakeAction(const CHandLayoutPlan::CAction& action, int& width)
 {
-    auto box = std::make_unique<CUMLEntityElement>();
-    box->SetTitle(action.kind);
-    box->SetBackgroundColor(ACTION_BOX_COLOR);
+    auto box = MakeBox<CUMLEntityElement>(action.kind.c_str());
     std::vector<std::string> rows;
-    if (HasSize(box->GetTitle())) {
-        AddUpperRow(*box, "Size", action.size);
+    // Only the kinds with a size row show one.
+    if (box->GetAttributes().GetSize() > 0) {
+        box->SetSize(action.size);
         rows.push_back(RowText("Size", action.size));
     }
     width = RowBoxWidth(*box, rows, kMinActionWidth);

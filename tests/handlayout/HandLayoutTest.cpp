@@ -61,8 +61,6 @@ std::vector<Box*> All(const CUMLEntityContainer& container)
     return found;
 }
 
-std::string UpperRow(const CUMLEntityElement& box) { return box.GetAttributes().GetAt(0)->m_type; }
-
 class HandLayoutTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
@@ -105,10 +103,10 @@ TEST_P(HandLayoutTest, EveryBoxOfThePlanIsThereInReadingOrderAndLinked)
     const auto players = All<CUMLEntityPlayer>(container);
     ASSERT_EQ(players.size(), 6u);
     for (std::size_t i = 0; i < players.size(); ++i) {
-        EXPECT_EQ(players[i]->GetAttributes().GetAt(0)->m_type, plan.players[i].name);
-        EXPECT_EQ(players[i]->GetOperations().GetAt(0)->m_returnType, plan.players[i].position);
-        EXPECT_EQ(players[i]->GetOperations().GetAt(1)->m_returnType, plan.players[i].stack);
-        EXPECT_EQ(players[i]->GetOperations().GetAt(2)->m_returnType, plan.players[i].range);
+        EXPECT_EQ(players[i]->PlayerName(), plan.players[i].name);
+        EXPECT_EQ(players[i]->Position(), plan.players[i].position);
+        EXPECT_EQ(players[i]->Stack(), plan.players[i].stack);
+        EXPECT_EQ(players[i]->Range(), plan.players[i].range);
         EXPECT_EQ(players[i]->GetBackgroundColor() == CHandLayout::HERO_BOX_COLOR, plan.players[i].hero);
         // One row, left to right.
         if (i > 0) {
@@ -124,8 +122,8 @@ TEST_P(HandLayoutTest, EveryBoxOfThePlanIsThereInReadingOrderAndLinked)
     ASSERT_EQ(streets.size(), 4u);
     for (std::size_t s = 0; s < streets.size(); ++s) {
         EXPECT_EQ(streets[s]->GetTitle(), plan.streets[s].title);
-        EXPECT_EQ(UpperRow(*streets[s]), plan.streets[s].cards);
-        EXPECT_EQ(streets[s]->GetOperations().GetAt(0)->m_returnType, plan.streets[s].pot);
+        EXPECT_EQ(streets[s]->Cards(), plan.streets[s].cards);
+        EXPECT_EQ(streets[s]->Pot(), plan.streets[s].pot);
         EXPECT_EQ(streets[s]->GetLeft(), streets[0]->GetLeft());
         if (s > 0) {
             EXPECT_GT(streets[s]->GetTop(), streets[s - 1]->GetBottom());
@@ -142,7 +140,7 @@ TEST_P(HandLayoutTest, EveryBoxOfThePlanIsThereInReadingOrderAndLinked)
             if (action.size.empty()) {
                 EXPECT_EQ(box.GetAttributes().GetSize(), 0);
             } else {
-                EXPECT_EQ(UpperRow(box), action.size);
+                EXPECT_EQ(box.Size(), action.size);
             }
             EXPECT_GT(box.GetLeft(), streets[s]->GetRight());
         }
