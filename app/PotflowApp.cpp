@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/CommandLineInfo.h"
 #include "app/DocTemplate.h"
+#include "app/HandImport.h"
 #include "app/MainFrame.h"
 #include "app/PotflowDoc.h"
 #include "app/RecentFileList.h"
@@ -193,6 +194,9 @@ void CPotflowApp::OnFilePrintSetup()
 
 CPotflowDoc* CPotflowApp::OpenDocumentFile(const std::string& path)
 {
+    // A hand history (told by its content) is drawn in new, untitled drawings; it is not a file
+    // the drawings are saved to, so it joins no list of recent files.
+    if (CHandImport::IsHandHistoryFile(ToQString(path))) return CHandImport::OpenHandHistoryFile(path);
     CPotflowDoc* doc = m_docTemplate->OpenDocumentFile(path);
     if (doc) m_recentFiles->Add(doc->GetPathName());
     return doc;
