@@ -84,6 +84,18 @@ bool BracketCards(std::string_view s, std::vector<CCard>& all, std::vector<CCard
     return any;
 }
 
+// "Dealt to NAME [Ah Kd]" or "Dealt to NAME": the name ends at the " [" that opens cards.
+std::string_view DealtTo(std::string_view rest, std::vector<CCard>& cards)
+{
+    cards.clear();
+    if (!EndsWith(rest, "]")) return rest;
+    std::vector<CCard> last;
+    for (std::size_t at = rest.find(" ["); at != std::string_view::npos; at = rest.find(" [", at + 1))
+        if (BracketCards(rest.substr(at), cards, last)) return rest.substr(0, at);
+    cards.clear();
+    return rest;
+}
+
 struct CGameWords {
     const char* text;
     CHand::Game game;
@@ -182,7 +194,13 @@ public:
     void ReadBody();
     CHand& Hand() { return m_hand; }
     std::size_t BodyStart() const { return m_body; }
-    int LastLine() const { return m_end > m_begin ? m_lines[m_end - 1].number : 0; }
+    // The hand's last line that is not blank.
+    int LastLine() const
+    {
+        for (std::size_t i = m_end; i > m_begin; --i)
+            if (!m_lines[i - 1].text.empty()) return m_lines[i - 1].number;
+        return m_begin < m_lines.size() ? m_lines[m_begin].number : 0;
+    }
 
     // Shared by the listing's quick scan.
     HandAmount Amount(std::string_view text, int line);
@@ -284,10 +302,11 @@ void CTextHandParser::SetStakes(std::string_view stakes, int line)
     for (const char* sym : kSymbols)
         if (StartsWith(s, sym)) m_hand.money.symbol = sym;
     if (!m_hand.tournament) {
+        // Money has cents; play chips are as fine as the stakes write them.
         int decimals = 0;
         for (std::string_view a : amounts) decimals = std::max(decimals, CMoneyFormat::DecimalsOf(TrimView(a)));
-        if (!m_hand.money.symbol.empty() || !m_hand.money.currency.empty()) decimals = std::max(decimals, 2);
-        m_hand.money.decimals = decimals;
+        if (!m_hand.money.symbol.empty() || !m_hand.money.currency.empty()) decimals = 2;
+        m_hand.money.decimals = std::min(decimals, 4);
     } else {
         m_hand.money.symbol.clear();
         m_hand.money.currency.clear();
@@ -861,19 +880,8 @@ void CTextHandParser::ReadBody()
             continue;
         }
         if (StartsWith(text, "Dealt to ")) {
-            std::string_view rest = std::string_view(text).substr(9);
-            std::vector<CCard> all, last;
-            std::string_view name = rest;
-            const std::size_t open = rest.find(" [");
-            if (EndsWith(rest, "]") && open != std::string_view::npos) {
-                // The name ends at the first " [" that starts the cards.
-                for (std::size_t at = open; at != std::string_view::npos; at = rest.find(" [", at + 1)) {
-                    if (BracketCards(rest.substr(at), all, last)) {
-                        name = rest.substr(0, at);
-                        break;
-                    }
-                }
-            }
+            std::vector<CCard> all;
+            const std::string_view name = DealtTo(std::string_view(text).substr(9), all);
             const int player = m_hand.PlayerIndex(std::string(name));
             if (player < 0) Fail(line, "cards dealt to \"" + std::string(name) + "\", who has no seat");
             m_hand.seats[player].dealtIn = true;
@@ -969,12 +977,12 @@ CHandListing CTextHandReader::List(const std::vector<CHandText::CLine>& lines, s
             if (StartsWith(text, "*** SUMMARY")) summary = true;
             else if (StartsWith(text, "Hand cancelled")) listing.refused = "the hand was cancelled";
             else if (summary && parser.ParseTotalLine(text, lines[i].number)) listing.totalPot = hand.totalPot;
-            else if (!summary && StartsWith(text, "Dealt to ") && listing.hero.empty() && EndsWith(text, "]")) {
-                const std::size_t open = text.find(" [");
-                const auto cards = CCard::ParseList(std::string_view(text).substr(open + 2, text.size() - open - 3));
-                if (cards) {
-                    listing.hero = text.substr(9, open - 9);
-                    listing.heroCards = *cards;
+            else if (!summary && StartsWith(text, "Dealt to ") && listing.hero.empty()) {
+                std::vector<CCard> cards;
+                const std::string_view name = DealtTo(std::string_view(text).substr(9), cards);
+                if (!cards.empty()) {
+                    listing.hero = std::string(name);
+                    listing.heroCards = cards;
                 }
             } else if (!summary) {
                 std::size_t length = 0;
