@@ -180,6 +180,9 @@ bool CTextHandReader::IsHeader(const std::string& line, Dialect& dialect)
 
 namespace {
 
+// No table seats more; it also keeps every sum of a hand far from overflowing.
+constexpr std::size_t kMaxSeats = 23;
+
 class CTextHandParser {
 public:
     CTextHandParser(const std::vector<Line>& lines, std::size_t begin, std::size_t end, Dialect dialect,
@@ -243,6 +246,7 @@ private:
     bool m_summary = false;
     bool m_sawSummary = false;
     bool m_sawHoleCards = false;
+    HandAmount m_collected = 0;
 };
 
 HandAmount CTextHandParser::Amount(std::string_view text, int line)
@@ -460,6 +464,7 @@ bool CTextHandParser::ParseSeatLine(const Line& line)
                     seat.dealtIn = false;
                 }
                 if (m_hand.PlayerIndex(seat.name) >= 0) Fail(line, "two seats hold the player " + seat.name);
+                if (m_hand.seats.size() >= kMaxSeats) Fail(line, "more seats than any table has");
                 for (const auto& s : m_hand.seats)
                     if (s.seatNumber == seat.seatNumber) Fail(line, "seat " + std::to_string(seat.seatNumber) + " is taken twice");
                 m_hand.seats.push_back(std::move(seat));
@@ -621,6 +626,7 @@ bool CTextHandParser::Post(const Line& line, int player, std::string_view verb)
         {"posts the button ante ", CHand::PostKind::ButtonAnte},
         {"posts big blind ante ", CHand::PostKind::BigBlindAnte},
         {"posts straddle ", CHand::PostKind::Straddle},
+        {"posts button blind ", CHand::PostKind::ExtraBlind},
         {"straddle ", CHand::PostKind::Straddle},
         {"posts ", CHand::PostKind::ExtraBlind},
     };
@@ -769,6 +775,8 @@ void CTextHandParser::Collect(const Line& line, int player, std::string_view res
     } else {
         c.pot = 0;
     }
+    m_collected += c.amount;
+    if (m_collected > 4 * kMaxHandAmount) Fail(line, "the players collect an absurd amount");
     m_hand.collections.push_back(c);
 }
 
@@ -803,8 +811,10 @@ bool CTextHandParser::ParseTotalLine(std::string_view text, int line)
         const std::string_view value = TrimView(piece.substr(word.size()));
         if (value.empty()) continue;
         if (word == "Rake") m_hand.rake = Amount(FirstWord(value), line);
-        else if (word == "Jackpot" || word == "Bingo" || word == "Fortune" || word == "Tax" || word == "Fee")
+        else if (word == "Jackpot" || word == "Bingo" || word == "Fortune" || word == "Tax" || word == "Fee") {
             m_hand.jackpot += Amount(FirstWord(value), line);
+            if (m_hand.jackpot > kMaxHandAmount) throw CHandReadError(line, "absurd fees taken from the pot");
+        }
     }
     return true;
 }
