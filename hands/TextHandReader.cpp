@@ -936,6 +936,17 @@ void CTextHandParser::ReadBody()
                 if (verb == w) Fail(line, "\"" + text.substr(0, colon) + "\" acts without a seat");
         }
     }
+    // One ante posted for the whole table by the big blind is a big-blind ante.
+    int antes = 0, antePost = -1, bigBlind = -1;
+    for (std::size_t k = 0; k < m_hand.posts.size(); ++k) {
+        if (m_hand.posts[k].kind == CHand::PostKind::Ante) {
+            ++antes;
+            antePost = static_cast<int>(k);
+        }
+        if (m_hand.posts[k].kind == CHand::PostKind::BigBlind) bigBlind = m_hand.posts[k].player;
+    }
+    if (antes == 1 && m_hand.PlayersDealtIn() > 2 && m_hand.posts[antePost].player == bigBlind)
+        m_hand.posts[antePost].kind = CHand::PostKind::BigBlindAnte;
     if (m_hand.cancelled) return;
     if (!m_sawSummary) throw CHandReadError(LastLine(), "the hand is cut short: it has no summary");
     if (m_hand.streets.empty()) throw CHandReadError(LastLine(), "the hand has no betting");

@@ -281,3 +281,56 @@ TEST(HandReaderTest, ListingGivesTheHandsInBriefAsReadingDoes)
 
 } // namespace
 } // namespace potflow
+
+namespace potflow {
+namespace {
+
+TEST(HandReaderTest, BigBlindAnteAndCashOutAreRecognised)
+{
+    const std::string text =
+        "PokerStars Hand #9: Tournament #5, $1+$0.10 USD Hold'em No Limit - Level I (10/20) - 2020/01/01 12:00:00 ET\n"
+        "Table '5 1' 3-max Seat #1 is the button\n"
+        "Seat 1: A (1,500 in chips)\nSeat 2: B (1500 in chips)\nSeat 3: C (1500 in chips)\n"
+        "C: posts the ante 20\nB: posts small blind 10\nC: posts big blind 20\n"
+        "*** HOLE CARDS ***\nA: folds\nB: calls 10\nC: checks\n"
+        "*** FLOP *** [2c 3d 4h]\nB: bets 40\nC: folds\nUncalled bet (40) returned to B\n"
+        "B collected 60 from pot\nB: cashed out the hand for 50 | Cash Out Fee 1\n"
+        "*** SUMMARY ***\nTotal pot 60 | Rake 0\n";
+    const CHandReadResult r = CHandReader::Read(text, "t.txt");
+    ASSERT_EQ(r.hands.size(), 1u) << AllMessages(r);
+    EXPECT_TRUE(r.messages.empty()) << AllMessages(r);
+    const CHand& h = r.hands[0];
+    EXPECT_TRUE(h.tournament);
+    EXPECT_EQ(h.tournamentId, "5");
+    EXPECT_EQ(h.bigBlind, 20);
+    EXPECT_EQ(h.posts[0].kind, CHand::PostKind::BigBlindAnte);
+    EXPECT_EQ(h.money.Format(1500), "1,500"); // chips, grouped as the history groups them
+    ASSERT_EQ(h.cashOuts.size(), 1u);
+    EXPECT_EQ(h.cashOuts[0].amount, 50);
+    EXPECT_EQ(h.cashOuts[0].fee, 1);
+}
+
+TEST(HandReaderTest, PhhWinningsThatAccountForThePotAreTaken)
+{
+    // The file says Bob won: the cards alone would give the pot to Ann.
+    const std::string phh = "variant = 'NT'\nstarting_stacks = [100, 100, 100]\nblinds_or_straddles = [1, 2, 0]\n"
+                            "players = ['Ann', 'Bob', 'Cy']\nwinnings = [0, 5, 0]\n"
+                            "actions = ['d dh p1 AcAd', 'd dh p2 2c7d', 'p3 f', 'p1 cc', 'p2 cc', 'd db 3h8sKd',"
+                            " 'd db 9c', 'd db Jd', 'p1 sm AcAd', 'p2 sm 2c7d']\n";
+    const CHandReadResult r = CHandReader::Read(phh, "w.phh");
+    ASSERT_EQ(r.hands.size(), 1u) << AllMessages(r);
+    // 2 + 2 + nothing from Cy: 4, so winnings of 5 are not plausible and the showdown decides.
+    EXPECT_EQ(r.hands[0].totalPot, 4);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.hands[0].Winners().at(0).player, 0);
+
+    const std::string plausible = Replace(phh, "winnings = [0, 5, 0]", "winnings = [0, 4, 0]");
+    const CHandReadResult p = CHandReader::Read(plausible, "w.phh");
+    ASSERT_EQ(p.hands.size(), 1u);
+    EXPECT_TRUE(p.messages.empty()) << AllMessages(p);
+    EXPECT_EQ(p.hands[0].Winners().at(0).player, 1);
+    EXPECT_EQ(p.hands[0].Winners().at(0).amount, 4);
+}
+
+} // namespace
+} // namespace potflow
