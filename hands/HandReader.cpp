@@ -79,23 +79,32 @@ bool CHandReadResult::HasErrors() const
     return false;
 }
 
-HandFormat CHandReader::DetectFormat(std::string_view bytes)
+namespace {
+
+// The format of decoded text: the first line that is not blank tells a text history, TOML keys a
+// PHH one; failing both, a header further down (a text file may start with something else).
+HandFormat DetectIn(const std::string& text)
 {
-    const std::string text = CHandText::Decode(bytes);
-    const auto lines = CHandText::SplitLines(text);
-    for (const auto& line : lines) {
+    const auto head = CHandText::SplitLines(text.substr(0, std::min<std::size_t>(text.size(), 4096)));
+    for (const auto& line : head) {
         if (line.text.empty()) continue;
         CTextHandReader::Dialect dialect;
         if (CTextHandReader::IsHeader(line.text, dialect)) return FormatOf(dialect);
         break;
     }
     if (CPhhReader::Looks(text)) return HandFormat::Phh;
-    // A text file may start with something else before its first hand.
-    for (const auto& line : lines) {
+    for (const auto& line : CHandText::SplitLines(text)) {
         CTextHandReader::Dialect dialect;
         if (CTextHandReader::IsHeader(line.text, dialect)) return FormatOf(dialect);
     }
     return HandFormat::Unknown;
+}
+
+} // namespace
+
+HandFormat CHandReader::DetectFormat(std::string_view bytes)
+{
+    return DetectIn(CHandText::Decode(bytes));
 }
 
 const char* CHandReader::FormatName(HandFormat format)
@@ -113,8 +122,8 @@ const char* CHandReader::FormatName(HandFormat format)
 CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fileName)
 {
     CHandReadResult result;
-    result.format = DetectFormat(bytes);
     const std::string text = CHandText::Decode(bytes);
+    result.format = DetectIn(text);
     if (result.format == HandFormat::Phh) {
         result.hands = CPhhReader::Read(text, fileName, result.messages);
         return result;
@@ -151,8 +160,8 @@ CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fil
 CHandListResult CHandReader::List(std::string_view bytes, const std::string& fileName)
 {
     CHandListResult result;
-    result.format = DetectFormat(bytes);
     const std::string text = CHandText::Decode(bytes);
+    result.format = DetectIn(text);
     if (result.format == HandFormat::Phh) {
         result.hands = CPhhReader::List(text, fileName, result.messages);
         return result;

@@ -12,11 +12,25 @@ CPotAccounting::CResult CPotAccounting::Replay(const CHand& hand)
     result.committed.assign(n, 0);
     std::vector<bool> folded(n, false);
     std::vector<bool> involved(n, false);
+    std::vector<HandAmount> dead(n, 0); // antes and dead blinds: in the pot, but never a bet to call
 
     for (const CHand::CPost& post : hand.posts) {
         if (!valid(post.player)) continue;
         result.committed[post.player] += post.amount;
         involved[post.player] = true;
+        switch (post.kind) {
+        case CHand::PostKind::Ante:
+        case CHand::PostKind::BigBlindAnte:
+        case CHand::PostKind::ButtonAnte:
+        case CHand::PostKind::DeadBlind:
+            dead[post.player] += post.amount;
+            break;
+        case CHand::PostKind::SmallAndBigBlind:
+            if (hand.bigBlind > 0 && hand.bigBlind < post.amount) dead[post.player] += post.amount - hand.bigBlind;
+            break;
+        default:
+            break;
+        }
     }
     for (const CHand::CStreet& street : hand.streets) {
         for (const CHand::CAction& action : street.actions) {
@@ -37,12 +51,13 @@ CPotAccounting::CResult CPotAccounting::Replay(const CHand& hand)
         result.returns.push_back(r);
     }
 
-    // A bet nobody could match goes back: the player who put in most, beyond what anyone else
-    // put in. Histories from before uncalled bets were written leave this to the reader.
+    // A bet nobody could match goes back: the player who bet most, beyond what anyone else bet.
+    // Dead money (antes, dead blinds) is nobody's bet. Histories from before uncalled bets were
+    // written leave this to the reader.
     int top = -1;
     HandAmount most = 0, second = 0;
     for (int i = 0; i < n; ++i) {
-        const HandAmount c = result.committed[i];
+        const HandAmount c = result.committed[i] - std::min(dead[i], result.committed[i]);
         if (c > most) {
             second = most;
             most = c;
@@ -53,7 +68,7 @@ CPotAccounting::CResult CPotAccounting::Replay(const CHand& hand)
     }
     if (top >= 0 && most > second && !folded[top]) {
         result.returns.push_back({top, most - second, true});
-        result.committed[top] = second;
+        result.committed[top] -= most - second;
     }
 
     std::vector<HandAmount> levels;

@@ -84,6 +84,18 @@ bool BracketCards(std::string_view s, std::vector<CCard>& all, std::vector<CCard
     return any;
 }
 
+// "Dealt to NAME [Ah Kd]" or "Dealt to NAME": the name ends at the " [" that opens cards.
+std::string_view DealtTo(std::string_view rest, std::vector<CCard>& cards)
+{
+    cards.clear();
+    if (!EndsWith(rest, "]")) return rest;
+    std::vector<CCard> last;
+    for (std::size_t at = rest.find(" ["); at != std::string_view::npos; at = rest.find(" [", at + 1))
+        if (BracketCards(rest.substr(at), cards, last)) return rest.substr(0, at);
+    cards.clear();
+    return rest;
+}
+
 struct CGameWords {
     const char* text;
     CHand::Game game;
@@ -168,6 +180,9 @@ bool CTextHandReader::IsHeader(const std::string& line, Dialect& dialect)
 
 namespace {
 
+// No table seats more; it also keeps every sum of a hand far from overflowing.
+constexpr std::size_t kMaxSeats = 23;
+
 class CTextHandParser {
 public:
     CTextHandParser(const std::vector<Line>& lines, std::size_t begin, std::size_t end, Dialect dialect,
@@ -182,7 +197,13 @@ public:
     void ReadBody();
     CHand& Hand() { return m_hand; }
     std::size_t BodyStart() const { return m_body; }
-    int LastLine() const { return m_end > m_begin ? m_lines[m_end - 1].number : 0; }
+    // The hand's last line that is not blank.
+    int LastLine() const
+    {
+        for (std::size_t i = m_end; i > m_begin; --i)
+            if (!m_lines[i - 1].text.empty()) return m_lines[i - 1].number;
+        return m_begin < m_lines.size() ? m_lines[m_begin].number : 0;
+    }
 
     // Shared by the listing's quick scan.
     HandAmount Amount(std::string_view text, int line);
@@ -225,6 +246,7 @@ private:
     bool m_summary = false;
     bool m_sawSummary = false;
     bool m_sawHoleCards = false;
+    HandAmount m_collected = 0;
 };
 
 HandAmount CTextHandParser::Amount(std::string_view text, int line)
@@ -284,10 +306,11 @@ void CTextHandParser::SetStakes(std::string_view stakes, int line)
     for (const char* sym : kSymbols)
         if (StartsWith(s, sym)) m_hand.money.symbol = sym;
     if (!m_hand.tournament) {
+        // Money has cents; play chips are as fine as the stakes write them.
         int decimals = 0;
         for (std::string_view a : amounts) decimals = std::max(decimals, CMoneyFormat::DecimalsOf(TrimView(a)));
-        if (!m_hand.money.symbol.empty() || !m_hand.money.currency.empty()) decimals = std::max(decimals, 2);
-        m_hand.money.decimals = decimals;
+        if (!m_hand.money.symbol.empty() || !m_hand.money.currency.empty()) decimals = 2;
+        m_hand.money.decimals = std::min(decimals, 4);
     } else {
         m_hand.money.symbol.clear();
         m_hand.money.currency.clear();
@@ -441,6 +464,7 @@ bool CTextHandParser::ParseSeatLine(const Line& line)
                     seat.dealtIn = false;
                 }
                 if (m_hand.PlayerIndex(seat.name) >= 0) Fail(line, "two seats hold the player " + seat.name);
+                if (m_hand.seats.size() >= kMaxSeats) Fail(line, "more seats than any table has");
                 for (const auto& s : m_hand.seats)
                     if (s.seatNumber == seat.seatNumber) Fail(line, "seat " + std::to_string(seat.seatNumber) + " is taken twice");
                 m_hand.seats.push_back(std::move(seat));
@@ -602,6 +626,7 @@ bool CTextHandParser::Post(const Line& line, int player, std::string_view verb)
         {"posts the button ante ", CHand::PostKind::ButtonAnte},
         {"posts big blind ante ", CHand::PostKind::BigBlindAnte},
         {"posts straddle ", CHand::PostKind::Straddle},
+        {"posts button blind ", CHand::PostKind::ExtraBlind},
         {"straddle ", CHand::PostKind::Straddle},
         {"posts ", CHand::PostKind::ExtraBlind},
     };
@@ -750,6 +775,8 @@ void CTextHandParser::Collect(const Line& line, int player, std::string_view res
     } else {
         c.pot = 0;
     }
+    m_collected += c.amount;
+    if (m_collected > 4 * kMaxHandAmount) Fail(line, "the players collect an absurd amount");
     m_hand.collections.push_back(c);
 }
 
@@ -784,8 +811,10 @@ bool CTextHandParser::ParseTotalLine(std::string_view text, int line)
         const std::string_view value = TrimView(piece.substr(word.size()));
         if (value.empty()) continue;
         if (word == "Rake") m_hand.rake = Amount(FirstWord(value), line);
-        else if (word == "Jackpot" || word == "Bingo" || word == "Fortune" || word == "Tax" || word == "Fee")
+        else if (word == "Jackpot" || word == "Bingo" || word == "Fortune" || word == "Tax" || word == "Fee") {
             m_hand.jackpot += Amount(FirstWord(value), line);
+            if (m_hand.jackpot > kMaxHandAmount) throw CHandReadError(line, "absurd fees taken from the pot");
+        }
     }
     return true;
 }
@@ -861,19 +890,8 @@ void CTextHandParser::ReadBody()
             continue;
         }
         if (StartsWith(text, "Dealt to ")) {
-            std::string_view rest = std::string_view(text).substr(9);
-            std::vector<CCard> all, last;
-            std::string_view name = rest;
-            const std::size_t open = rest.find(" [");
-            if (EndsWith(rest, "]") && open != std::string_view::npos) {
-                // The name ends at the first " [" that starts the cards.
-                for (std::size_t at = open; at != std::string_view::npos; at = rest.find(" [", at + 1)) {
-                    if (BracketCards(rest.substr(at), all, last)) {
-                        name = rest.substr(0, at);
-                        break;
-                    }
-                }
-            }
+            std::vector<CCard> all;
+            const std::string_view name = DealtTo(std::string_view(text).substr(9), all);
             const int player = m_hand.PlayerIndex(std::string(name));
             if (player < 0) Fail(line, "cards dealt to \"" + std::string(name) + "\", who has no seat");
             m_hand.seats[player].dealtIn = true;
@@ -918,6 +936,17 @@ void CTextHandParser::ReadBody()
                 if (verb == w) Fail(line, "\"" + text.substr(0, colon) + "\" acts without a seat");
         }
     }
+    // One ante posted for the whole table by the big blind is a big-blind ante.
+    int antes = 0, antePost = -1, bigBlind = -1;
+    for (std::size_t k = 0; k < m_hand.posts.size(); ++k) {
+        if (m_hand.posts[k].kind == CHand::PostKind::Ante) {
+            ++antes;
+            antePost = static_cast<int>(k);
+        }
+        if (m_hand.posts[k].kind == CHand::PostKind::BigBlind) bigBlind = m_hand.posts[k].player;
+    }
+    if (antes == 1 && m_hand.PlayersDealtIn() > 2 && m_hand.posts[antePost].player == bigBlind)
+        m_hand.posts[antePost].kind = CHand::PostKind::BigBlindAnte;
     if (m_hand.cancelled) return;
     if (!m_sawSummary) throw CHandReadError(LastLine(), "the hand is cut short: it has no summary");
     if (m_hand.streets.empty()) throw CHandReadError(LastLine(), "the hand has no betting");
@@ -969,12 +998,12 @@ CHandListing CTextHandReader::List(const std::vector<CHandText::CLine>& lines, s
             if (StartsWith(text, "*** SUMMARY")) summary = true;
             else if (StartsWith(text, "Hand cancelled")) listing.refused = "the hand was cancelled";
             else if (summary && parser.ParseTotalLine(text, lines[i].number)) listing.totalPot = hand.totalPot;
-            else if (!summary && StartsWith(text, "Dealt to ") && listing.hero.empty() && EndsWith(text, "]")) {
-                const std::size_t open = text.find(" [");
-                const auto cards = CCard::ParseList(std::string_view(text).substr(open + 2, text.size() - open - 3));
-                if (cards) {
-                    listing.hero = text.substr(9, open - 9);
-                    listing.heroCards = *cards;
+            else if (!summary && StartsWith(text, "Dealt to ") && listing.hero.empty()) {
+                std::vector<CCard> cards;
+                const std::string_view name = DealtTo(std::string_view(text).substr(9), cards);
+                if (!cards.empty()) {
+                    listing.hero = std::string(name);
+                    listing.heroCards = cards;
                 }
             } else if (!summary) {
                 std::size_t length = 0;
