@@ -7,8 +7,10 @@
 #include "app/FileView.h"
 #include "app/HandImport.h"
 #include "app/MainFrame.h"
+#include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
+#include "app/PotflowView.h"
 #include "app/Resource.h"
 #include "app/ViewTree.h"
 #include "domain/LinkSettings.h"
@@ -24,6 +26,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -281,6 +284,18 @@ TEST_F(HandImportTest, PasteHandDrawsTheClipboardInANewUntitledModifiedTabWorded
     EXPECT_EQ(PlayerNames(*m_frame->GetActiveDocument()), (std::vector<std::string>{"BB", "Hero"}));
     EXPECT_EQ(Sizes(*m_frame->GetActiveDocument()).front(), "BTN/SB 3bb");
 
+    // A pot that does not add up is drawn as the history states it, with a warning in the Output pane.
+    std::string wrong = HeadsUpHand("780");
+    wrong.replace(wrong.find("Total pot $100"), 14, "Total pot $105");
+    QApplication::clipboard()->setText(QString::fromStdString(wrong));
+    QListWidget* output = m_frame->GetOutputWnd()->GetLists().front();
+    const int lines = output->count();
+    ASSERT_TRUE(m_frame->OnCommand(ID_EDIT_PASTE_HAND));
+    EXPECT_EQ(m_frame->GetActiveDocument()->GetTitle(), "Hand 780");
+    ASSERT_GT(output->count(), lines);
+    EXPECT_TRUE(output->item(output->count() - 1)->text().contains("The clipboard: hand 1 (#780)"))
+        << output->item(output->count() - 1)->text().toStdString();
+
     // Text that is not a hand history opens nothing and says so.
     QApplication::clipboard()->setText("just words");
     const std::size_t count = Docs().size();
@@ -353,6 +368,25 @@ TEST_F(HandImportTest, ImportOpenDropAndTheFolderPaneDrawHandHistories)
     QTreeWidgetItem* root = pane->GetTree()->topLevelItem(0);
     for (int i = 0; i < root->childCount(); ++i) listed << root->child(i)->text(0);
     EXPECT_EQ(listed, (QStringList{"b.pfl", "badugi.phh", "one.txt"}));
+}
+
+TEST_F(HandImportTest, ADrawingLargerThanTheUsualPaperKeepsItsPaperWhenOpened)
+{
+    // An imported hand that needed more room saved its paper; opening it must not shrink it, or
+    // saving it again would change the file.
+    const QString path = m_dir.filePath("large.pfl");
+    WriteBytes(path, DrawingBytes({"paper:3000,1200,0;"}, "\r\n"));
+    CPotflowDoc* doc = m_app->OpenDocumentFile(path.toStdString());
+    ASSERT_NE(doc, nullptr);
+    const int dpi = doc->GetFirstView()->GetScreenResolution();
+    EXPECT_EQ(doc->GetContainer().GetVirtualSize(), CSize(std::max(3000, 20 * dpi), std::max(1200, 11 * dpi)));
+
+    CPotflowDoc exported;
+    std::string error;
+    ASSERT_TRUE(CDrawingExporter::LoadDrawing(path.toStdString(), exported, error)) << error;
+    EXPECT_EQ(exported.GetContainer().GetVirtualSize(), CSize(3000, 1200));
+    CDrawingExporter exporter(exported);
+    EXPECT_EQ(exporter.RenderDrawing().toStdString(), ReadBytes(path));
 }
 
 TEST_F(HandImportTest, TheChooserListsEveryHandOfAFile)
