@@ -75,7 +75,10 @@ bool CPotflowApp::InitInstance(const QStringList& arguments, bool show)
 
     CCommandLineInfo commandLine = CCommandLineInfo::Parse(arguments);
     if (commandLine.m_action == CCommandLineInfo::Action::FileOpen) {
-        if (!OpenDocumentFile(ToStdString(commandLine.m_fileName))) return false;
+        const std::string path = ToStdString(commandLine.m_fileName);
+        // A hand history whose hands were all left unchosen (or could not be drawn, which was said)
+        // still starts the editor, with a new drawing.
+        if (!OpenDocumentFile(path) && (!CHandImport::IsHandHistoryFile(ToQString(path)) || !OnFileNew())) return false;
     } else if (!OnFileNew()) {
         return false;
     }

@@ -407,5 +407,36 @@ TEST_F(HandImportTest, TheChooserListsEveryHandOfAFile)
     EXPECT_EQ(CHandImport::ChooseHands(CHandReader::List(HeadsUpHand("1"), "one.txt"), m_frame), (std::vector<int>{1}));
 }
 
+TEST(HandStartTest, TheCommandLineDrawsAHandHistoryAndStartsWithANewDrawingWhenNoneCanBeDrawn)
+{
+    QTemporaryDir dir;
+    CFakeShell shell;
+    CRecordingProfileStore store;
+    const QString hand = dir.filePath("hand.txt");
+    WriteText(hand, HeadsUpHand("777"));
+    const QString badugi = dir.filePath("badugi.phh");
+    WriteText(badugi, kBadugi);
+    struct Case {
+        QString file;
+        std::string title;
+        std::size_t messages;
+    };
+    for (const Case& c : {Case{hand, "Hand 777", 0}, Case{badugi, "Pfl1", 1}}) {
+        SCOPED_TRACE(c.title);
+        const std::size_t before = shell.Messages().size();
+        auto app = std::make_unique<CPotflowApp>(store);
+        ASSERT_TRUE(app->InitInstance({c.file}, false));
+        std::vector<CPotflowDoc*> docs;
+        app->CollectDrawingDocuments(docs);
+        ASSERT_EQ(docs.size(), 1u);
+        EXPECT_EQ(docs[0]->GetTitle(), c.title);
+        EXPECT_EQ(shell.Messages().size() - before, c.messages);
+        docs[0]->GetContainer().SetModified(false);
+        docs[0]->SetModifiedFlag(false);
+        app.reset();
+        ResetLinkSettingsForTests();
+    }
+}
+
 } // namespace
 } // namespace potflow::test
