@@ -1,5 +1,6 @@
 #include "app/DrawingExporter.h"
 
+#include "app/ConsoleShell.h"
 #include "app/MeasuringScreen.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
@@ -53,21 +54,6 @@ std::string OneLine(std::string text)
 // A paper coordinate in device pixels at a zoom, rounded to the nearest pixel (halves upwards, on
 // both sides of the origin, so that the margin stays the same size left and right of 0).
 int Zoomed(int value, double zoom) { return static_cast<int>(std::floor(value * zoom + 0.5)); }
-
-// The program's shell while it exports from the command line: there is nobody to answer a message
-// box, so a message goes to the error output and is answered "cancel" (or "no").
-class CConsoleShell : public CQtShell {
-public:
-    explicit CConsoleShell(std::ostream& errors) : m_errors(errors) {}
-    int MessageBox(const std::string& text, const std::string&, MessageIcon, MessageButtons buttons) override
-    {
-        m_errors << "Potflow: " << OneLine(text) << std::endl;
-        return buttons == MessageButtons::YesNo ? IDNO : IDCANCEL;
-    }
-
-private:
-    std::ostream& m_errors;
-};
 
 // The bytes to the file, through a temporary file beside it that replaces the file only once every
 // byte is written.
@@ -125,14 +111,6 @@ bool EndsWith(const std::string& text, const char* ending)
         if (c != ending[i]) return false;
     }
     return true;
-}
-
-// Qt's own warnings (a missing runtime folder, fonts, the platform) would mix with the one line a
-// failed export writes; scripts read that line. Only critical and fatal messages come through.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 std::string ZoomRangeText()
@@ -400,7 +378,7 @@ bool CDrawingExporter::PrepareCommandLine(int argc, char** argv)
     }
     if (!exporting) return false;
     if (!platformChosen) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
+    CConsoleShell::QuietenQt();
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "app/HandCommandLine.h"
 
+#include "app/ConsoleShell.h"
 #include "app/DrawingExporter.h"
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
 #include "hands/HandLayoutSource.h"
 #include "platform/Shell.h"
-#include "qt/QtShell.h"
 #include "qt/QtText.h"
 #include "umlmodel/EntityTypes.h"
 
@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QThread>
 
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -95,13 +94,6 @@ CArguments Parse(const QStringList& arguments)
     return parsed;
 }
 
-// Qt's own warnings would mix with the lines scripts read.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
 std::string Native(const QString& path) { return ToStdString(QDir::toNativeSeparators(path)); }
 
 // A file name part made of the hand id: letters, digits, "-" and "_" only.
@@ -135,23 +127,6 @@ bool ReadHandFile(const QString& input, QByteArray& bytes, std::ostream& errors)
     }
     return true;
 }
-
-// The program's shell while it runs from the command line: a message goes to the error output.
-class CConsoleHandShell : public CQtShell {
-public:
-    explicit CConsoleHandShell(std::ostream& errors) : m_errors(errors) {}
-    int MessageBox(const std::string& text, const std::string&, MessageIcon, MessageButtons buttons) override
-    {
-        std::string line = text;
-        for (char& c : line)
-            if (c == '\n' || c == '\r') c = ' ';
-        m_errors << "Potflow: " << line << std::endl;
-        return buttons == MessageButtons::YesNo ? IDNO : IDCANCEL;
-    }
-
-private:
-    std::ostream& m_errors;
-};
 
 int List(const CArguments& arguments, std::ostream& out, std::ostream& errors)
 {
@@ -276,7 +251,7 @@ bool CHandCommandLine::PrepareCommandLine(int argc, char** argv)
     }
     if (!listing) return false;
     if (!platformChosen) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
+    CConsoleShell::QuietenQt();
     return true;
 }
 
@@ -330,7 +305,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
                           ": the file name must end in .png, .svg, .pdf, .html or .pfl");
 
     // Texts are measured by the Qt platform; a message has nobody to answer it.
-    CConsoleHandShell shell(errors);
+    CConsoleShell shell(errors);
     CShell* previous = SetShell(&shell);
     const int exitCode = all ? ExportAll(parsed, format, errors) : ExportOne(parsed, number, options, zoom, errors);
     SetShell(previous);
