@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,11 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::CFakeShell;
 
-fs::path FixtureFolder()
-{
-    if (const char* folder = std::getenv("POTFLOW_HAND_HISTORIES"); folder && *folder) return folder;
-    return fs::path(POTFLOW_SOURCE_DIR) / "tests" / "fixtures" / "hand-histories";
-}
+fs::path FixtureFolder() { return fs::path(POTFLOW_SOURCE_DIR) / "tests" / "fixtures" / "hand-histories"; }
 
 std::vector<fs::path> HandHistoryFiles()
 {
