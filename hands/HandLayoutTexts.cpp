@@ -267,11 +267,12 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
     };
     auto winLine = [&](const CHand::CCollection& c) {
         std::string line = name(c.player) + " wins " + amount(c.amount);
-        const std::string how = description(c.player, c.run);
-        if (!how.empty()) line += " with " + how;
+        // The pot first: a hand description may hold commas of its own ("a straight, Nine to King").
         if (hand.pots.size() > 1 && c.pot >= 0 && c.pot < static_cast<int>(hand.pots.size()))
             line += c.pot == 0 ? std::string(" from the main pot") : " from side pot " + std::to_string(c.pot);
         if (c.low) line += " (low)";
+        const std::string how = description(c.player, c.run);
+        if (!how.empty()) line += " with " + how;
         return line;
     };
     for (const CHand::CCollection& c : hand.collections)
