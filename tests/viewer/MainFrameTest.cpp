@@ -15,6 +15,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QScreen>
 #include <QSettings>
@@ -238,6 +240,16 @@ TEST_F(ViewerShell, PrintingDrawsOnePageAndLeavesTheWindowAlone)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_folder.PathOf("page.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    // 40 x 20 screen pixels are 5/12 x 5/24 inch on paper, centred on the printable area.
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int dpi = printer.resolution();
+    ASSERT_GE(dpi, 300);
+    const QRect printed = view.PrintedRect(QRect(QPoint(0, 0), printable.size()), printer.logicalDpiX(),
+                                           printer.logicalDpiY());
+    EXPECT_EQ(printed.size(), QSize(qRound(40.0 * dpi / 96), qRound(20.0 * dpi / 96)));
+    EXPECT_LE(std::abs(printed.center().x() - printable.width() / 2), 1);
+    EXPECT_LE(std::abs(printed.center().y() - printable.height() / 2), 1);
     EXPECT_TRUE(view.OnPrint(printer));
     EXPECT_GT(QFileInfo(m_folder.PathOf("page.pdf")).size(), 0);
     EXPECT_EQ(view.ScrollWidth(), scrollWidth);
