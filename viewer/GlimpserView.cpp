@@ -101,18 +101,19 @@ void CGlimpserView::OnDraw(QPainter& surface)
 {
     CPicture& picture = m_document.Picture();
     if (m_document.Path() != m_document.ShownPath()) {
-        // A new picture is requested for this window.
-        m_zoomStep = 0;
-        m_name = GetFileNamePart(m_document.Path());
-        m_document.SetTitle(m_name);
-        const bool loaded = picture.LoadFromFile(m_document.Path());
+        // A new picture is requested for this window. One that cannot be shown has told the user
+        // why, and the window keeps the picture it has.
+        CPicture requested;
+        const bool loaded = requested.LoadFromFile(m_document.Path());
+        if (loaded) {
+            m_zoomStep = 0;
+            m_name = GetFileNamePart(m_document.Path());
+            m_document.SetTitle(m_name);
+            picture.TakeFrom(requested);
+        }
         m_document.SetPath(QString());
         m_document.SetShownPath(QString());
-        if (!loaded) {
-            picture.LoadFromResource();
-            m_document.SetTitle(QStringLiteral("Default"));
-        }
-        PlaceMainWindow();
+        if (loaded) PlaceMainWindow();
         viewport()->update();
     } else if (m_placeWindow) {
         PlaceMainWindow();

@@ -268,8 +268,13 @@ void CMainFrame::UpdateCommandStates()
 
 CChildFrame* CMainFrame::OnFileNew()
 {
+    return NewWindow(m_commandLine);
+}
+
+CChildFrame* CMainFrame::NewWindow(const QString& path)
+{
     auto document = std::make_unique<CGlimpserDoc>();
-    if (!document->OnNewDocument(m_commandLine)) return nullptr;
+    if (!document->OnNewDocument(path)) return nullptr;
     auto* child = new CChildFrame(std::move(document));
     connect(child, &QWidget::windowTitleChanged, this, [this] { UpdateTitle(); });
     connect(child, &QObject::destroyed, this, [this] {
@@ -297,10 +302,7 @@ void CMainFrame::OnFileOpen()
     const QString chosen = ChoosePictureFile(this, CGlimpserDoc::OpenDialogTitle(),
                                              CGlimpserDoc::OpenDialogFilter());
     if (chosen.isEmpty()) return;
-    if (CChildFrame* child = OnFileNew()) {
-        child->Document().SetPath(chosen);
-        child->Document().UpdateAllViews();
-    }
+    NewWindow(chosen);
 }
 
 void CMainFrame::OnFilePrint()

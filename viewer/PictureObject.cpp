@@ -77,7 +77,7 @@ QByteArray WithBitmapFileHeader(const QByteArray& data)
 bool IsRasterFormat(const QByteArray& format)
 {
     return format == "bmp" || format == "gif" || format == "ico" || format == "jpeg" ||
-           format == "jpg";
+           format == "jpg" || format == "png";
 }
 
 } // namespace

@@ -19,7 +19,7 @@ public:
     CPictureObject(const CPictureObject&) = delete;
     CPictureObject& operator=(const CPictureObject&) = delete;
 
-    // Bitmaps (with or without their file header), GIF, icons and JPEG; enhanced and placeable
+    // Bitmaps (with or without their file header), GIF, icons, JPEG and PNG; enhanced and placeable
     // Windows metafiles. Nothing for any other bytes.
     static std::unique_ptr<CPictureObject> FromData(const QByteArray& data);
 

@@ -101,6 +101,37 @@ TEST_F(ViewerShell, AMissingCommandLineFileIsReportedAndOpensNoWindow)
     EXPECT_FALSE(app.MainFrame()->isVisible());
 }
 
+TEST_F(ViewerShell, ACommandLineFileThatHoldsNoPictureIsReportedByNameAndOpensNoWindow)
+{
+    QByteArray damagedPng = QtEncoded(TwoColourImage(), "png");
+    damagedPng.chop(40);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"empty.jpg", QByteArray()}, {"damaged.png", damagedPng}, {"random.bmp", QByteArray(300, '\x5a')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCapturedMessages messages;
+        const QString path = m_folder.Write(c.name, c.bytes);
+        CGlimpserApp app;
+        EXPECT_FALSE(app.InitInstance({"Glimpser", path}));
+        EXPECT_EQ(messages.Texts(), QStringList{path + " holds no picture that Glimpser can read\t"});
+        EXPECT_TRUE(app.MainFrame()->MdiArea().subWindowList().isEmpty());
+        EXPECT_FALSE(app.MainFrame()->isVisible());
+    }
+}
+
+TEST_F(ViewerShell, OpenWithoutAnyWindowOfWhatIsNoPictureOpensNoWindow)
+{
+    CMainFrame frame{QString()};
+    const QString chosen = m_folder.Write("notes.gif", "GIF? no");
+    PictureFileChooser previous = SetPictureFileChooser([&](QWidget*, const QString&, const QString&) { return chosen; });
+    frame.OnFileOpen();
+    SetPictureFileChooser(std::move(previous));
+    EXPECT_TRUE(frame.MdiArea().subWindowList().isEmpty());
+    EXPECT_EQ(m_messages.Texts(), QStringList{chosen + " holds no picture that Glimpser can read\t"});
+}
+
 TEST_F(ViewerShell, NewMakesAnotherWindowWithTheCommandLinesPicture)
 {
     CMainFrame frame{QString()};

@@ -247,16 +247,6 @@ TEST_F(ViewDrawing, ACommandLineFileIsShownUnderItsName)
     EXPECT_EQ(m_document.Title(), "red.bmp"); // shown already: drawing does not load it again
 }
 
-TEST_F(ViewDrawing, ACommandLineFileWithoutPictureGivesAnEmptyWindow)
-{
-    CGlimpserView& view = MakeView(m_folder.Write("notes.txt", "just text"));
-    const QImage image = Draw();
-    EXPECT_FALSE(m_document.Picture().HasPicture());
-    EXPECT_EQ(view.ScrollWidth(), 0);
-    EXPECT_FALSE(IsRed(image, 200, 150));
-    EXPECT_TRUE(m_messages.Texts().isEmpty());
-}
-
 TEST_F(ViewDrawing, APrintedPageShowsThePictureAtItsScreenSizeWithTheZoom)
 {
     // 100 x 50 pixels on a 300 dots per inch page of 1000 x 1000: 312.5 x 156.25 dots, centred.
@@ -283,13 +273,19 @@ TEST_F(ViewDrawing, APrintedPageShowsThePictureAtItsScreenSizeWithTheZoom)
     EXPECT_EQ(view.PrintedRect(QRect(0, 0, 1000, 1000), 300, 300), QRect(187, 343, 625, 313));
 }
 
-TEST(DocumentCreation, ACommandLineFileThatCannotBeOpenedGivesNoDocument)
+TEST(DocumentCreation, ACommandLineFileThatCannotBeOpenedOrReadGivesNoDocument)
 {
     CFixtureFolder folder;
     CCapturedMessages messages;
-    CGlimpserDoc document;
-    EXPECT_FALSE(document.OnNewDocument(folder.PathOf("gone.jpg")));
+    CGlimpserDoc missing;
+    EXPECT_FALSE(missing.OnNewDocument(folder.PathOf("gone.jpg")));
     EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("No such file or directory\t")});
+
+    const QString notes = folder.Write("notes.txt", "just text");
+    CGlimpserDoc unreadable;
+    EXPECT_FALSE(unreadable.OnNewDocument(notes));
+    EXPECT_EQ(messages.Texts().size(), 2);
+    EXPECT_EQ(messages.Texts().value(1), notes + " holds no picture that Glimpser can read\t");
 }
 
 // The file chooser answers what the test says and remembers how it was asked.
@@ -321,9 +317,7 @@ TEST_F(ViewDrawing, OpenReplacesThePictureInTheSameWindowAndResetsTheZoom)
     CChooser chooser(m_folder.Write("blue.gif", GifBytes()));
     m_document.OpenPictureFile(nullptr);
     EXPECT_EQ(chooser.m_title, "Open a picture file");
-    EXPECT_EQ(chooser.m_filter,
-              "BMP (*.bmp)|*.bmp|DIB (*.dib)|*.dib|EMF (*.emf)|*.emf|GIF (*.gif)|*.gif|ICO (*.ico)|*.ico|"
-              "JPG (*.jpg)|*.jpg|WMF (*.wmf)|*.wmf|All Files (*.*)|*.*||");
+    EXPECT_EQ(chooser.m_filter, CGlimpserDoc::OpenDialogFilter());
     Draw();
     EXPECT_EQ(view.ZoomStep(), 0);
     EXPECT_EQ(view.Name(), "blue.gif");
@@ -347,30 +341,42 @@ TEST_F(ViewDrawing, CancellingOpenChangesNothing)
     EXPECT_EQ(m_document.Title(), "red.bmp");
 }
 
-TEST_F(ViewDrawing, OpeningWhatIsNoPictureShowsTheDefaultPictureTitledDefault)
+TEST_F(ViewDrawing, OpeningWhatIsNoPictureIsReportedAndKeepsTheShownPicture)
 {
-    MakeView(m_picturePath);
+    CGlimpserView& view = MakeView(m_picturePath);
+    view.OnZoomIn();
     Draw();
-    CChooser chooser(m_folder.Write("notes.bmp", "not a bitmap at all"));
+    const QString notes = m_folder.Write("notes.bmp", "not a bitmap at all");
+    CChooser chooser(notes);
     m_document.OpenPictureFile(nullptr);
     Draw();
-    EXPECT_EQ(m_document.Title(), "Default");
-    EXPECT_EQ(m_document.Picture().Width(), 851);
-    EXPECT_EQ(m_document.Picture().Height(), 519);
-    EXPECT_TRUE(m_messages.Texts().isEmpty());
+    EXPECT_EQ(m_messages.Texts(), QStringList{notes + " holds no picture that Glimpser can read\t"});
+    EXPECT_EQ(m_document.Title(), "red.bmp");
+    EXPECT_EQ(m_document.Picture().Width(), 100);
+    EXPECT_EQ(view.ZoomStep(), 1);
+    EXPECT_TRUE(m_document.Path().isEmpty());
 
     chooser.m_answer = m_folder.PathOf("vanished.bmp");
     m_document.OpenPictureFile(nullptr);
     Draw();
-    EXPECT_EQ(m_document.Title(), "Default");
-    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("No such file or directory\t")});
+    EXPECT_EQ(m_document.Title(), "red.bmp");
+    EXPECT_EQ(m_document.Picture().Width(), 100);
+    EXPECT_EQ(m_messages.Texts().size(), 2);
+    EXPECT_EQ(m_messages.Texts().value(1), QStringLiteral("No such file or directory\t"));
+    // Drawing again does not ask again.
+    Draw();
+    EXPECT_EQ(m_messages.Texts().size(), 2);
 }
 
 TEST(FileFilter, BecomesTheFileDialogsFilterList)
 {
-    EXPECT_EQ(QtFileFilter(CGlimpserDoc::OpenDialogFilter()),
-              "BMP (*.bmp);;DIB (*.dib);;EMF (*.emf);;GIF (*.gif);;ICO (*.ico);;JPG (*.jpg);;"
-              "WMF (*.wmf);;All Files (*.*)");
+    // Every ending the viewer reads is in the first filter, which the dialog starts with.
+    const QStringList filters = QtFileFilter(CGlimpserDoc::OpenDialogFilter()).split(";;");
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.first(), "All pictures (*.bmp *.dib *.emf *.gif *.ico *.jpg *.jpeg *.png *.wmf)");
+    EXPECT_TRUE(filters.contains("PNG (*.png)"));
+    EXPECT_TRUE(filters.contains("JPEG (*.jpg *.jpeg)"));
+    EXPECT_EQ(filters.last(), "All Files (*.*)");
     EXPECT_EQ(QtFileFilter("Pictures|*.bmp;*.gif||"), "Pictures (*.bmp *.gif)");
 }
 
