@@ -3,6 +3,8 @@
 #include "viewer/GlimpserDoc.h"
 
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPaintDevice>
 #include <QPainter>
@@ -214,8 +216,15 @@ void CGlimpserView::PlaceMainWindow()
     if (isVisible()) {
         const QSize outer = frame->frameGeometry().size();
         const QSize inner = maximumViewportSize();
-        aroundX = outer.width() - inner.width();
-        aroundY = outer.height() - inner.height();
+        // The room the window area gives its windows, not the view's own size: a window smaller
+        // than its smallest view (after an icon, say) lets the view run under the tabs and past the
+        // bottom, and measuring the view there would leave the next picture that much too short.
+        QSize room = size();
+        const auto* child = qobject_cast<const QMdiSubWindow*>(parentWidget());
+        if (const QMdiArea* area = child ? child->mdiArea() : nullptr)
+            room = area->viewport()->size() - (child->size() - size());
+        aroundX = outer.width() - room.width() + (width() - inner.width());
+        aroundY = outer.height() - room.height() + (height() - inner.height());
     }
 
     const int sw = screenRect.width();

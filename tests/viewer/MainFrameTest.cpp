@@ -18,6 +18,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -240,6 +241,35 @@ TEST_F(ViewerShell, OpeningAPictureRefitsTheMainWindow)
     EXPECT_EQ(view.viewport()->size(), QSize(450, 350));
     EXPECT_EQ(frame.windowTitle(), "bigger.bmp - Glimpser");
     EXPECT_EQ(frame.MdiArea().subWindowList().size(), 1);
+}
+
+TEST_F(ViewerShell, EachPictureOfAWindowGetsAWindowThatFitsIt)
+{
+    // An icon, smaller than the smallest main window, then larger pictures in the same window.
+    CMainFrame frame(m_folder.Write("icon.ico", QtEncoded(SolidImage(32, 32, Qt::red), "ico")));
+    ASSERT_NE(frame.OnFileNew(), nullptr);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    Settle();
+    CGlimpserView& view = ActiveView(frame);
+    for (const QSize size : {QSize(300, 200), QSize(20, 20), QSize(640, 90), QSize(90, 400)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        const QString next = m_folder.Write(QStringLiteral("p%1x%2.bmp").arg(size.width()).arg(size.height()),
+                                            BmpBytes(SolidImage(size.width(), size.height(), Qt::blue)));
+        PictureFileChooser previous =
+            SetPictureFileChooser([&](QWidget*, const QString&, const QString&) { return next; });
+        frame.Action(ID_FILE_OPEN)->trigger();
+        SetPictureFileChooser(std::move(previous));
+        Settle();
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+        // A picture smaller than the smallest window leaves room around it, a larger one is fitted.
+        const QSize viewport = view.viewport()->size();
+        if (size.width() >= 300) EXPECT_EQ(viewport.width(), size.width());
+        if (size.height() >= 200) EXPECT_EQ(viewport.height(), size.height());
+        EXPECT_GE(viewport.width(), size.width());
+        EXPECT_GE(viewport.height(), size.height());
+    }
 }
 
 TEST_F(ViewerShell, OpenWithoutAnyWindowShowsTheChosenPictureInANewOne)
