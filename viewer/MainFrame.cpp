@@ -62,6 +62,11 @@ CMainFrame::CMainFrame(QString commandLine, QWidget* parent)
     CreateStatusBar();
 
     QSettings settings(CGlimpserApp::ProfileKey(), CGlimpserApp::ProgramName());
+    if (!settings.contains(kLookValue)) {
+        // A look chosen with an earlier version moves over, so it is read from there only once.
+        const QSettings old(CGlimpserApp::OldProfileKey(), CGlimpserApp::ProgramName());
+        if (old.contains(kLookValue)) settings.setValue(kLookValue, old.value(kLookValue));
+    }
     m_look = settings.value(kLookValue, kDefaultLook).toUInt();
     if (QAction* look = Action(m_look)) look->setChecked(true);
     ApplyApplicationLook(m_look);

@@ -329,12 +329,35 @@ TEST_F(ViewerShell, TheLookIsKeptInTheProfileStore)
         frame.Action(ID_VIEW_APPLOOK_OFF_2007_BLACK)->trigger();
         EXPECT_EQ(frame.Look(), 216u);
     }
-    QSettings settings("Local AppWizard-Generated Applications", "Glimpser");
+    QSettings settings("Vantorel", "Glimpser");
     EXPECT_EQ(settings.value("ApplicationLook").toUInt(), 216u);
+    EXPECT_FALSE(QSettings("Local AppWizard-Generated Applications", "Glimpser").contains("ApplicationLook"));
     CMainFrame again{QString()};
     EXPECT_EQ(again.Look(), 216u);
     EXPECT_TRUE(again.Action(216)->isChecked());
     EXPECT_FALSE(again.Action(219)->isChecked());
+}
+
+TEST_F(ViewerShell, ALookStoredByAnEarlierVersionIsTakenOverOnce)
+{
+    {
+        QSettings old("Local AppWizard-Generated Applications", "Glimpser");
+        old.setValue("ApplicationLook", 210u);
+    }
+    {
+        CMainFrame frame{QString()};
+        EXPECT_EQ(frame.Look(), 210u);
+    }
+    EXPECT_EQ(QSettings("Vantorel", "Glimpser").value("ApplicationLook").toUInt(), 210u);
+    // From now on the maker's place is the one that counts.
+    QSettings("Local AppWizard-Generated Applications", "Glimpser").setValue("ApplicationLook", 217u);
+    {
+        CMainFrame frame{QString()};
+        EXPECT_EQ(frame.Look(), 210u);
+        frame.Action(ID_VIEW_APPLOOK_OFF_2007_BLACK)->trigger();
+    }
+    CMainFrame again{QString()};
+    EXPECT_EQ(again.Look(), 216u);
 }
 
 } // namespace
