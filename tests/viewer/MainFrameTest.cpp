@@ -265,8 +265,12 @@ TEST_F(ViewerShell, EachPictureOfAWindowGetsAWindowThatFitsIt)
         EXPECT_FALSE(view.verticalScrollBar()->isVisible());
         // A picture smaller than the smallest window leaves room around it, a larger one is fitted.
         const QSize viewport = view.viewport()->size();
-        if (size.width() >= 300) EXPECT_EQ(viewport.width(), size.width());
-        if (size.height() >= 200) EXPECT_EQ(viewport.height(), size.height());
+        if (size.width() >= 300) {
+            EXPECT_EQ(viewport.width(), size.width());
+        }
+        if (size.height() >= 200) {
+            EXPECT_EQ(viewport.height(), size.height());
+        }
         EXPECT_GE(viewport.width(), size.width());
         EXPECT_GE(viewport.height(), size.height());
     }
