@@ -1,5 +1,6 @@
 #include "viewer/PictureObject.h"
 
+#include "viewer/MetafileDecoder.h"
 #include "viewer/MetafileSvg.h"
 
 #include <QBuffer>
@@ -80,16 +81,30 @@ bool IsRasterFormat(const QByteArray& format)
            format == "jpg" || format == "png";
 }
 
+CPictureObject::MetafileConverter& Converter()
+{
+    static CPictureObject::MetafileConverter converter;
+    return converter;
+}
+
 } // namespace
 
 CPictureObject::~CPictureObject() = default;
+
+CPictureObject::MetafileConverter CPictureObject::SetMetafileConverter(MetafileConverter converter)
+{
+    MetafileConverter previous = std::move(Converter());
+    Converter() = std::move(converter);
+    return previous;
+}
 
 std::unique_ptr<CPictureObject> CPictureObject::FromData(const QByteArray& data)
 {
     if (data.isEmpty()) return nullptr;
 
-    std::optional<CMetafileSvg> metafile = CMetafileSvg::FromEnhancedMetafile(data);
-    if (!metafile) metafile = CMetafileSvg::FromWindowsMetafile(data);
+    std::optional<CMetafileSvg> metafile;
+    if (CMetafileSvg::StartsLikeMetafile(data))
+        metafile = Converter() ? Converter()(data) : CMetafileDecoder::Decode(data);
     if (metafile) {
         auto svg = std::make_unique<QSvgRenderer>(metafile->svg);
         if (!svg->isValid()) return nullptr;
