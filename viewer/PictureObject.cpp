@@ -105,21 +105,25 @@ std::unique_ptr<CPictureObject> CPictureObject::FromData(const QByteArray& data)
     std::optional<CMetafileSvg> metafile;
     if (CMetafileSvg::StartsLikeMetafile(data))
         metafile = Converter() ? Converter()(data) : CMetafileDecoder::Decode(data);
-    if (metafile) {
-        auto svg = std::make_unique<QSvgRenderer>(metafile->svg);
-        if (!svg->isValid()) return nullptr;
-        svg->setViewBox(metafile->viewBox);
-        svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
-        std::unique_ptr<CPictureObject> picture(new CPictureObject);
-        picture->m_svg = std::move(svg);
-        picture->m_himetricWidth = metafile->himetricWidth;
-        picture->m_himetricHeight = metafile->himetricHeight;
-        return picture;
-    }
+    if (metafile) return FromMetafileSvg(*metafile);
 
     if (auto picture = FromRaster(data)) return picture;
     const QByteArray bitmapFile = WithBitmapFileHeader(data);
     return bitmapFile.isEmpty() ? nullptr : FromRaster(bitmapFile);
+}
+
+std::unique_ptr<CPictureObject> CPictureObject::FromMetafileSvg(const CMetafileSvg& metafile)
+{
+    if (metafile.himetricWidth <= 0 || metafile.himetricHeight <= 0) return nullptr;
+    auto svg = std::make_unique<QSvgRenderer>(metafile.svg);
+    if (!svg->isValid()) return nullptr;
+    svg->setViewBox(metafile.viewBox);
+    svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    std::unique_ptr<CPictureObject> picture(new CPictureObject);
+    picture->m_svg = std::move(svg);
+    picture->m_himetricWidth = metafile.himetricWidth;
+    picture->m_himetricHeight = metafile.himetricHeight;
+    return picture;
 }
 
 std::unique_ptr<CPictureObject> CPictureObject::FromRaster(const QByteArray& data)

@@ -28,6 +28,9 @@ public:
     // go to the metafile converter.
     static std::unique_ptr<CPictureObject> FromData(const QByteArray& data);
 
+    // The picture of a converted metafile; nothing when its SVG cannot be read.
+    static std::unique_ptr<CPictureObject> FromMetafileSvg(const CMetafileSvg& metafile);
+
     // What turns metafile bytes into SVG: by default a child process (CMetafileDecoder). Returns
     // the converter that was installed before; an empty one restores the default.
     using MetafileConverter = std::function<std::optional<CMetafileSvg>(const QByteArray&)>;
