@@ -61,7 +61,8 @@ std::string CMoneyFormat::Format(HandAmount amount) const
 
 std::optional<HandAmount> CMoneyFormat::Parse(std::string_view text) const
 {
-    text = SkipSymbol(text);
+    if (!symbol.empty() && text.substr(0, symbol.size()) == symbol) text.remove_prefix(symbol.size());
+    else text = SkipSymbol(text);
     if (text.empty()) return std::nullopt;
     const int places = decimals < 0 ? 0 : decimals > 9 ? 9 : decimals;
     HandAmount whole = 0;

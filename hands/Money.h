@@ -31,7 +31,7 @@ public:
     std::string Format(HandAmount amount) const;
 
     // Reads one amount as a site writes it, with or without this format's symbol (any of the
-    // symbols above is passed over), thousands separators and up to `decimals` decimals. Returns
+    // symbols above is passed over too), thousands separators and up to `decimals` decimals. Returns
     // nothing for text that is not an amount, for more decimals than the unit has, and for amounts
     // beyond kMaxHandAmount.
     std::optional<HandAmount> Parse(std::string_view text) const;

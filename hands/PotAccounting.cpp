@@ -129,6 +129,12 @@ std::vector<std::string> CPotAccounting::Apply(CHand& hand)
         hand.totalPot = r.total;
     }
 
+    for (CHand::CCollection& c : hand.collections) {
+        if (c.pot >= static_cast<int>(hand.pots.size())) {
+            warnings.push_back(hand.seats[c.player].name + " collects from a side pot the actions do not make");
+            c.pot = -1;
+        }
+    }
     if (!hand.collections.empty()) {
         // Each run of the board shares the one pot out again.
         HandAmount collected = 0;

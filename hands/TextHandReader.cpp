@@ -583,6 +583,7 @@ void CTextHandParser::StreetMarker(const Line& line, std::string_view marker)
     // The street must follow the one before it on the same run of the board (a run starts from
     // the board the runs share).
     const std::vector<CCard> before = m_hand.Board(run);
+    if (before.size() >= boardSize) Fail(line, "the street does not follow the board before it");
     const std::size_t added = last.size() == boardSize ? boardSize - before.size() : last.size();
     if (before.size() + added != boardSize || added == 0)
         Fail(line, "the street does not follow the board before it");

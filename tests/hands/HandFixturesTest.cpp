@@ -185,6 +185,39 @@ TEST(HandFixturesTest, StatedFiguresAgreeWithTheReplay)
     }
 }
 
+TEST(HandFixturesTest, AllInsSplitThePotIntoSidePotsWithTheirEligiblePlayers)
+{
+    const CHandReadResult& read = ReadFixture("pokerstars/hhs-eur-two-side-pots.txt");
+    ASSERT_EQ(read.hands.size(), 1u);
+    const CHand& h = read.hands[0];
+    auto names = [&](const CHand::CPot& pot) {
+        std::string out;
+        for (int p : pot.eligible) out += (out.empty() ? "" : " ") + h.seats[p].name;
+        return out;
+    };
+    ASSERT_EQ(h.pots.size(), 3u);
+    // Worked out before rake; the history states each after rake.
+    EXPECT_EQ(h.pots[0].amount, 562);
+    EXPECT_EQ(h.pots[0].statedAmount, 537);
+    EXPECT_EQ(names(h.pots[0]), "mofdis CrSilva.11 Lenorina templargio");
+    EXPECT_EQ(h.pots[1].amount, 786);
+    EXPECT_EQ(h.pots[1].statedAmount, 750);
+    EXPECT_EQ(names(h.pots[1]), "mofdis Lenorina templargio");
+    EXPECT_EQ(h.pots[2].amount, 636);
+    EXPECT_EQ(h.pots[2].name, "Side pot-2");
+    EXPECT_EQ(names(h.pots[2]), "mofdis templargio");
+    // The river bet of 12.87 called for 3.18: 9.69 goes back, as the history says.
+    ASSERT_EQ(h.returns.size(), 1u);
+    EXPECT_EQ(h.returns[0].amount, 969);
+    EXPECT_FALSE(h.returns[0].inferred);
+    EXPECT_EQ(h.money.Format(h.totalPot), "\xe2\x82\xac" "19.84");
+    // Collections name their pots: templargio takes side pots 2 and 1, CrSilva.11 the main pot.
+    ASSERT_EQ(h.collections.size(), 3u);
+    EXPECT_EQ(h.collections[0].pot, 2);
+    EXPECT_EQ(h.collections[1].pot, 1);
+    EXPECT_EQ(h.collections[2].pot, 0);
+}
+
 TEST(HandFixturesTest, TheBadugiHandIsRefusedByName)
 {
     const CHandReadResult& read = ReadFixture("phh/alice-carol-wikipedia.phh");

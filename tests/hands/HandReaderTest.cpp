@@ -334,3 +334,66 @@ TEST(HandReaderTest, PhhWinningsThatAccountForThePotAreTaken)
 
 } // namespace
 } // namespace potflow
+
+namespace potflow {
+namespace {
+
+TEST(HandReaderTest, GamesAndLimitsFromTheHeader)
+{
+    struct CCase {
+        const char* header;
+        CHand::Game game;
+        CHand::Limit limit;
+        bool hiLo;
+        const char* id;
+    };
+    const CCase cases[] = {
+        {"PokerStars Hand #11:  Hold'em No Limit ($1/$2 USD) - 2020/01/01 12:00:00 ET", CHand::Game::Holdem,
+         CHand::Limit::NoLimit, false, "11"},
+        {"PokerStars Zoom Hand #12:  Hold'em Limit ($1/$2) - 2020/01/01 12:00:00 ET", CHand::Game::Holdem,
+         CHand::Limit::FixedLimit, false, "12"},
+        {"PokerStars Hand #13:  Omaha Hi/Lo Pot Limit ($1/$2 USD) - 2020/01/01 12:00:00 ET", CHand::Game::Omaha,
+         CHand::Limit::PotLimit, true, "13"},
+        {"PokerStars Hand #14:  5 Card Omaha Pot Limit ($1/$2 USD) - 2020/01/01 12:00:00 ET",
+         CHand::Game::FiveCardOmaha, CHand::Limit::PotLimit, false, "14"},
+        {"PokerStars Hand #15:  6+ Hold'em No Limit ($1/$2 USD) - 2020/01/01 12:00:00 ET",
+         CHand::Game::ShortDeckHoldem, CHand::Limit::NoLimit, false, "15"},
+        {"Poker Hand #RC16: Omaha Pot Limit ($1/$2) - 2020/01/01 12:00:00", CHand::Game::Omaha,
+         CHand::Limit::PotLimit, false, "RC16"},
+    };
+    const std::string body = std::string(kGoodHand).substr(std::string(kGoodHand).find('\n'));
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.header);
+        const CHandReadResult r = CHandReader::Read(c.header + body, "g.txt");
+        ASSERT_EQ(r.hands.size(), 1u) << AllMessages(r);
+        const CHand& h = r.hands[0];
+        EXPECT_EQ(h.game, c.game);
+        EXPECT_EQ(h.limit, c.limit);
+        EXPECT_EQ(h.hiLo, c.hiLo);
+        EXPECT_EQ(h.handId, c.id);
+        EXPECT_EQ(h.smallBlind, 100);
+        EXPECT_EQ(h.bigBlind, 200);
+        EXPECT_EQ(h.time.substr(0, 10), "2020/01/01");
+    }
+    // Full Tilt names the game its own way, with the table in the header.
+    const std::string fullTilt = "Full Tilt Poker Game #17: Table Bath (6 max) - $1/$2 - PL Omaha Hi/Lo - 12:00:00 ET - 2020/01/01\n"
+                                 "Seat 1: A ($100)\nSeat 2: B ($100)\n"
+                                 "A posts the small blind of $1\nB posts the big blind of $2\n"
+                                 "The button is in seat #1\n*** HOLE CARDS ***\n"
+                                 "A raises to $6\nB folds\nUncalled bet of $4 returned to A\n"
+                                 "A wins the pot ($4)\n*** SUMMARY ***\nTotal pot $4 | Rake $0\n";
+    const CHandReadResult ft = CHandReader::Read(fullTilt, "ft.txt");
+    ASSERT_EQ(ft.hands.size(), 1u) << AllMessages(ft);
+    EXPECT_TRUE(ft.messages.empty()) << AllMessages(ft);
+    EXPECT_EQ(ft.format, HandFormat::FullTilt);
+    EXPECT_EQ(ft.hands[0].game, CHand::Game::Omaha);
+    EXPECT_EQ(ft.hands[0].limit, CHand::Limit::PotLimit);
+    EXPECT_TRUE(ft.hands[0].hiLo);
+    EXPECT_EQ(ft.hands[0].table, "Bath");
+    EXPECT_EQ(ft.hands[0].seatCount, 6);
+    EXPECT_EQ(ft.hands[0].buttonSeat, 1);
+    EXPECT_EQ(ft.hands[0].streets[0].actions[0].total, 600);
+}
+
+} // namespace
+} // namespace potflow
