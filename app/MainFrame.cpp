@@ -24,6 +24,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
@@ -134,6 +137,14 @@ void CMainFrame::CreateRibbon()
     connect(exportAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_EXPORT_WEB_PAGE); });
     fileMenu->insertAction(m_ribbon->GetAction(ID_FILE_PRINT), exportAction);
     m_ownActions[ID_FILE_EXPORT_WEB_PAGE] = exportAction;
+    // Importing a hand history follows "Open...".
+    auto* importAction = new QAction(QStringLiteral("&Import Hand History..."), this);
+    importAction->setData(ID_FILE_IMPORT_HAND_HISTORY);
+    importAction->setIcon(CRibbonIcons::Get("open"));
+    importAction->setStatusTip(QStringLiteral("Draw the hands of a hand history file, each in a drawing of its own."));
+    connect(importAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_IMPORT_HAND_HISTORY); });
+    fileMenu->insertAction(m_ribbon->GetAction(ID_FILE_SAVE), importAction);
+    m_ownActions[ID_FILE_IMPORT_HAND_HISTORY] = importAction;
     connect(fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 
     // The usual keys of the File commands, wherever the focus is in the window.
@@ -147,6 +158,14 @@ void CMainFrame::CreateRibbon()
             addAction(action);
         }
     }
+    // Paste Hand sits beside Paste, one key further.
+    if (QAction* pasteHand = m_ribbon->GetAction(ID_EDIT_PASTE_HAND)) {
+        pasteHand->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+        pasteHand->setShortcutContext(Qt::WindowShortcut);
+        addAction(pasteHand);
+    }
+    // Hand histories and drawings dropped on the window open.
+    setAcceptDrops(true);
 }
 
 void CMainFrame::CreateStatusBar()
@@ -342,6 +361,28 @@ void CMainFrame::changeEvent(QEvent* event)
         if (CChildFrame* frame = GetActiveFrame()) m_mdiArea->setActiveSubWindow(frame);
     // A changed system font reaches the output pane's lists too.
     if (event->type() == QEvent::ApplicationFontChange && m_outputWnd) m_outputWnd->UpdateFonts();
+}
+
+// ---- Dropped files ------------------------------------------------------------------------------
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    bool files = data && data->hasUrls();
+    if (files)
+        for (const QUrl& url : data->urls()) files = files && url.isLocalFile();
+    if (files) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    const QMimeData* data = event->mimeData();
+    if (!app || !data || !data->hasUrls()) return;
+    event->acceptProposedAction();
+    // Each file opens the way Open does; a hand history is told by its content.
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) app->OpenDocumentFile(ToStdString(url.toLocalFile()));
 }
 
 } // namespace potflow

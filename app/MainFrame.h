@@ -134,6 +134,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Files dropped on the window open: drawings as drawings, hand histories drawn.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The window's commands by id (MainFrameCommands.cpp); null for an id that is none of them.

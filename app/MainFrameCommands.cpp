@@ -8,6 +8,7 @@
 #include "app/ApplicationLook.h"
 #include "app/ChildFrame.h"
 #include "app/DrawingExporter.h"
+#include "app/HandImport.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
 #include "app/Resource.h"
@@ -130,6 +131,13 @@ const std::map<unsigned, CMainFrame::SCommand>& CMainFrame::Commands()
                            nullptr, [](const CMainFrame& frame) { return frame.m_bViewerMode; }}},
         };
 
+        // Hand histories: import, paste, and the two settings of their layout.
+        for (unsigned id : {ID_FILE_IMPORT_HAND_HISTORY, ID_EDIT_PASTE_HAND, ID_HAND_SIZES_IN_BIG_BLINDS,
+                            ID_HAND_ANONYMISE}) {
+            if (!CHandImport::IsHandCommand(id)) continue;
+            table[id] = {[id](CMainFrame&, CPotflowApp&) { return CHandImport::OnCommand(id); }, nullptr,
+                         [id](const CMainFrame&) { return CHandImport::IsCommandChecked(id); }};
+        }
         // Each box kind's insert and colour command.
         for (const SBoxKind& kind : BoxKinds()) {
             const SBoxKind* k = &kind;
