@@ -41,7 +41,6 @@ public:
     void LineTo(const CPoint&) override { ++m_calls; }
     void FillSolidRect(const CRect&, COLORREF) override { ++m_calls; }
     void FillRect(const CRect&, const CBrush&) override { ++m_calls; }
-    void DrawFocusRect(const CRect&) override { ++m_calls; }
     int DrawText(const std::string& text, CRect& rect, unsigned flags) override;
     CSize GetTextExtent(const std::string& text) override;
     void SetClipRect(const CRect&) override {}

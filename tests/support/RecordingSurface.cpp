@@ -146,7 +146,6 @@ void CRecordingSurface::FillRect(const CRect& rect, const CBrush& brush)
 {
     Record("FillRect " + Rect(rect) + " " + BrushText(brush));
 }
-void CRecordingSurface::DrawFocusRect(const CRect& rect) { Record("DrawFocusRect " + Rect(rect)); }
 
 int CRecordingSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
 {

@@ -8,7 +8,7 @@
 //   SelectFont <height> <weight>[ italic][ underline][ strikeout] <face>
 //   SetTextColor rgb(...) | SetBkColor rgb(...) | SetBkMode TRANSPARENT|OPAQUE
 //   Rectangle l,t,r,b | Ellipse l,t,r,b | Polygon x,y x,y ... | MoveTo x,y | LineTo x,y
-//   FillSolidRect l,t,r,b rgb(...) | FillRect l,t,r,b <brush> | DrawFocusRect l,t,r,b
+//   FillSolidRect l,t,r,b rgb(...) | FillRect l,t,r,b <brush>
 //   DrawText "<text>" l,t,r,b <FLAGS>      (flags joined with "|", e.g. CENTER|SINGLELINE|NOPREFIX)
 //   CalcText "<text>" l,t,r,b <FLAGS>      (a DT_CALCRECT call, with the rectangle it was given)
 //   SetClipRect l,t,r,b | ClearClipRect | SetWindowOrg x,y | DrawPicture <name> l,t,r,b
@@ -36,7 +36,6 @@ public:
     void LineTo(const CPoint& point) override;
     void FillSolidRect(const CRect& rect, COLORREF color) override;
     void FillRect(const CRect& rect, const CBrush& brush) override;
-    void DrawFocusRect(const CRect& rect) override;
     int DrawText(const std::string& text, CRect& rect, unsigned flags) override;
     void SetClipRect(const CRect& rect) override;
     void ClearClipRect() override;
