@@ -407,7 +407,7 @@ void CDiagramEditor::StartPictureViewer(const CDiagramEntity& entity)
 {
     const std::string path = GetPicturePathOf(entity);
     if (path.empty()) {
-        Shell().MessageBox("Glimpser checked! Please, inter the correct image path!", "Potflow",
+        Shell().MessageBox("Glimpser checked! Please, enter the correct image path!", "Potflow",
                            MessageIcon::Information, MessageButtons::Ok);
         return;
     }

@@ -299,7 +299,7 @@ TEST_F(DiagramEditorMouseTest, ActivatingANoteInViewerModeStartsThePictureViewer
         }
         ASSERT_EQ(local.Messages().size(), c.message ? 1u : 0u);
         if (c.message) {
-            EXPECT_EQ(local.Messages()[0].text, "Glimpser checked! Please, inter the correct image path!");
+            EXPECT_EQ(local.Messages()[0].text, "Glimpser checked! Please, enter the correct image path!");
             EXPECT_EQ(local.Messages()[0].caption, "Potflow");
             EXPECT_EQ(local.Messages()[0].icon, MessageIcon::Information);
         }

@@ -99,10 +99,10 @@ TEST(QtShell, MessageBoxesShowTheirTextAndAnswerWithTheButtonPressed)
     CQtShell shell;
     MessageBoxAnswer answer;
     answer.Press(QMessageBox::Ok);
-    EXPECT_EQ(shell.MessageBox("Glimpser checked! Please, inter the correct image path!", "Potflow",
+    EXPECT_EQ(shell.MessageBox("Glimpser checked! Please, enter the correct image path!", "Potflow",
                                MessageIcon::Information, MessageButtons::Ok),
               IDOK);
-    EXPECT_EQ(answer.text, "Glimpser checked! Please, inter the correct image path!");
+    EXPECT_EQ(answer.text, "Glimpser checked! Please, enter the correct image path!");
     EXPECT_EQ(answer.title, "Potflow");
     EXPECT_EQ(answer.icon, QMessageBox::Information);
     EXPECT_EQ(answer.buttonCount, 1);
