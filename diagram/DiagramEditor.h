@@ -235,7 +235,8 @@ protected:
     // The picture a note names, for the picture viewer. Notes belong to the domain layer, which
     // knows where the path is kept; the base editor knows none.
     virtual std::string GetPicturePathOf(const CDiagramEntity& entity) const;
-    // Starts the picture viewer on the entity's picture, or says that it names none.
+    // Starts the picture viewer on the entity's picture (as an absolute path), or says that it
+    // names none or that the file cannot be found.
     virtual void StartPictureViewer(const CDiagramEntity& entity);
 
     // Moves or resizes the selection by one keyboard step.

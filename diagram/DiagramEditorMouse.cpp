@@ -411,11 +411,17 @@ void CDiagramEditor::StartPictureViewer(const CDiagramEntity& entity)
                            MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    // The viewer lives beside the editor; it gets the path as its one argument and runs on its
-    // own, so a missing picture is simply not shown and nothing waits for the viewer.
+    // The viewer lives beside the editor and runs on its own, so nothing waits for it. It gets the
+    // picture as an absolute path: a relative one such as "-stylesheet=x.qss" would reach it as an
+    // option.
+    const std::string picture = Shell().GetAbsolutePath(path);
+    if (!Shell().FileExists(picture)) {
+        Shell().MessageBox("The picture " + picture + " cannot be found", "Potflow", MessageIcon::Warning,
+                           MessageButtons::Ok);
+        return;
+    }
     const std::string program = GetFolderOfPath(Shell().GetProgramPath()) + "/Glimpser";
-    if (!Shell().FileExists(path)) return;
-    Shell().StartDetached(program, path);
+    Shell().StartDetached(program, picture);
 }
 
 // ---- Cursor -----------------------------------------------------------------------------------
