@@ -129,17 +129,6 @@ bool WriteFileSafely(const std::string& path, const QByteArray& bytes, std::stri
     return true;
 }
 
-// Whether a file's lines hold a paper line (a saved drawing without entities still has one).
-bool HasPaperLine(const std::string& bytes)
-{
-    CMemoryInputArchive archive(bytes);
-    CUMLEntityContainer probe;
-    std::string line;
-    while (archive.ReadString(line))
-        if (probe.FromString(line)) return true;
-    return false;
-}
-
 bool EndsWith(const std::string& text, const char* ending)
 {
     const std::size_t n = std::strlen(ending);
@@ -192,7 +181,7 @@ CDrawingExporter::Format CDrawingExporter::FormatOf(const std::string& path)
     return Format::Unknown;
 }
 
-bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error, bool* recognised)
+bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error, int* skipped)
 {
     CMeasuringScreen screen;
     const QString name = ToQString(path);
@@ -223,8 +212,9 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
     const std::string bytes(data.constData(), static_cast<std::size_t>(data.size()));
     // Every kind of box the program knows, as the application installs them at start-up.
     InstallEntityTypes();
-    CMemoryInputArchive archive(bytes);
-    doc.Load(archive);
+    int skippedLines = 0;
+    if (!doc.LoadBytes(bytes, path, error, skippedLines)) return false;
+    if (skipped) *skipped = skippedLines;
     doc.SetPathName(path);
     // What the view does when it first shows a drawing, at the export's screen resolution.
     CUMLEntityContainer& container = doc.GetContainer();
@@ -232,7 +222,6 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
                                    CPotflowView::kPaperHeightInches * kScreenDpi));
     container.SetModified(false);
     doc.SetModifiedFlag(false);
-    if (recognised) *recognised = container.GetSize() > 0 || HasPaperLine(bytes);
     return true;
 }
 
@@ -494,16 +483,13 @@ int CDrawingExporter::RunCommandLine(const QStringList& arguments, std::ostream&
         CMeasuringScreen screen;
         CPotflowDoc doc;
         std::string error;
-        bool recognised = true;
+        int skipped = 0;
         const std::string inPath = ToStdString(input);
-        if (!LoadDrawing(inPath, doc, error, &recognised)) {
+        if (!LoadDrawing(inPath, doc, error, &skipped)) {
             errors << "Potflow: " << OneLine(error) << std::endl;
             exitCode = 1;
         } else {
-            if (!recognised && QFileInfo(input).size() > 0)
-                errors << "Potflow: note: " << Quoted(inPath)
-                       << " holds nothing of a drawing; it is exported as an empty drawing, as the editor opens it."
-                       << std::endl;
+            if (skipped > 0) errors << "Potflow: " << CPotflowDoc::SkippedLinesText(inPath, skipped) << std::endl;
             CDrawingExporter exporter(doc);
             if (!exporter.Export(outPath, zoom, error)) {
                 errors << "Potflow: " << OneLine(error) << std::endl;

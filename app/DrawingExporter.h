@@ -64,11 +64,10 @@ public:
 
     // Reads a drawing file into the document the way the editor opens it (unknown and empty lines
     // are skipped, so an empty file is an empty drawing) and gives it the paper the view would at
-    // kScreenDpi. False, with the reason, when the file cannot be read: missing, unreadable or a
-    // folder. `recognised` tells whether the file held anything of a drawing: a paper line or at
-    // least one entity.
-    static bool LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error,
-                            bool* recognised = nullptr);
+    // kScreenDpi. False, with the reason, when the file cannot be read: missing, unreadable, a
+    // folder, or bytes without a single drawing line. `skipped` gets the number of lines that
+    // were not part of the drawing.
+    static bool LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error, int* skipped = nullptr);
 
     // Writes the drawing to the file in the form its ending asks for. The zoom is that of the
     // pictures (".png", ".svg"); the other forms have their own scale. False with the reason when

@@ -1,6 +1,8 @@
 #include "app/PotflowDoc.h"
 
 #include "app/DocTemplate.h"
+#include "app/MainFrame.h"
+#include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowView.h"
 #include "app/RecentFileList.h"
@@ -14,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <iostream>
 
 namespace potflow {
 
@@ -62,25 +65,64 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
         return false;
     }
 
-    CMemoryInputArchive archive(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    Load(archive);
+    std::string error;
+    int skipped = 0;
+    if (!LoadBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), path, error, skipped)) {
+        // Nothing is opened, so a later save cannot replace a file that was never a drawing.
+        Shell().MessageBox(error, kCaption, MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    if (skipped > 0) {
+        const std::string note = SkippedLinesText(path, skipped);
+        std::cerr << "Potflow: " << note << std::endl;
+        if (CPotflowApp* app = CPotflowApp::Instance())
+            if (CMainFrame* frame = app->GetMainFrame(); frame && frame->GetOutputWnd())
+                frame->GetOutputWnd()->AddMessage(ToQString(note));
+    }
     SetPathName(path);
     m_modified = false;
     return true;
 }
 
-void CPotflowDoc::Load(CInputArchive& archive)
+bool CPotflowDoc::LoadBytes(const std::string& bytes, const std::string& path, std::string& error, int& skipped)
+{
+    CMemoryInputArchive archive(bytes);
+    const SLoadResult result = Load(archive);
+    skipped = result.skippedLines;
+    if (!bytes.empty() && result.drawingLines == 0) {
+        error = NativePath(path) + " is not a Potflow drawing";
+        return false;
+    }
+    return true;
+}
+
+std::string CPotflowDoc::SkippedLinesText(const std::string& path, int skipped)
+{
+    return NativePath(path) + ": " + std::to_string(skipped) +
+           (skipped == 1 ? " line that is not part of a drawing was skipped"
+                         : " lines that are not part of a drawing were skipped");
+}
+
+CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
 {
     m_container.RemoveAll();
     m_container.ClearUndo();
     m_container.SetModified(false);
 
+    SLoadResult result;
     std::string line;
     while (archive.ReadString(line)) {
-        if (m_container.FromString(line)) continue;
-        if (auto entity = CreateEntityFromLine(line)) m_container.Add(std::move(entity));
+        if (m_container.FromString(line)) {
+            ++result.drawingLines;
+        } else if (auto entity = CreateEntityFromLine(line)) {
+            m_container.Add(std::move(entity));
+            ++result.drawingLines;
+        } else if (line.find_first_not_of(" \t") != std::string::npos) {
+            ++result.skippedLines;
+        }
     }
     m_container.SetModified(false);
+    return result;
 }
 
 void CPotflowDoc::Store(COutputArchive& archive) { m_container.WriteDocument(archive); }

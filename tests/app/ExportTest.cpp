@@ -210,17 +210,15 @@ TEST_F(ExportTest, DrawingIsWhatASaveWritesAndStaysUnsaved)
     EXPECT_EQ(exported, ReadBytes(QString::fromStdString(kExample)));
 }
 
-TEST_F(ExportTest, AnEmptyOrUnknownFileIsAnEmptyDrawingAndASmallWhitePicture)
+TEST_F(ExportTest, AnEmptyFileIsAnEmptyDrawingAndASmallWhitePicture)
 {
     struct Case {
         const char* name;
         std::string bytes;
-        bool recognised;
     };
     const Case cases[] = {
-        {"empty", "", false},
-        {"paper only", DrawingBytes({"paper:800,600,0;"}, "\r\n"), true},
-        {"not a drawing", "\x89PNG\r\n\x1a\n", false},
+        {"empty", ""},
+        {"paper only", DrawingBytes({"paper:800,600,0;"}, "\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,9 +226,9 @@ TEST_F(ExportTest, AnEmptyOrUnknownFileIsAnEmptyDrawingAndASmallWhitePicture)
         WriteBytes(input, c.bytes);
         CPotflowDoc doc;
         std::string error;
-        bool recognised = !c.recognised;
-        ASSERT_TRUE(CDrawingExporter::LoadDrawing(input.toStdString(), doc, error, &recognised)) << error;
-        EXPECT_EQ(recognised, c.recognised);
+        int skipped = -1;
+        ASSERT_TRUE(CDrawingExporter::LoadDrawing(input.toStdString(), doc, error, &skipped)) << error;
+        EXPECT_EQ(skipped, 0);
         EXPECT_EQ(doc.GetContainer().GetSize(), 0);
         EXPECT_EQ(doc.GetContainer().GetVirtualSize(), CSize(1920, 1056));
 
@@ -307,6 +305,8 @@ TEST_F(ExportTest, CommandLineArgumentsAreCheckedBeforeAnythingIsRead)
     };
     const QString out = m_dir.filePath("out.png");
     const QString in = QString::fromStdString(kExample);
+    // A picture named like a drawing is not one.
+    WriteBytes(m_dir.filePath("picture.pfl"), "\x89PNG\r\n\x1a\n");
     const Case cases[] = {
         {{"--export=" + out, in}, 0},
         {{"--zoom=0.5", in, "--export", out}, 0},
@@ -322,6 +322,7 @@ TEST_F(ExportTest, CommandLineArgumentsAreCheckedBeforeAnythingIsRead)
         {{"--export", out, "--colour", in}, 2},
         {{"--export", out, in, in}, 2},
         {{"--export", out, m_dir.filePath("missing.pfl")}, 1},
+        {{"--export", out, m_dir.filePath("picture.pfl")}, 1},
         {{"--export", m_dir.filePath("missing/out.png"), in}, 1},
     };
     for (const Case& c : cases) {
@@ -380,6 +381,26 @@ TEST_F(ExportTest, TheProgramExportsWithoutADisplay)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(QImage(out).size(), ExpectedPictureSize(2.0));
+}
+
+TEST_F(ExportTest, FilesThatAreNotDrawingsAreNotExportedAndSkippedLinesAreCounted)
+{
+    const QString out = m_dir.filePath("out.png");
+    const QString picture = m_dir.filePath("picture.pfl");
+    WriteBytes(picture, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    std::ostringstream errors;
+    EXPECT_EQ(CDrawingExporter::RunCommandLine({"--export", out, picture}, errors), 1);
+    EXPECT_EQ(errors.str(), "Potflow: " + picture.toStdString() + " is not a Potflow drawing\n");
+    EXPECT_FALSE(QFileInfo::exists(out));
+
+    // Part of a drawing is exported, and the lines left out are counted.
+    const QString part = m_dir.filePath("part.pfl");
+    WriteBytes(part, DrawingBytes({"paper:1920,1056,0;", "a stray line", "uml_note:broken", ""}, "\r\n"));
+    std::ostringstream partErrors;
+    EXPECT_EQ(CDrawingExporter::RunCommandLine({"--export", out, part}, partErrors), 0);
+    EXPECT_EQ(partErrors.str(),
+              "Potflow: " + part.toStdString() + ": 2 lines that are not part of a drawing were skipped\n");
+    EXPECT_TRUE(QFileInfo::exists(out));
 }
 
 TEST_F(ExportTest, TheProgramSaysInOneLineWhyItCannotExport)

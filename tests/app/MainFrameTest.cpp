@@ -2,6 +2,7 @@
 #include "FakeShell.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
+#include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
@@ -10,6 +11,8 @@
 #include "poker/UMLEntityNote.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,6 +84,31 @@ TEST_F(MainFrameTest, SaveAsAndOpenGoThroughTheCommandIds)
     EXPECT_EQ(Docs().size(), 1u);
     ASSERT_EQ(m_shell.Messages().size(), 1u);
     EXPECT_NE(m_shell.Messages()[0].text.find("gone.pfl"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, AFileThatIsNoDrawingIsNotOpenedAndSkippedLinesAreShownInTheOutputPane)
+{
+    // A picture named like a drawing: refused, so no later save can overwrite it.
+    const QString picture = m_dir.filePath("picture.pfl");
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    WriteBytes(picture, png);
+    m_shell.QueueOpenFile(picture.toStdString());
+    Trigger(ID_FILE_OPEN);
+    EXPECT_EQ(Docs().size(), 1u);
+    ASSERT_EQ(m_shell.Messages().size(), 1u);
+    EXPECT_EQ(m_shell.Messages()[0].text, picture.toStdString() + " is not a Potflow drawing");
+    EXPECT_EQ(ReadBytes(picture), png);
+
+    const QString part = m_dir.filePath("part.pfl");
+    WriteBytes(part, DrawingBytes({"paper:1920,1056,0;", "a stray line", ""}, "\r\n"));
+    m_shell.QueueOpenFile(part.toStdString());
+    Trigger(ID_FILE_OPEN);
+    EXPECT_EQ(Docs().size(), 2u);
+    EXPECT_EQ(m_shell.Messages().size(), 1u);
+    QListWidget* output = m_frame->GetOutputWnd()->GetLists().front();
+    EXPECT_EQ(output->item(output->count() - 1)->text(),
+              part + ": 1 line that is not part of a drawing was skipped");
+    EXPECT_EQ(m_frame->GetOutputWnd()->GetTabs()->currentWidget(), output);
 }
 
 TEST_F(MainFrameTest, ClosingADrawingWithChangesAsksFirst)
