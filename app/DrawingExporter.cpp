@@ -2,6 +2,7 @@
 
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
+#include "app/PrintLayout.h"
 #include "domain/UMLEditor.h"
 #include "domain/UMLEntityContainer.h"
 #include "domain/WebPageWriter.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -264,35 +264,7 @@ bool CDrawingExporter::Export(const std::string& path, double zoom, std::string&
     return WriteFileSafely(path, bytes, error);
 }
 
-CRect CDrawingExporter::GetDrawingBounds() const
-{
-    const CUMLEntityContainer& container = m_doc.GetContainer();
-    bool any = false;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    for (int i = 0; CDiagramEntity* entity = container.GetAt(i); ++i) {
-        if (container.IsPlaceholder(entity)) continue;
-        const double l = std::min(entity->GetLeft(), entity->GetRight());
-        const double r = std::max(entity->GetLeft(), entity->GetRight());
-        const double t = std::min(entity->GetTop(), entity->GetBottom());
-        const double b = std::max(entity->GetTop(), entity->GetBottom());
-        if (!any) {
-            left = l, top = t, right = r, bottom = b;
-            any = true;
-        } else {
-            left = std::min(left, l), top = std::min(top, t);
-            right = std::max(right, r), bottom = std::max(bottom, b);
-        }
-    }
-    if (!any) return CRect();
-    // Kept well inside the int range, so that a damaged file cannot overflow the picture's sums.
-    constexpr double kLimit = 1e8;
-    auto whole = [kLimit](double v, bool up) {
-        if (!std::isfinite(v)) return 0;
-        v = std::clamp(v, -kLimit, kLimit);
-        return static_cast<int>(up ? std::ceil(v) : std::floor(v));
-    };
-    return CRect(whole(left, false), whole(top, false), whole(right, true), whole(bottom, true));
-}
+CRect CDrawingExporter::GetDrawingBounds() const { return CPrintLayout::DrawingBounds(m_doc.GetContainer()); }
 
 CRect CDrawingExporter::GetPictureArea() const
 {
@@ -359,30 +331,17 @@ QByteArray CDrawingExporter::RenderSvg(double zoom)
 QByteArray CDrawingExporter::RenderPdf()
 {
     CMeasuringScreen screen;
-    CSize paper = m_doc.GetContainer().GetVirtualSize();
-    if (paper.cx <= 0) paper.cx = CPotflowView::kPaperWidthInches * kScreenDpi;
-    if (paper.cy <= 0) paper.cy = CPotflowView::kPaperHeightInches * kScreenDpi;
-
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
+        // The view's print on the page it prints on by default.
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfDpi);
-        writer.setPageSize(QPageSize(QSizeF(double(paper.cx) / kScreenDpi, double(paper.cy) / kScreenDpi),
-                                     QPageSize::Inch, "Potflow paper"));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageLayout(CPotflowView::DefaultPageLayout());
         writer.setTitle(ToQString(m_doc.GetTitle()));
         writer.setCreator(kCaption);
-        QPainter painter;
-        if (!painter.begin(&writer)) return {};
-        {
-            // The view's print: the whole paper at whole printer dots per screen dot.
-            CQtSurface surface(painter, true);
-            const double scale = CPotflowView::PrintScale(surface.GetDeviceCaps(LOGPIXELSX), kScreenDpi);
-            m_editor->Print(surface, CPotflowView::PrintTarget(paper, scale), scale);
-        }
-        painter.end();
+        if (!CPotflowView::PrintDrawing(*m_editor, writer, kScreenDpi)) return {};
     }
     return bytes;
 }

@@ -5,17 +5,23 @@
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
+#include "app/PotflowView.h"
+#include "app/PrintLayout.h"
 #include "app/Resource.h"
 #include "domain/LinkSettings.h"
 #include "domain/WebPageBuilder.h"
+#include "poker/UMLEntityNote.h"
 #include "qt/QtShell.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QSvgRenderer>
@@ -162,7 +168,14 @@ TEST_F(ExportTest, SvgIsTheSamePictureAsVectors)
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white)); // its own white background
 }
 
-TEST_F(ExportTest, PdfIsThePrintedPaperOnOnePage)
+// The number after a PDF key ("/Count 3" gives 3), -1 when the key is not there.
+double PdfNumberAfter(const std::string& bytes, const std::string& key)
+{
+    const std::size_t at = bytes.find(key);
+    return at == std::string::npos ? -1 : std::atof(bytes.c_str() + at + key.size());
+}
+
+TEST_F(ExportTest, PdfIsThePrintedDrawingOnTheDefaultPageInLandscape)
 {
     CDrawingExporter exporter(m_doc);
     const std::string path = Path("hand.pdf");
@@ -170,12 +183,35 @@ TEST_F(ExportTest, PdfIsThePrintedPaperOnOnePage)
     ASSERT_TRUE(exporter.Export(path, 1.0, error)) << error;
     const std::string bytes = ReadBytes(QString::fromStdString(path));
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
-    EXPECT_NE(bytes.find("/Type /Page\n"), std::string::npos);
-    EXPECT_NE(bytes.find("/Count 1"), std::string::npos);
-    // 20 x 11 inches: the paper of 1920 x 1056 screen dots printed at three printer dots each.
-    EXPECT_NE(bytes.find("/MediaBox [0 0 1440"), std::string::npos);
+    EXPECT_EQ(PdfNumberAfter(bytes, "/Count "), 1);
+    // The page the printer offers by default (A4 or Letter), wider than high.
+    const QRectF page = CPotflowView::DefaultPageLayout().fullRect(QPageLayout::Point);
+    EXPECT_GT(page.width(), page.height());
+    const std::size_t box = bytes.find("/MediaBox [0 0 ");
+    ASSERT_NE(box, std::string::npos);
+    EXPECT_NEAR(std::atof(bytes.c_str() + box + 15), page.width(), 1.0);
     // The boxes' texts are on the page.
     EXPECT_NE(bytes.find("/FontFile"), std::string::npos);
+
+    // A drawing far wider than the page: every part of it, at half its size, across pages.
+    CPotflowDoc wide;
+    for (int i = 0; i < 40; ++i) {
+        auto note = std::make_unique<CUMLEntityNote>();
+        note->SetRect(200.0 * i, 0, 200.0 * i + 160, 80);
+        wide.GetContainer().Add(std::move(note));
+    }
+    CDrawingExporter wideExporter(wide);
+    ASSERT_TRUE(wideExporter.Export(Path("wide.pdf"), 1.0, error)) << error;
+    QBuffer probe;
+    probe.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&probe);
+    writer.setResolution(CDrawingExporter::kPdfDpi);
+    writer.setPageLayout(CPotflowView::DefaultPageLayout());
+    const CPrintLayout layout = CPrintLayout::Plan(CPrintLayout::PrintedArea(wide.GetContainer()), 3.0,
+                                                   CSize(writer.width(), writer.height()));
+    EXPECT_DOUBLE_EQ(layout.GetScale(), 1.5);
+    EXPECT_GT(layout.GetPageCount(), 2);
+    EXPECT_EQ(PdfNumberAfter(ReadBytes(m_dir.filePath("wide.pdf")), "/Count "), layout.GetPageCount());
 }
 
 TEST_F(ExportTest, WebPageIsTheDomainPageWithItsPictures)
