@@ -68,6 +68,8 @@ namespace {
 // One page of a layout: the page's part of the printed area at the page's top left.
 void PrintPage(CUMLEditor& editor, CDrawingSurface& dc, const CPrintLayout& layout, int page)
 {
+    // Lines as wide on paper as on screen, not one printer dot.
+    if (auto* qt = dynamic_cast<CQtSurface*>(&dc)) qt->SetLineScale(layout.GetScale());
     const CPoint origin = dc.SetWindowOrg(layout.GetOrigin(page));
     editor.Print(dc, layout.GetTarget(), layout.GetScale());
     dc.SetWindowOrg(origin);

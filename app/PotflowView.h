@@ -51,7 +51,7 @@ public:
     // The pages of the drawing on a surface's printable area.
     CPrintLayout PlanPrint(const CDrawingSurface& dc) const;
     // Every page of what an editor shows onto a printer or PDF writer, laid out by CPrintLayout;
-    // false when the device cannot be painted on.
+    // lines are as wide on paper as on screen. False when the device cannot be painted on.
     static bool PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, int screenDpi);
     // The page a drawing is printed on unless the user chooses another: the default printer's
     // paper, in landscape.

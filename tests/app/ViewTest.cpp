@@ -195,6 +195,30 @@ TEST_F(ViewTest, PrintsThroughARealPrinter)
     EXPECT_EQ(m_app->GetPrinter().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
+TEST_F(ViewTest, PrintedOutlinesAreAsWideAsOnScreen)
+{
+    // At 576 dots per inch a screen pixel is 6 printer dots; the note's one-pixel outline too.
+    CPotflowDoc* doc = FirstDoc();
+    AddNote(*doc, "");
+    QImage page(1200, 700, QImage::Format_RGB32);
+    page.setDotsPerMeterX(static_cast<int>(std::lround(576 / 0.0254)));
+    page.setDotsPerMeterY(page.dotsPerMeterX());
+    page.fill(Qt::white);
+    CPrintLayout layout;
+    {
+        CQtSurface surface(&page, true);
+        layout = doc->GetFirstView()->PlanPrint(surface);
+        doc->GetFirstView()->OnDraw(surface);
+    }
+    ASSERT_DOUBLE_EQ(layout.GetScale(), 6.0);
+    // The note's top edge, (16, 16) on the paper, half way along.
+    const int x = 88 * 6 - layout.GetOrigin(0).x;
+    const int y = 16 * 6 - layout.GetOrigin(0).y;
+    int edge = 0;
+    for (int dy = -12; dy <= 12; ++dy) edge += page.pixel(x, y + dy) == qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_EQ(edge, 6);
+}
+
 TEST_F(ViewTest, EveryExamplePrintsWholeWithinThePrintableAreaOfALetterPage)
 {
     // The printable area of Letter in landscape at 192 dots per inch (2 printer dots per screen
