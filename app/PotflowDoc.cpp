@@ -32,14 +32,24 @@ CPotflowDoc::CPotflowDoc(CDiagramClipboardHandler* clipboardHandler, QObject* pa
 {
     if (!clipboardHandler && CPotflowApp::Instance()) clipboardHandler = &CPotflowApp::Instance()->m_clipboardHandler;
     if (clipboardHandler) m_container.SetClipboardHandler(clipboardHandler);
+    // Every change, and every save, shows at once in the titles of the drawing's windows.
+    m_container.SetModifiedObserver([this](bool) { emit TitleChanged(); });
 }
 
-CPotflowDoc::~CPotflowDoc() = default;
+// The container empties itself on its way out; nobody is to be told of that.
+CPotflowDoc::~CPotflowDoc() { m_container.SetModifiedObserver(nullptr); }
+
+void CPotflowDoc::SetModifiedFlag(bool modified)
+{
+    if (modified == m_modified) return;
+    m_modified = modified;
+    emit TitleChanged();
+}
 
 bool CPotflowDoc::OnNewDocument()
 {
     m_pathName.clear();
-    m_modified = false;
+    SetModifiedFlag(false);
     m_container.RemoveAll();
     m_container.ClearUndo();
     m_container.SetModified(false);
@@ -80,7 +90,7 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
                 frame->GetOutputWnd()->AddMessage(ToQString(note));
     }
     SetPathName(path);
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 
@@ -154,13 +164,13 @@ bool CPotflowDoc::OnSaveDocument(const std::string& path)
     }
     if (!reason.isEmpty()) {
         m_container.SetModified(true);
-        m_modified = true;
+        SetModifiedFlag(true);
         Shell().MessageBox("The drawing could not be saved to\n" + NativePath(path) + "\n\n" + ToStdString(reason) +
                                "\n\nThe file on disk is unchanged.",
                            kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 
@@ -197,7 +207,7 @@ bool CPotflowDoc::DoFileSave()
 
 bool CPotflowDoc::SaveModified()
 {
-    m_modified = m_container.IsModified();
+    SetModifiedFlag(m_container.IsModified());
     if (!m_modified) return true;
 
     std::string name = m_pathName.empty() ? m_title : NativePath(m_pathName);

@@ -65,7 +65,9 @@ public:
     bool SaveModified();
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    void SetModifiedFlag(bool modified = true);
+    // Whether the drawing has changes that are not saved: what the windows' "*" shows.
+    bool HasUnsavedChanges() const { return m_modified || m_container.IsModified(); }
 
     // ---- Names ---------------------------------------------------------------------------------
 
@@ -94,7 +96,8 @@ public:
     const CUMLEntityContainer& GetContainer() const { return m_container; }
 
 signals:
-    // The title or the file changed; the windows retitle themselves.
+    // The title, the file or whether there are unsaved changes changed; the windows retitle
+    // themselves.
     void TitleChanged();
 
 private:

@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace potflow {
 
@@ -269,7 +270,16 @@ private:
     void OnMouseMoveResizing(CPoint paper);
     void OnMouseMoveMoving(CPoint paper);
     void OnMouseMoveRubberBand(CPoint point);
+    // Where every entity stands when a drag begins, so that a press and release that moved
+    // nothing (a plain click on a box) is not a change. Without a record every drag counts.
+    void RememberPlacement();
+    bool PlacementChanged() const;
 
+    struct SPlacement {
+        const CDiagramEntity* entity;
+        double left, top, right, bottom;
+    };
+    std::vector<SPlacement> m_pressPlacement;
     double m_zoom = 1.0;
     double m_zoomStep = 0.01;
     double m_zoomMax = 10.0;

@@ -158,7 +158,35 @@ void CDiagramEditor::OnLButtonDown(unsigned flags, CPoint point)
     for (const auto& entity : entities)
         if (!entity->IsSelected()) entity->ShowPropertyDialog(this, false);
 
+    if (m_mode == MODE_MOVING || m_mode == MODE_RESIZING)
+        RememberPlacement();
+    else
+        m_pressPlacement.clear();
     if (m_mode != MODE_NONE) Redraw();
+}
+
+void CDiagramEditor::RememberPlacement()
+{
+    m_pressPlacement.clear();
+    if (!m_container) return;
+    m_pressPlacement.reserve(m_container->GetData().size());
+    for (const auto& entity : m_container->GetData())
+        m_pressPlacement.push_back(
+            {entity.get(), entity->GetLeft(), entity->GetTop(), entity->GetRight(), entity->GetBottom()});
+}
+
+bool CDiagramEditor::PlacementChanged() const
+{
+    const auto& entities = m_container->GetData();
+    if (m_pressPlacement.empty() || m_pressPlacement.size() != entities.size()) return true;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const SPlacement& was = m_pressPlacement[i];
+        const CDiagramEntity& now = *entities[i];
+        if (was.entity != &now || was.left != now.GetLeft() || was.top != now.GetTop() ||
+            was.right != now.GetRight() || was.bottom != now.GetBottom())
+            return true;
+    }
+    return false;
 }
 
 void CDiagramEditor::OnMouseMove(unsigned /*flags*/, CPoint point)
@@ -310,7 +338,7 @@ void CDiagramEditor::OnLButtonUp(unsigned /*flags*/, CPoint /*point*/)
                 if (m_snapToGrid) rect.OffsetRect(SnapX(rect.left) - rect.left, SnapY(rect.top) - rect.top);
                 MoveObject(entity.get(), rect);
             }
-            m_container->SetModified(true);
+            if (PlacementChanged()) m_container->SetModified(true);
         } else if (m_mode == MODE_RESIZING) {
             if (m_snapToGrid) {
                 for (const auto& entity : entities) {
@@ -323,7 +351,7 @@ void CDiagramEditor::OnLButtonUp(unsigned /*flags*/, CPoint /*point*/)
                     entity->SetRect(rect);
                 }
             }
-            m_container->SetModified(true);
+            if (PlacementChanged()) m_container->SetModified(true);
         } else if (m_mode == MODE_RUBBERBANDING) {
             if (host) host->HideRubberBand();
             UnselectAll();
@@ -342,6 +370,7 @@ void CDiagramEditor::OnLButtonUp(unsigned /*flags*/, CPoint /*point*/)
     }
 
     Redraw();
+    m_pressPlacement.clear();
     m_mode = MODE_NONE;
     m_subMode = 0;
     m_drawing = false;

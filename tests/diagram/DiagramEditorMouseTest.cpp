@@ -89,6 +89,38 @@ TEST_F(DiagramEditorMouseTest, MerelyClickingABodyTakesASnapshotAndCutsTheEdgesT
     EXPECT_TRUE(container.IsModified());
 }
 
+TEST_F(DiagramEditorMouseTest, OnlyAPressThatMovedSomethingIsAChange)
+{
+    CDiagramEntity* e = Add(100, 100, 200, 150);
+    Add(300, 100, 400, 150);
+    struct Case {
+        const char* what;
+        CPoint from, to;
+        bool modified;
+    } cases[] = {
+        {"a drag back to where it began", {150, 125}, {150, 125}, false},
+        {"a resize back to where it began", {200, 150}, {200, 150}, false},
+        {"a drag", {150, 125}, {170, 125}, true},
+        {"a resize", {200, 150}, {220, 170}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        container.SetModified(false);
+        editor.OnLButtonDown(MK_LBUTTON, c.from);
+        editor.OnMouseMove(MK_LBUTTON, CPoint(c.from.x + 30, c.from.y + 30));
+        editor.OnMouseMove(MK_LBUTTON, c.to);
+        editor.OnLButtonUp(0, c.to);
+        EXPECT_EQ(container.IsModified(), c.modified);
+        e->SetRect(CRect(100, 100, 200, 150));
+    }
+    // A plain click on a box or on a handle.
+    for (CPoint at : {CPoint(150, 125), CPoint(200, 150)}) {
+        container.SetModified(false);
+        Click(at);
+        EXPECT_FALSE(container.IsModified());
+    }
+}
+
 TEST_F(DiagramEditorMouseTest, DraggingOneOfSeveralSelectedMovesThemAll)
 {
     CDiagramEntity* a = Add(100, 100, 200, 150, true);
