@@ -79,6 +79,9 @@ public:
     // Recolours the boxes of one kind (a colour command id, 33503-33514) in every open drawing
     // with the colour the user picks, starting from the kind's stored colour.
     void ApplyKindColor(unsigned id);
+    // The colour a new box of a kind gets, the kind named by its colour command's search text
+    // (",BET,", "_note"...): the colour the user chose for it, else its own.
+    static COLORREF NewBoxColor(const std::string& search);
     // The link settings dialog; on OK every link of every open drawing takes its colour and width,
     // and so do the links made from then on.
     void ApplyLinkSettings();

@@ -12,6 +12,7 @@
 #include "domain/UMLEntity.h"
 #include "domain/UMLLineSegment.h"
 #include "platform/Shell.h"
+#include "poker/UMLEntityElement.h"
 
 #include <QDialog>
 
@@ -22,29 +23,35 @@ namespace potflow {
 namespace {
 
 // One colour command: the text that picks its boxes out of their saved lines, the setting that
-// keeps its colour, and whether it is an action (an empty drawing is then left alone).
+// keeps its colour, whether it is an action (an empty drawing is then left alone), and the colour
+// its new boxes have until the user chooses one.
 struct SKindColor {
     unsigned id;
     const char* search;
     COLORREF CPotflowApp::*stored;
     bool action;
+    COLORREF builtIn;
 };
+
+// The colours notes and player boxes are made with.
+const COLORREF kNoteBoxColor = RGB(223, 255, 223);
+const COLORREF kPlayerBoxColor = RGB(255, 255, 255);
 
 // The type words of street and action boxes stand between field separators in their lines; notes
 // and players are found by their line's type word ("uml_note", "uml_player"). ",FLOP," does not
 // match a Preflop box, whose type word follows an "E", not a comma.
 const SKindColor kKinds[] = {
-    {ID_SETTINGS_STREETS_PREFLOP, ",PREFLOP,", &CPotflowApp::m_preflopColor, false},
-    {ID_SETTINGS_STREETS_FLOP, ",FLOP,", &CPotflowApp::m_flopColor, false},
-    {ID_SETTINGS_STREETS_TURN, ",TURN,", &CPotflowApp::m_turnColor, false},
-    {ID_SETTINGS_STREETS_RIVER, ",RIVER,", &CPotflowApp::m_riverColor, false},
-    {ID_SETTINGS_NOTES, "_note", &CPotflowApp::m_noteColor, false},
-    {ID_SETTINGS_PLAYERS, "_player", &CPotflowApp::m_playerColor, false},
-    {ID_SETTINGS_ACTIONS_CHECK, ",CHECK,", &CPotflowApp::m_checkColor, true},
-    {ID_SETTINGS_ACTIONS_BET, ",BET,", &CPotflowApp::m_betColor, true},
-    {ID_SETTINGS_ACTIONS_CALL, ",CALL,", &CPotflowApp::m_callColor, true},
-    {ID_SETTINGS_ACTIONS_RAISE, ",RAISE,", &CPotflowApp::m_raiseColor, true},
-    {ID_SETTINGS_ACTIONS_FOLD, ",FOLD,", &CPotflowApp::m_foldColor, true},
+    {ID_SETTINGS_STREETS_PREFLOP, ",PREFLOP,", &CPotflowApp::m_preflopColor, false, STREET_BOX_COLOR},
+    {ID_SETTINGS_STREETS_FLOP, ",FLOP,", &CPotflowApp::m_flopColor, false, STREET_BOX_COLOR},
+    {ID_SETTINGS_STREETS_TURN, ",TURN,", &CPotflowApp::m_turnColor, false, STREET_BOX_COLOR},
+    {ID_SETTINGS_STREETS_RIVER, ",RIVER,", &CPotflowApp::m_riverColor, false, STREET_BOX_COLOR},
+    {ID_SETTINGS_NOTES, "_note", &CPotflowApp::m_noteColor, false, kNoteBoxColor},
+    {ID_SETTINGS_PLAYERS, "_player", &CPotflowApp::m_playerColor, false, kPlayerBoxColor},
+    {ID_SETTINGS_ACTIONS_CHECK, ",CHECK,", &CPotflowApp::m_checkColor, true, ACTION_BOX_COLOR},
+    {ID_SETTINGS_ACTIONS_BET, ",BET,", &CPotflowApp::m_betColor, true, ACTION_BOX_COLOR},
+    {ID_SETTINGS_ACTIONS_CALL, ",CALL,", &CPotflowApp::m_callColor, true, ACTION_BOX_COLOR},
+    {ID_SETTINGS_ACTIONS_RAISE, ",RAISE,", &CPotflowApp::m_raiseColor, true, ACTION_BOX_COLOR},
+    {ID_SETTINGS_ACTIONS_FOLD, ",FOLD,", &CPotflowApp::m_foldColor, true, ACTION_BOX_COLOR},
 };
 
 const SKindColor* FindKind(unsigned id)
@@ -63,6 +70,16 @@ std::vector<CPotflowDoc*> OpenDrawings(const CPotflowApp& app)
 
 } // namespace
 
+COLORREF CMainFrame::NewBoxColor(const std::string& search)
+{
+    for (const SKindColor& kind : kKinds) {
+        if (search != kind.search) continue;
+        const CPotflowApp* app = CPotflowApp::Instance();
+        return app ? app->CurrentKindColor(kind.stored, kind.builtIn) : kind.builtIn;
+    }
+    return RGB(255, 255, 255);
+}
+
 void CMainFrame::ApplyKindColor(unsigned id)
 {
     CPotflowApp* app = CPotflowApp::Instance();
@@ -70,7 +87,10 @@ void CMainFrame::ApplyKindColor(unsigned id)
     if (!app || !kind) return;
 
     COLORREF color = 0;
-    if (!Shell().PickColor(app->*kind->stored, color)) return;
+    if (!Shell().PickColor(app->CurrentKindColor(kind->stored, kind->builtIn), color)) return;
+    // The kind's colour from now on, for the boxes placed next and after a restart, whether or not
+    // an open drawing has a box of the kind.
+    app->ChooseKindColor(kind->stored, color);
 
     for (CPotflowDoc* doc : OpenDrawings(*app)) {
         doc->UpdateAllViews();
@@ -86,8 +106,6 @@ void CMainFrame::ApplyKindColor(unsigned id)
                 const std::size_t at = entity->GetString().find(kind->search);
                 if (at == std::string::npos || at == 0) continue;
                 box->SetBackgroundColor(color);
-                // Only a colour that reached a box is remembered.
-                app->*kind->stored = color;
             }
         }
         // A drawing without entities is left alone by the action colours; the others mark it.

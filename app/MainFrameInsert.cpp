@@ -44,6 +44,7 @@ void CMainFrame::InsertPlayer()
 {
     if (!GetActiveView()) return;
     m_playerPrototype->SetTitle("PLAYER");
+    m_playerPrototype->SetBackgroundColor(NewBoxColor("_player"));
     AddMissingRows(*m_playerPrototype, {"Name"}, {"Position", "Stack", "Range"});
     ArmActiveView(*m_playerPrototype);
 }
@@ -52,7 +53,7 @@ void CMainFrame::InsertStreet(const std::string& title)
 {
     if (!GetActiveView()) return;
     m_streetPrototype->SetTitle(title);
-    m_streetPrototype->SetBackgroundColor(STREET_BOX_COLOR);
+    m_streetPrototype->SetBackgroundColor(NewBoxColor("," + title + ","));
     AddMissingRows(*m_streetPrototype, {"Cards"}, {"Pot"});
     ArmActiveView(*m_streetPrototype);
 }
@@ -64,7 +65,7 @@ void CMainFrame::InsertAction(const std::string& title)
     if (title == "CHECK") prototype = m_checkPrototype.get();
     if (title == "FOLD") prototype = m_foldPrototype.get();
     prototype->SetTitle(title);
-    prototype->SetBackgroundColor(ACTION_BOX_COLOR);
+    prototype->SetBackgroundColor(NewBoxColor("," + title + ","));
     if (prototype == m_betCallRaisePrototype.get()) AddMissingRows(*prototype, {"Size"}, {});
     ArmActiveView(*prototype);
 }
@@ -81,7 +82,11 @@ void CMainFrame::ArmEveryDrawing(CDiagramEntity& prototype)
     }
 }
 
-void CMainFrame::InsertNote() { ArmEveryDrawing(*m_notePrototype); }
+void CMainFrame::InsertNote()
+{
+    m_notePrototype->SetBackgroundColor(NewBoxColor("_note"));
+    ArmEveryDrawing(*m_notePrototype);
+}
 
 void CMainFrame::InsertLabel() { ArmEveryDrawing(*m_labelPrototype); }
 

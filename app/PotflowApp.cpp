@@ -17,6 +17,8 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace potflow {
 
 namespace {
@@ -35,6 +37,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 const char kColorName[] = "Color";
+// Set in a kind's section once the user has chosen its colour.
+const char kChosenName[] = "Chosen";
 const char kLinkSection[] = "Link";
 const char kWidthName[] = "Width";
 const char kLookSection[] = "Workspace";
@@ -112,6 +116,27 @@ void CPotflowApp::ReadSettings()
     SetCurrentLinkWidth(m_linkWidth);
 
     m_webAddress = m_profile.GetString(kAboutSection, kWebAddressName, "");
+
+    m_chosenKindColors.clear();
+    auto chosen = [this](const KindColor& kind) {
+        if (m_profile.GetInt(kind.section, kChosenName, 0) != 0) m_chosenKindColors.push_back(kind.field);
+    };
+    for (const KindColor& kind : kStreetsAndActions) chosen(kind);
+    chosen(kNote);
+    chosen(kPlayer);
+}
+
+COLORREF CPotflowApp::CurrentKindColor(COLORREF CPotflowApp::*kind, COLORREF builtIn) const
+{
+    const bool chosen = std::find(m_chosenKindColors.begin(), m_chosenKindColors.end(), kind) != m_chosenKindColors.end();
+    return chosen ? this->*kind : builtIn;
+}
+
+void CPotflowApp::ChooseKindColor(COLORREF CPotflowApp::*kind, COLORREF color)
+{
+    this->*kind = color;
+    if (std::find(m_chosenKindColors.begin(), m_chosenKindColors.end(), kind) == m_chosenKindColors.end())
+        m_chosenKindColors.push_back(kind);
 }
 
 void CPotflowApp::SaveSettings()
@@ -124,6 +149,13 @@ void CPotflowApp::SaveSettings()
     m_profile.WriteInt(kLinkSection, kWidthName, m_linkWidth);
     color(kNote);
     color(kPlayer);
+    auto chosen = [this](const KindColor& kind) {
+        if (std::find(m_chosenKindColors.begin(), m_chosenKindColors.end(), kind.field) != m_chosenKindColors.end())
+            m_profile.WriteInt(kind.section, kChosenName, 1);
+    };
+    for (const KindColor& kind : kStreetsAndActions) chosen(kind);
+    chosen(kNote);
+    chosen(kPlayer);
 }
 
 unsigned CPotflowApp::ReadLook()

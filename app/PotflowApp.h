@@ -100,6 +100,13 @@ public:
     COLORREF m_noteColor = RGB(255, 0, 0);
     COLORREF m_playerColor = RGB(255, 0, 0);
     int m_linkWidth = 2;
+    // The kind colours the user has chosen (through the Settings commands); a kind that is not
+    // among them gives its new boxes their own colour, not the stored default.
+    std::vector<COLORREF CPotflowApp::*> m_chosenKindColors;
+    // The colour of a kind's new boxes: the chosen one, else the boxes' own.
+    COLORREF CurrentKindColor(COLORREF CPotflowApp::*kind, COLORREF builtIn) const;
+    // Stores a chosen kind colour; it is kept between runs and given to new boxes.
+    void ChooseKindColor(COLORREF CPotflowApp::*kind, COLORREF color);
     unsigned m_look = 215;
     bool m_highColorIcons = true;
     std::string m_version = "v1.1";
