@@ -233,6 +233,9 @@ TEST_F(WebExportTest, EveryOtherBoxHasItsOwnElements)
         {"note",
          [] {
              auto note = std::make_unique<CUMLEntityNote>();
+             LOGFONT small = note->GetFontRecord();
+             small.lfHeight = 12; // two lines fit the box
+             note->SetFontRecord(small);
              note->SetTitle("a<b\r\nc");
              note->SetRect(10, 20, 150, 70);
              return note;
