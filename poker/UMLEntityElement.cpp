@@ -119,6 +119,12 @@ void CUMLEntityElement::SetTitle(const std::string& title)
     UpdateMinimumSize();
 }
 
+void CUMLEntityElement::SetRect(double left, double top, double right, double bottom)
+{
+    CUMLEntity::SetRect(left, top, right, bottom);
+    UpdateMinimumSize();
+}
+
 void CUMLEntityElement::UpdateMinimumSize()
 {
     GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));

@@ -50,6 +50,9 @@ public:
     // Room for the title (bold, measured on the screen), every line and the links' attach offsets,
     // snapped to the grid; the box grows to it.
     void UpdateMinimumSize() override;
+    // A new width wraps long rows differently, so the height they need is measured again.
+    void SetRect(double left, double top, double right, double bottom) override;
+    using CUMLEntity::SetRect;
 
     // ---- Own operations ----------------------------------------------------------------------
 

@@ -115,6 +115,12 @@ void CUMLEntityPlayer::SetTitle(const std::string& title)
     UpdateMinimumSize();
 }
 
+void CUMLEntityPlayer::SetRect(double left, double top, double right, double bottom)
+{
+    CUMLEntity::SetRect(left, top, right, bottom);
+    UpdateMinimumSize();
+}
+
 void CUMLEntityPlayer::UpdateMinimumSize()
 {
     GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));

@@ -44,6 +44,9 @@ public:
     // Trims the title and removes every carriage return, line feed and space.
     void SetTitle(const std::string& title) override;
     void UpdateMinimumSize() override;
+    // A new width wraps long rows differently, so the height they need is measured again.
+    void SetRect(double left, double top, double right, double bottom) override;
+    using CUMLEntity::SetRect;
 
     // ---- Own operations ----------------------------------------------------------------------
 
