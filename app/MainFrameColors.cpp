@@ -12,7 +12,7 @@
 #include "domain/UMLEntity.h"
 #include "domain/UMLLineSegment.h"
 #include "platform/Shell.h"
-#include "poker/UMLEntityElement.h"
+#include "poker/BoxKind.h"
 
 #include <QDialog>
 
@@ -23,42 +23,33 @@ namespace potflow {
 namespace {
 
 // One colour command: the text that picks its boxes out of their saved lines, the setting that
-// keeps its colour, whether it is an action (an empty drawing is then left alone), and the colour
-// its new boxes have until the user chooses one.
+// keeps its colour, whether it is an action (an empty drawing is then left alone), its settings
+// section and the colour its new boxes have until the user chooses one.
 struct SKindColor {
-    unsigned id;
-    const char* search;
-    COLORREF CPotflowApp::*stored;
-    bool action;
-    COLORREF builtIn;
+    std::string search;
+    COLORREF* stored = nullptr;
+    bool action = false;
+    std::string section;
+    COLORREF builtIn = RGB(255, 255, 255);
 };
 
 // The colours notes and player boxes are made with.
 const COLORREF kNoteBoxColor = RGB(223, 255, 223);
 const COLORREF kPlayerBoxColor = RGB(255, 255, 255);
 
-// The type words of street and action boxes stand between field separators in their lines; notes
-// and players are found by their line's type word ("uml_note", "uml_player"). ",FLOP," does not
-// match a Preflop box, whose type word follows an "E", not a comma.
-const SKindColor kKinds[] = {
-    {ID_SETTINGS_STREETS_PREFLOP, ",PREFLOP,", &CPotflowApp::m_preflopColor, false, STREET_BOX_COLOR},
-    {ID_SETTINGS_STREETS_FLOP, ",FLOP,", &CPotflowApp::m_flopColor, false, STREET_BOX_COLOR},
-    {ID_SETTINGS_STREETS_TURN, ",TURN,", &CPotflowApp::m_turnColor, false, STREET_BOX_COLOR},
-    {ID_SETTINGS_STREETS_RIVER, ",RIVER,", &CPotflowApp::m_riverColor, false, STREET_BOX_COLOR},
-    {ID_SETTINGS_NOTES, "_note", &CPotflowApp::m_noteColor, false, kNoteBoxColor},
-    {ID_SETTINGS_PLAYERS, "_player", &CPotflowApp::m_playerColor, false, kPlayerBoxColor},
-    {ID_SETTINGS_ACTIONS_CHECK, ",CHECK,", &CPotflowApp::m_checkColor, true, ACTION_BOX_COLOR},
-    {ID_SETTINGS_ACTIONS_BET, ",BET,", &CPotflowApp::m_betColor, true, ACTION_BOX_COLOR},
-    {ID_SETTINGS_ACTIONS_CALL, ",CALL,", &CPotflowApp::m_callColor, true, ACTION_BOX_COLOR},
-    {ID_SETTINGS_ACTIONS_RAISE, ",RAISE,", &CPotflowApp::m_raiseColor, true, ACTION_BOX_COLOR},
-    {ID_SETTINGS_ACTIONS_FOLD, ",FOLD,", &CPotflowApp::m_foldColor, true, ACTION_BOX_COLOR},
-};
-
-const SKindColor* FindKind(unsigned id)
+// The box kinds' colour commands by the kind table; the notes', found by their line's type word.
+bool FindKind(CPotflowApp& app, unsigned id, SKindColor& out)
 {
-    for (const SKindColor& kind : kKinds)
-        if (kind.id == id) return &kind;
-    return nullptr;
+    if (const SBoxKind* kind = FindBoxKindByColorCommand(id)) {
+        out = {GetSavedLineSearch(*kind), &app.GetKindColor(*kind), kind->group == BoxKindGroup::Action,
+               kind->settingsKey, kind->insertColor.value_or(kPlayerBoxColor)};
+        return true;
+    }
+    if (id == ID_SETTINGS_NOTES) {
+        out = {"_note", &app.m_noteColor, false, "EntityNote", kNoteBoxColor};
+        return true;
+    }
+    return false;
 }
 
 std::vector<CPotflowDoc*> OpenDrawings(const CPotflowApp& app)
@@ -70,27 +61,26 @@ std::vector<CPotflowDoc*> OpenDrawings(const CPotflowApp& app)
 
 } // namespace
 
-COLORREF CMainFrame::NewBoxColor(const std::string& search)
+COLORREF CMainFrame::NewBoxColor(unsigned colorCommand)
 {
-    for (const SKindColor& kind : kKinds) {
-        if (search != kind.search) continue;
-        const CPotflowApp* app = CPotflowApp::Instance();
-        return app ? app->CurrentKindColor(kind.stored, kind.builtIn) : kind.builtIn;
-    }
-    return RGB(255, 255, 255);
+    CPotflowApp* app = CPotflowApp::Instance();
+    SKindColor kind;
+    if (!app || !FindKind(*app, colorCommand, kind)) return kPlayerBoxColor;
+    return app->CurrentKindColor(kind.section, *kind.stored, kind.builtIn);
 }
 
 void CMainFrame::ApplyKindColor(unsigned id)
 {
     CPotflowApp* app = CPotflowApp::Instance();
-    const SKindColor* kind = FindKind(id);
-    if (!app || !kind) return;
+    SKindColor kind;
+    if (!app || !FindKind(*app, id, kind)) return;
 
     COLORREF color = 0;
-    if (!Shell().PickColor(app->CurrentKindColor(kind->stored, kind->builtIn), color)) return;
+    if (!Shell().PickColor(app->CurrentKindColor(kind.section, *kind.stored, kind.builtIn), color)) return;
     // The kind's colour from now on, for the boxes placed next and after a restart, whether or not
     // an open drawing has a box of the kind.
-    app->ChooseKindColor(kind->stored, color);
+    *kind.stored = color;
+    app->m_chosenKindColors.insert(kind.section);
 
     for (CPotflowDoc* doc : OpenDrawings(*app)) {
         doc->UpdateAllViews();
@@ -103,13 +93,12 @@ void CMainFrame::ApplyKindColor(unsigned id)
             for (int index = 0; CDiagramEntity* entity = container->GetAt(index); ++index) {
                 auto* box = dynamic_cast<CUMLEntity*>(entity);
                 if (!box) continue;
-                const std::size_t at = entity->GetString().find(kind->search);
-                if (at == std::string::npos || at == 0) continue;
+                if (!SavedLineHas(entity->GetString(), kind.search)) continue;
                 box->SetBackgroundColor(color);
             }
         }
         // A drawing without entities is left alone by the action colours; the others mark it.
-        if (kind->action && !hasEntities) continue;
+        if (kind.action && !hasEntities) continue;
         editor.RedrawWindow();
         if (container) container->SetModified(true);
     }

@@ -7,31 +7,15 @@
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
+#include "app/Resource.h"
 #include "domain/UMLLineSegment.h"
-#include "poker/Attribute.h"
-#include "poker/Operation.h"
+#include "poker/BoxKind.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
 #include "poker/UMLEntityPlayer.h"
 
 namespace potflow {
-
-namespace {
-
-// Rows are added only to a prototype without rows of that kind: the first command adds them, later
-// ones keep them with whatever the user changed in them.
-template <class Box>
-void AddMissingRows(Box& box, std::initializer_list<const char*> attributes,
-                    std::initializer_list<const char*> operations)
-{
-    if (box.GetAttributes().GetSize() == 0)
-        for (const char* name : attributes) box.AddAttribute(std::make_unique<CAttribute>(name));
-    if (box.GetOperations().GetSize() == 0)
-        for (const char* name : operations) box.AddOperation(std::make_unique<COperation>(name));
-}
-
-} // namespace
 
 void CMainFrame::ArmActiveView(CDiagramEntity& prototype)
 {
@@ -40,33 +24,46 @@ void CMainFrame::ArmActiveView(CDiagramEntity& prototype)
     if (CPotflowView* view = GetActiveView()) view->GetEditor().StartDrawingObject(&prototype);
 }
 
-void CMainFrame::InsertPlayer()
+CRowBox* CMainFrame::GetKindPrototype(const SBoxKind& kind) const
 {
-    if (!GetActiveView()) return;
-    m_playerPrototype->SetTitle("PLAYER");
-    m_playerPrototype->SetBackgroundColor(NewBoxColor("_player"));
-    AddMissingRows(*m_playerPrototype, {"Name"}, {"Position", "Stack", "Range"});
-    ArmActiveView(*m_playerPrototype);
+    auto it = m_kindPrototypes.find(kind.prototype);
+    return it == m_kindPrototypes.end() ? nullptr : it->second.get();
 }
 
-void CMainFrame::InsertStreet(const std::string& title)
+CUMLEntityElement* CMainFrame::GetStreetPrototype() const
 {
-    if (!GetActiveView()) return;
-    m_streetPrototype->SetTitle(title);
-    m_streetPrototype->SetBackgroundColor(NewBoxColor("," + title + ","));
-    AddMissingRows(*m_streetPrototype, {"Cards"}, {"Pot"});
-    ArmActiveView(*m_streetPrototype);
+    return static_cast<CUMLEntityElement*>(GetKindPrototype(BoxKindOf("PREFLOP")));
 }
 
-void CMainFrame::InsertAction(const std::string& title)
+CUMLEntityElement* CMainFrame::GetBetCallRaisePrototype() const
 {
-    if (!GetActiveView()) return;
-    CUMLEntityElement* prototype = m_betCallRaisePrototype.get();
-    if (title == "CHECK") prototype = m_checkPrototype.get();
-    if (title == "FOLD") prototype = m_foldPrototype.get();
-    prototype->SetTitle(title);
-    prototype->SetBackgroundColor(NewBoxColor("," + title + ","));
-    if (prototype == m_betCallRaisePrototype.get()) AddMissingRows(*prototype, {"Size"}, {});
+    return static_cast<CUMLEntityElement*>(GetKindPrototype(BoxKindOf("BET")));
+}
+
+CUMLEntityElement* CMainFrame::GetCheckPrototype() const
+{
+    return static_cast<CUMLEntityElement*>(GetKindPrototype(BoxKindOf("CHECK")));
+}
+
+CUMLEntityElement* CMainFrame::GetFoldPrototype() const
+{
+    return static_cast<CUMLEntityElement*>(GetKindPrototype(BoxKindOf("FOLD")));
+}
+
+CUMLEntityPlayer* CMainFrame::GetPlayerPrototype() const
+{
+    return static_cast<CUMLEntityPlayer*>(GetKindPrototype(BoxKindOf("PLAYER")));
+}
+
+void CMainFrame::InsertBox(const SBoxKind& kind)
+{
+    CRowBox* prototype = GetKindPrototype(kind);
+    if (!GetActiveView() || !prototype) return;
+    // The title and colour are set each time; the rows only the first time, so that later commands
+    // keep them with whatever the user changed in them.
+    PrepareBoxOfKind(*prototype, kind);
+    // The kind's colour, once the user has chosen one.
+    prototype->SetBackgroundColor(NewBoxColor(kind.colorCommand));
     ArmActiveView(*prototype);
 }
 
@@ -84,7 +81,7 @@ void CMainFrame::ArmEveryDrawing(CDiagramEntity& prototype)
 
 void CMainFrame::InsertNote()
 {
-    m_notePrototype->SetBackgroundColor(NewBoxColor("_note"));
+    m_notePrototype->SetBackgroundColor(NewBoxColor(ID_SETTINGS_NOTES));
     ArmEveryDrawing(*m_notePrototype);
 }
 
