@@ -28,6 +28,14 @@ public:
     // A new width wraps long rows differently, so the height they need is measured again.
     void SetRect(double left, double top, double right, double bottom) override;
     using CUMLEntity::SetRect;
+    // EXPORT_HTML: GetHTMLFragment(); "" for every other format (this program generates no code).
+    std::string Export(unsigned format = 0) const override;
+
+    // The box on the web page: the title part, the upper rows and the lower rows (EXPORT_HTML).
+    virtual std::string GetHTMLFragment() const;
+    // The rows as page text for mode 2 (EXPORT_HTML); "" for every other mode.
+    virtual std::string GetOperationsText(int mode) const;
+    virtual std::string GetAttributesText(int mode) const;
 
     // TRUE for the stereotype "abstract" or a lower row flagged abstract.
     bool IsAbstract() const;
