@@ -528,6 +528,10 @@ std::vector<CHand> CPhhReader::Read(const std::string& text, const std::string& 
             hands.push_back(std::move(hand));
         } catch (const CHandReadError& e) {
             messages.push_back(Message(CHandMessage::Severity::Error, fileName, number, id, line, e.what()));
+        } catch (const std::exception& e) {
+            // A fault of the reader itself: the hand is lost, never the file or the program.
+            messages.push_back(Message(CHandMessage::Severity::Error, fileName, number, id, line,
+                                       std::string("the hand cannot be read (internal fault: ") + e.what() + ")"));
         }
     }
     if (number == 0)

@@ -785,7 +785,8 @@ bool CTextHandParser::ParseTotalLine(std::string_view text, int line)
 {
     if (!StartsWith(text, "Total pot ")) return false;
     const auto pieces = SplitOn(text, "|");
-    std::string_view first = TrimView(pieces[0]).substr(10);
+    std::string_view first = TrimView(TrimView(pieces[0]).substr(9)); // after "Total pot"
+    if (first.empty()) throw CHandReadError(line, "the total pot states no amount");
     m_hand.totalPot = Amount(FirstWord(first), line);
     m_hand.totalStated = true;
     // "Main pot $3007. Side pot-1 $20." after the total.
