@@ -154,8 +154,7 @@ static std::string_view GameWords(std::string_view part)
         if (at != std::string_view::npos && (at == 0 || part[at - 1] == ' ' || part[at - 1] == ',') && at < best)
             best = at;
     }
-    if (best == std::string_view::npos) return TrimView(part);
-    std::string_view words = part.substr(best);
+    std::string_view words = best == std::string_view::npos ? part : part.substr(best);
     const std::size_t paren = words.find(" (");
     if (paren != std::string_view::npos) words = words.substr(0, paren);
     return TrimView(words);
