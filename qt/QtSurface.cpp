@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <tuple>
 #include <utility>
 
@@ -181,6 +183,48 @@ QImage LoadPicture(const QString& path)
     const int cost = int(std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     if (!cache.insert(path, entry, cost)) return image; // larger than the whole cache: not kept
     return image;
+}
+
+// The fields of a font record that decide the Qt font, as one ordered key.
+using FontKey = std::tuple<int32_t, int32_t, int32_t, uint8_t, uint8_t, uint8_t, std::string>;
+
+FontKey KeyOf(const LOGFONT& lf)
+{
+    return {lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfFaceName};
+}
+
+// Measuring a text selects a font and restores the previous one, and every box measures its
+// texts: building the Qt font each time (and asking fontconfig for the family) cost more than
+// everything else of opening a drawing. Fonts are kept per record, widths per (font, text).
+constexpr std::size_t kFontCacheLimit = 4096;
+constexpr std::size_t kExtentCacheLimit = 1 << 18;
+
+// Counts the clearings of the font cache, so that a surface holding a font of it knows to look again.
+unsigned g_fontGeneration = 0;
+
+std::map<FontKey, QFont>& FontCache()
+{
+    static std::map<FontKey, QFont> cache;
+    return cache;
+}
+
+// A text's extent depends on the font and on the resolution of the device measuring it.
+using ExtentKey = std::tuple<const QFont*, int, int, std::string>;
+
+struct ExtentKeyHash {
+    std::size_t operator()(const ExtentKey& key) const
+    {
+        std::size_t h = std::hash<std::string>()(std::get<3>(key));
+        h ^= std::hash<const void*>()(std::get<0>(key)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h ^= std::size_t(std::get<1>(key)) * 31 + std::size_t(std::get<2>(key));
+        return h;
+    }
+};
+
+std::unordered_map<ExtentKey, CSize, ExtentKeyHash>& ExtentCache()
+{
+    static std::unordered_map<ExtentKey, CSize, ExtentKeyHash> cache;
+    return cache;
 }
 
 } // namespace
@@ -504,11 +548,26 @@ void CQtSurface::DrawFocusRect(const CRect& rect)
 
 const QFont& CQtSurface::CurrentQFont()
 {
-    if (!m_fontValid) {
-        m_qfont = ToQFont(m_font);
+    if (!m_fontValid || m_fontGeneration != g_fontGeneration) {
+        m_qfont = &CachedQFont(m_font);
+        m_fontGeneration = g_fontGeneration;
         m_fontValid = true;
     }
-    return m_qfont;
+    return *m_qfont;
+}
+
+const QFont& CQtSurface::CachedQFont(const LOGFONT& font)
+{
+    auto& cache = FontCache();
+    FontKey key = KeyOf(font);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kFontCacheLimit) {
+        // Widths are keyed by the cached fonts' addresses: they go together.
+        ExtentCache().clear();
+        cache.clear();
+        ++g_fontGeneration;
+    }
+    return cache.emplace(std::move(key), ToQFont(font)).first->second;
 }
 
 int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
@@ -604,8 +663,18 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
 
 CSize CQtSurface::GetTextExtent(const std::string& text)
 {
-    const QFontMetrics fm(CurrentQFont(), m_painter->device());
-    return CSize(fm.horizontalAdvance(ToQString(text)), fm.height());
+    const QFont& font = CurrentQFont();
+    const QPaintDevice* device = m_painter->device();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    auto& cache = ExtentCache();
+    ExtentKey key{&font, dpiX, dpiY, text};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const QFontMetrics fm(font, m_painter->device());
+    const CSize extent(fm.horizontalAdvance(ToQString(text)), fm.height());
+    if (cache.size() >= kExtentCacheLimit) cache.clear();
+    cache.emplace(std::move(key), extent);
+    return extent;
 }
 
 void CQtSurface::SetClipRect(const CRect& rect) { m_painter->setClipRect(Normalized(rect), Qt::ReplaceClip); }
@@ -653,6 +722,17 @@ bool CQtSurface::DrawPicture(const std::string& name, const CRect& rect)
 }
 
 QString CQtSurface::ResolveFamily(const std::string& faceName)
+{
+    // Asking fontconfig takes far longer than building a font; a face resolves once per run.
+    static std::map<std::string, QString> resolved;
+    if (auto it = resolved.find(faceName); it != resolved.end()) return it->second;
+    QString family = ResolveFamilyUncached(faceName);
+    if (resolved.size() >= kFontCacheLimit) resolved.clear();
+    resolved.emplace(faceName, family);
+    return family;
+}
+
+QString CQtSurface::ResolveFamilyUncached(const std::string& faceName)
 {
     const QString face = ToQString(faceName).trimmed();
     const QString substitute = SubstituteFor(face.isEmpty() ? QStringLiteral("arial") : face.toLower());

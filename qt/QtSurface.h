@@ -81,6 +81,13 @@ public:
     static QString ResolveFamily(const std::string& faceName);
 
 private:
+    static QString ResolveFamilyUncached(const std::string& faceName);
+    // The Qt font of a font record, built once and kept for the rest of the run.
+    static const QFont& CachedQFont(const LOGFONT& font);
+
+public:
+
+private:
     void Init();
     void ApplyTransform();
     // The Qt pen for the current pen, and the solid background-coloured pen that fills the gaps
@@ -111,7 +118,8 @@ private:
     CPoint m_origin;
 
     bool m_fontValid = false;
-    QFont m_qfont;
+    const QFont* m_qfont = nullptr;
+    unsigned m_fontGeneration = 0;
 };
 
 } // namespace potflow

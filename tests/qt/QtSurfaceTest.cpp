@@ -3,6 +3,7 @@
 #include "platform/DrawingSurface.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QBuffer>
 #include <QPdfWriter>
@@ -453,4 +454,33 @@ TEST(QtSurfaceVector, VectorOutputGetsRealLinesNotPixels)
     EXPECT_GT(out.count("<polyline") + out.count("<path") + out.count("<rect") + out.count("<line"), 0);
     // One element per shape, not one per pixel stepped along it.
     EXPECT_LT(out.count("<"), 40);
+}
+
+// Fonts and text widths are kept between measurements: switching fonts back and forth, and
+// measuring on devices of another resolution, still gives what a freshly built font measures.
+TEST(QtSurfaceFonts, KeptFontsAndWidthsMeasureAsFreshOnes)
+{
+    LOGFONT italic = Font(-13, FW_BOLD);
+    italic.lfItalic = 1;
+    LOGFONT wide = Font(-13);
+    wide.lfWidth = 9;
+    const std::vector<LOGFONT> fonts = {Font(-13), Font(-13, FW_BOLD), italic, wide, Font(15),
+                                        Font(-13, FW_NORMAL, "Courier New")};
+    const std::vector<std::string> texts = {"Potflow", "AA,KK", "", "Hero 100bb", "Potflow"};
+    for (int dpi : {96, 192}) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+        image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+        CQtSurface surface(&image);
+        for (int round = 0; round < 2; ++round)
+            for (const LOGFONT& lf : fonts)
+                for (const std::string& text : texts) {
+                    SCOPED_TRACE(dpi);
+                    surface.SelectFont(lf);
+                    const QFontMetrics fresh(CQtSurface::ToQFont(lf), &image);
+                    const CSize extent = surface.GetTextExtent(text);
+                    EXPECT_EQ(extent.cx, fresh.horizontalAdvance(QString::fromStdString(text))) << text;
+                    EXPECT_EQ(extent.cy, fresh.height());
+                }
+    }
 }
