@@ -29,8 +29,10 @@ void CUMLEditor::DrawObjects(CDrawingSurface& dc, double zoom)
     CDiagramEntityContainer* container = GetDiagramEntityContainer();
     if (!container) return;
     DrawPackageHeader(dc, zoom);
+    CRect clip;
+    const bool clipped = dc.GetClipBox(clip);
     for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
-        if (IsShown(entity)) entity->DrawAtZoom(dc, zoom);
+        if (IsShown(entity)) entity->DrawAtZoomIfShown(dc, zoom, clipped ? &clip : nullptr);
     DrawCrossingArcs(dc, zoom);
     dc.SelectBrush(CBrush::White());
     dc.SelectPen(CPen::Black());
@@ -126,6 +128,9 @@ void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom)
     }
     // Drawn in list order of the earlier segment, then of the later one.
     std::sort(crossings.begin(), crossings.end());
+    // Arcs outside the part being painted are not drawn.
+    CRect clip;
+    const bool clipped = dc.GetClipBox(clip);
 
     for (const auto& [i, j] : crossings) {
         const CUMLLineSegment* a = segments[i];
@@ -142,6 +147,13 @@ void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom)
                       zoomed(y + halfHeight - 1));
         const int midX = (r.left + r.right) / 2;
         const int midY = (r.top + r.bottom) / 2;
+        if (clipped) {
+            CRect reach = r;
+            reach.NormalizeRect();
+            if (int64_t(reach.right) + 2 <= clip.left || int64_t(reach.left) - 2 >= clip.right ||
+                int64_t(reach.bottom) + 2 <= clip.top || int64_t(reach.top) - 2 >= clip.bottom)
+                continue;
+        }
 
         // b is taken out under the arc, except for the one pixel where it meets a, so that a runs
         // on unbroken.

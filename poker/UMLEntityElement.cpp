@@ -95,6 +95,14 @@ void CUMLEntityElement::ShowContextMenu(CPoint screenPoint, CWnd* parent)
     TrackMenu(LoadSystemMenu(IDR_MENU_IMPORT), screenPoint, parent);
 }
 
+bool CUMLEntityElement::GetDrawnBounds(CDrawingSurface& /*dc*/, CRect rect, CRect& bounds) const
+{
+    LOGFONT normal = GetFontRecord();
+    normal.lfHeight = ScaleFontHeight(normal.lfHeight, GetZoom());
+    bounds = GetRowBoxDrawnBounds(rect, *this, m_rows.GetContent(), std::abs(normal.lfHeight));
+    return true;
+}
+
 void CUMLEntityElement::Draw(CDrawingSurface& dc, CRect rect)
 {
     const double zoom = GetZoom();

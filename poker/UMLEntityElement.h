@@ -45,6 +45,7 @@ public:
     // The "Import..." menu.
     void ShowContextMenu(CPoint screenPoint, CWnd* parent) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
+    bool GetDrawnBounds(CDrawingSurface& dc, CRect rect, CRect& bounds) const override;
     // Trims the title and removes every carriage return, line feed and space: a kind is one word.
     void SetTitle(const std::string& title) override;
     // Room for the title (bold, measured on the screen), every line and the links' attach offsets,

@@ -82,6 +82,12 @@ void CUMLEntityPlayer::ShowContextMenu(CPoint screenPoint, CWnd* parent)
     TrackMenu(LoadSystemMenu(IDR_MENU_IMPORT), screenPoint, parent);
 }
 
+bool CUMLEntityPlayer::GetDrawnBounds(CDrawingSurface& /*dc*/, CRect rect, CRect& bounds) const
+{
+    bounds = GetRowBoxDrawnBounds(rect, *this, m_rows.GetContent(), static_cast<int>(GetZoom() * 14.0 + 0.5));
+    return true;
+}
+
 void CUMLEntityPlayer::Draw(CDrawingSurface& dc, CRect rect)
 {
     const double zoom = GetZoom();

@@ -41,6 +41,7 @@ public:
     // The "Import..." menu.
     void ShowContextMenu(CPoint screenPoint, CWnd* parent) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
+    bool GetDrawnBounds(CDrawingSurface& dc, CRect rect, CRect& bounds) const override;
     // Trims the title and removes every carriage return, line feed and space.
     void SetTitle(const std::string& title) override;
     void UpdateMinimumSize() override;

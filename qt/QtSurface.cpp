@@ -361,8 +361,45 @@ void CQtSurface::StrokePixels(const QPolygon& corners, bool closed)
     default:
         break;
     }
-    QPolygon ink;
-    QPolygon gaps;
+    // The pixels come in runs along rows and columns; a run of more than one pixel is filled as
+    // one rectangle, which gives the same pixels as setting each of them.
+    struct Runs {
+        QPolygon points;
+        QList<QRect> rects;
+        QPoint start;
+        QPoint step;
+        int length = 0;
+        void Flush()
+        {
+            if (length == 1) points << start;
+            else if (length > 1) {
+                const QPoint end = start + step * (length - 1);
+                rects << QRect(QPoint(std::min(start.x(), end.x()), std::min(start.y(), end.y())),
+                               QPoint(std::max(start.x(), end.x()), std::max(start.y(), end.y())));
+            }
+            length = 0;
+        }
+        void Add(const QPoint& p)
+        {
+            if (length == 1) {
+                const QPoint d = p - start;
+                if (std::abs(d.x()) + std::abs(d.y()) == 1) {
+                    step = d;
+                    length = 2;
+                    return;
+                }
+            } else if (length > 1 && p == start + step * length) {
+                ++length;
+                return;
+            }
+            Flush();
+            start = p;
+            length = 1;
+        }
+        bool IsEmpty() const { return points.isEmpty() && rects.isEmpty(); }
+    };
+    Runs ink;
+    Runs gaps;
     qsizetype dash = 0;
     int left = pattern ? int(pattern->at(0)) : 0;
     const qsizetype edges = closed ? corners.size() : corners.size() - 1;
@@ -381,27 +418,32 @@ void CQtSurface::StrokePixels(const QPolygon& corners, bool closed)
             };
             const QPoint p(a.x() + along(dx), a.y() + along(dy));
             if (!pattern) {
-                ink << p;
+                ink.Add(p);
                 continue;
             }
-            (dash % 2 == 0 ? ink : gaps) << p;
+            (dash % 2 == 0 ? ink : gaps).Add(p);
             if (--left == 0) {
                 dash = (dash + 1) % pattern->size();
                 left = int(pattern->at(dash));
             }
         }
     }
+    ink.Flush();
+    gaps.Flush();
     QPen pen(ToQColor(m_pen.color), 0);
     pen.setCosmetic(true);
     m_painter->setBrush(Qt::NoBrush);
-    if (!gaps.isEmpty() && m_bkMode == OPAQUE) {
-        pen.setColor(ToQColor(m_bkColor));
+    auto draw = [this, &pen](const Runs& runs, const QColor& color) {
+        for (const QRect& r : runs.rects) m_painter->fillRect(r, color);
+        if (runs.points.isEmpty()) return;
+        pen.setColor(color);
         m_painter->setPen(pen);
-        m_painter->drawPoints(gaps);
-        pen.setColor(ToQColor(m_pen.color));
-    }
+        m_painter->drawPoints(runs.points);
+    };
+    if (!gaps.IsEmpty() && m_bkMode == OPAQUE) draw(gaps, ToQColor(m_bkColor));
+    pen.setColor(ToQColor(m_pen.color));
     m_painter->setPen(pen);
-    if (!ink.isEmpty()) m_painter->drawPoints(ink);
+    if (!ink.IsEmpty()) draw(ink, ToQColor(m_pen.color));
 }
 
 void CQtSurface::Rectangle(const CRect& rect)
@@ -680,6 +722,25 @@ CSize CQtSurface::GetTextExtent(const std::string& text)
 void CQtSurface::SetClipRect(const CRect& rect) { m_painter->setClipRect(Normalized(rect), Qt::ReplaceClip); }
 
 void CQtSurface::ClearClipRect() { m_painter->setClipping(false); }
+
+bool CQtSurface::GetClipBox(CRect& box) const
+{
+    const QPaintDevice* device = m_painter->device();
+    if (!device || !m_painter->isActive()) return false;
+    // A vector file keeps whatever it is given, on its page or not: everything goes into it.
+    const QPaintEngine* engine = m_painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    QRectF area = m_paintArea.isValid() ? QRectF(m_paintArea) : QRectF(0, 0, device->width(), device->height());
+    bool invertible = false;
+    const QTransform toLogical = m_painter->combinedTransform().inverted(&invertible);
+    if (!invertible) return false;
+    area = toLogical.mapRect(area);
+    if (m_painter->hasClipping()) area = area.intersected(m_painter->clipBoundingRect());
+    // A pixel more on every side, so that rounding never leaves out an edge.
+    const QRect whole = area.toAlignedRect().adjusted(-1, -1, 1, 1);
+    box = CRect(whole.left(), whole.top(), whole.left() + whole.width(), whole.top() + whole.height());
+    return true;
+}
 
 CPoint CQtSurface::SetWindowOrg(const CPoint& origin)
 {

@@ -57,6 +57,9 @@ public:
 
     void SetClipRect(const CRect& rect) override;
     void ClearClipRect() override;
+    bool GetClipBox(CRect& box) const override;
+    // The device rectangle a paint event repaints; drawing elsewhere does not show.
+    void SetPaintArea(const QRect& area) { m_paintArea = area; }
 
     CPoint SetWindowOrg(const CPoint& origin) override;
     CPoint GetWindowOrg() const override { return m_origin; }
@@ -107,6 +110,7 @@ private:
     bool m_printing = false;
     bool m_saved = false;
     QSize m_reportedSize;
+    QRect m_paintArea;
 
     CPen m_pen = CPen::Black();
     CBrush m_brush = CBrush::White();
