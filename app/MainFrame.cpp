@@ -15,6 +15,7 @@
 #include "app/RibbonIcons.h"
 #include "domain/UMLLineSegment.h"
 #include "platform/Shell.h"
+#include "poker/BoxKind.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
@@ -41,15 +42,13 @@ constexpr unsigned kRecentFileIds = 16;
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent),
-      m_streetPrototype(std::make_unique<CUMLEntityElement>()),
-      m_betCallRaisePrototype(std::make_unique<CUMLEntityElement>()),
-      m_checkPrototype(std::make_unique<CUMLEntityElement>()),
-      m_foldPrototype(std::make_unique<CUMLEntityElement>()),
-      m_playerPrototype(std::make_unique<CUMLEntityPlayer>()),
-      m_notePrototype(std::make_unique<CUMLEntityNote>()),
-      m_labelPrototype(std::make_unique<CUMLEntityLabel>())
+    : QMainWindow(parent)
 {
+    // One prototype for each prototype name of the kind table, then the note's and the label's.
+    for (const SBoxKind& kind : BoxKinds())
+        if (!m_kindPrototypes.count(kind.prototype)) m_kindPrototypes[kind.prototype] = CreateEmptyBox(kind);
+    m_notePrototype = std::make_unique<CUMLEntityNote>();
+    m_labelPrototype = std::make_unique<CUMLEntityLabel>();
     CPotflowApp* app = CPotflowApp::Instance();
     if (app) app->ReadLook();
     setObjectName(QStringLiteral("MainFrame"));
@@ -272,6 +271,15 @@ bool CMainFrame::OnCommand(unsigned id)
         return true;
     }
 
+    if (const SBoxKind* kind = FindBoxKindByInsertCommand(id)) {
+        InsertBox(*kind);
+        return true;
+    }
+    if (FindBoxKindByColorCommand(id)) {
+        ApplyKindColor(id);
+        return true;
+    }
+
     switch (id) {
     case ID_FILE_NEW: return app->OnFileNew() != nullptr;
     case ID_FILE_OPEN: app->OnFileOpen(); return true;
@@ -289,29 +297,9 @@ bool CMainFrame::OnCommand(unsigned id)
     case ID_VIEW_CLASSWND: TogglePane(m_classDock); return true;
     case ID_VIEW_FILEWND: TogglePane(m_fileDock); return true;
 
-    case ID_SETTINGS_PLAYERS:
-    case ID_SETTINGS_NOTES:
-    case ID_SETTINGS_STREETS_PREFLOP:
-    case ID_SETTINGS_STREETS_FLOP:
-    case ID_SETTINGS_STREETS_TURN:
-    case ID_SETTINGS_STREETS_RIVER:
-    case ID_SETTINGS_ACTIONS_CHECK:
-    case ID_SETTINGS_ACTIONS_BET:
-    case ID_SETTINGS_ACTIONS_CALL:
-    case ID_SETTINGS_ACTIONS_RAISE:
-    case ID_SETTINGS_ACTIONS_FOLD: ApplyKindColor(id); return true;
+    case ID_SETTINGS_NOTES: ApplyKindColor(id); return true;
     case ID_SETTINGS_LINKS: ApplyLinkSettings(); return true;
 
-    case ID_UML_PLAYER1: InsertPlayer(); return true;
-    case ID_STREETS_PREFLOP: InsertStreet("PREFLOP"); return true;
-    case ID_STREETS_FLOP: InsertStreet("FLOP"); return true;
-    case ID_STREETS_TURN: InsertStreet("TURN"); return true;
-    case ID_STREETS_RIVER: InsertStreet("RIVER"); return true;
-    case ID_ACTIONS_CHECK: InsertAction("CHECK"); return true;
-    case ID_ACTIONS_BET: InsertAction("BET"); return true;
-    case ID_ACTIONS_CALL: InsertAction("CALL"); return true;
-    case ID_ACTIONS_RAISE: InsertAction("RAISE"); return true;
-    case ID_ACTIONS_FOLD: InsertAction("FOLD"); return true;
     case ID_BUTTON_LINK: InsertLink(); return true;
     case ID_REMARK_NOTE: InsertNote(); return true;
     case ID_REMARK_LABEL: InsertLabel(); return true;
