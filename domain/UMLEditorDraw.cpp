@@ -31,8 +31,9 @@ void CUMLEditor::DrawObjects(CDrawingSurface& dc, double zoom)
     DrawPackageHeader(dc, zoom);
     CRect clip;
     const bool clipped = dc.GetClipBox(clip);
-    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
-        if (IsShown(entity)) entity->DrawAtZoomIfShown(dc, zoom, clipped ? &clip : nullptr);
+    // The list itself, in its order: what GetAt hides at other package levels IsShown leaves out.
+    for (const auto& entity : container->GetData())
+        if (IsShown(entity.get())) entity->DrawAtZoomIfShown(dc, zoom, clipped ? &clip : nullptr);
     DrawCrossingArcs(dc, zoom);
     dc.SelectBrush(CBrush::White());
     dc.SelectPen(CPen::Black());
@@ -84,9 +85,9 @@ void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom)
     const CDiagramEntityContainer* container = GetDiagramEntityContainer();
     if (!container) return;
     std::vector<const CUMLLineSegment*> segments;
-    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
-        if (IsShown(entity))
-            if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity)) segments.push_back(segment);
+    for (const auto& entity : container->GetData())
+        if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity.get()))
+            if (IsShown(segment)) segments.push_back(segment);
     if (segments.size() < 2) return;
 
     const CPen gridPen = CPen::Create(PS_SOLID, 1, GetGridColor());
