@@ -185,8 +185,8 @@ void BM_HandBookRepaint(benchmark::State& state)
 BENCHMARK(BM_HandBookRepaint)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200, 4800, 20000}); })->Complexity();
 
 // Pressed on the RAISE box of the first hand (alone, or with everything selected) and moved to and
-// fro; each move repaints the view.
-void Drag(benchmark::State& state, bool everything)
+// fro; each move repaints the view, unless only the model is measured.
+void Drag(benchmark::State& state, bool everything, bool paint = true)
 {
     const int hands = static_cast<int>(state.range(0));
     CHandBookCanvas canvas(hands, state.range(1) != 0);
@@ -198,7 +198,7 @@ void Drag(benchmark::State& state, bool everything)
     int step = 0;
     for (auto _ : state) {
         canvas.editor.OnMouseMove(MK_LBUTTON, CPoint(press.x, press.y + (step & 1) * 8));
-        canvas.Paint();
+        if (paint) canvas.Paint();
         ++step;
     }
     canvas.editor.OnLButtonUp(0, press);
@@ -208,6 +208,10 @@ void BM_HandBookDragOneBox(benchmark::State& state) { Drag(state, false); }
 void BM_HandBookDragEverything(benchmark::State& state) { Drag(state, true); }
 BENCHMARK(BM_HandBookDragOneBox)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200, 4800, 20000}); })->Complexity();
 BENCHMARK(BM_HandBookDragEverything)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200, 4800}); })->Complexity();
+void BM_HandBookDragOneBoxModel(benchmark::State& state) { Drag(state, false, false); }
+void BM_HandBookDragEverythingModel(benchmark::State& state) { Drag(state, true, false); }
+BENCHMARK(BM_HandBookDragOneBoxModel)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200, 4800, 20000}, false); })->Complexity();
+BENCHMARK(BM_HandBookDragEverythingModel)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200, 4800}, false); })->Complexity();
 
 // A snapshot after one box moved, and the undo back to it.
 void BM_HandBookSnapshot(benchmark::State& state)
