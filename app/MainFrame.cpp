@@ -3,7 +3,6 @@
 #include "app/ApplicationLook.h"
 #include "app/ChildFrame.h"
 #include "app/ClassView.h"
-#include "app/DrawingExporter.h"
 #include "app/FileView.h"
 #include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
@@ -25,6 +24,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
@@ -37,8 +39,6 @@ namespace potflow {
 
 namespace {
 const char kProgramName[] = "Potflow";
-// The ribbon lists up to this many recent files, ids 57616 upwards.
-constexpr unsigned kRecentFileIds = 16;
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
@@ -137,6 +137,14 @@ void CMainFrame::CreateRibbon()
     connect(exportAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_EXPORT_WEB_PAGE); });
     fileMenu->insertAction(m_ribbon->GetAction(ID_FILE_PRINT), exportAction);
     m_ownActions[ID_FILE_EXPORT_WEB_PAGE] = exportAction;
+    // Importing a hand history follows "Open...".
+    auto* importAction = new QAction(QStringLiteral("&Import Hand History..."), this);
+    importAction->setData(ID_FILE_IMPORT_HAND_HISTORY);
+    importAction->setIcon(CRibbonIcons::Get("open"));
+    importAction->setStatusTip(QStringLiteral("Draw the hands of a hand history file, each in a drawing of its own."));
+    connect(importAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_IMPORT_HAND_HISTORY); });
+    fileMenu->insertAction(m_ribbon->GetAction(ID_FILE_SAVE), importAction);
+    m_ownActions[ID_FILE_IMPORT_HAND_HISTORY] = importAction;
     connect(fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 
     // The usual keys of the File commands, wherever the focus is in the window.
@@ -150,6 +158,14 @@ void CMainFrame::CreateRibbon()
             addAction(action);
         }
     }
+    // Paste Hand sits beside Paste, one key further.
+    if (QAction* pasteHand = m_ribbon->GetAction(ID_EDIT_PASTE_HAND)) {
+        pasteHand->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+        pasteHand->setShortcutContext(Qt::WindowShortcut);
+        addAction(pasteHand);
+    }
+    // Hand histories and drawings dropped on the window open.
+    setAcceptDrops(true);
 }
 
 void CMainFrame::CreateStatusBar()
@@ -220,113 +236,10 @@ QAction* CMainFrame::GetAction(unsigned id) const
     return m_ribbon ? m_ribbon->GetAction(id) : nullptr;
 }
 
-bool CMainFrame::IsCommandEnabled(unsigned id) const
-{
-    switch (id) {
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-    case ID_FILE_EXPORT_WEB_PAGE:
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_DIRECT:
-    case ID_FILE_PRINT_PREVIEW:
-    case ID_FILE_CLOSE:
-    case ID_WINDOW_NEW: return GetActiveDocument() != nullptr;
-    case ID_SETTINGS_ACTIONS_ALL: return false;
-    default: return true;
-    }
-}
-
-bool CMainFrame::IsCommandChecked(unsigned id) const
-{
-    // Shown panes count even while the window itself is hidden or minimised.
-    switch (id) {
-    case ID_VIEW_STATUS_BAR: return !statusBar()->isHidden();
-    case ID_VIEW_OUTPUTWND: return m_outputDock && !m_outputDock->isHidden();
-    case ID_VIEW_CLASSWND: return m_classDock && !m_classDock->isHidden();
-    case ID_VIEW_FILEWND: return m_fileDock && !m_fileDock->isHidden();
-    case ID_GLIMPSER: return m_bViewerMode;
-    default: break;
-    }
-    if (CApplicationLook::IsLookCommand(id)) {
-        CPotflowApp* app = CPotflowApp::Instance();
-        return id == (app ? app->m_look : CApplicationLook::Current());
-    }
-    return false;
-}
-
 void CMainFrame::UpdateCommandStates()
 {
     if (m_ribbon) m_ribbon->UpdateCommandStates();
     for (auto& [id, action] : m_ownActions) action->setEnabled(IsCommandEnabled(id));
-}
-
-bool CMainFrame::OnCommand(unsigned id)
-{
-    CPotflowApp* app = CPotflowApp::Instance();
-    if (!app) return false;
-    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileIds)
-        return app->OpenRecentFile(static_cast<int>(id - ID_FILE_MRU_FILE1)) != nullptr;
-    if (CApplicationLook::IsLookCommand(id)) {
-        ApplyLook(id);
-        return true;
-    }
-
-    if (const SBoxKind* kind = FindBoxKindByInsertCommand(id)) {
-        InsertBox(*kind);
-        return true;
-    }
-    if (FindBoxKindByColorCommand(id)) {
-        ApplyKindColor(id);
-        return true;
-    }
-
-    switch (id) {
-    case ID_FILE_NEW: return app->OnFileNew() != nullptr;
-    case ID_FILE_OPEN: app->OnFileOpen(); return true;
-    case ID_FILE_PRINT_SETUP: app->OnFilePrintSetup(); return true;
-    case ID_APP_ABOUT: app->OnAppAbout(); return true;
-    case ID_APP_EXIT: close(); return true;
-
-    case ID_WINDOW_MANAGER: ShowWindowList(); return true;
-    // These only open their menus.
-    case ID_STREET_MANAGER:
-    case ID_ACTION_MANAGER: return true;
-
-    case ID_VIEW_STATUS_BAR: statusBar()->setVisible(statusBar()->isHidden()); return true;
-    case ID_VIEW_OUTPUTWND: TogglePane(m_outputDock); return true;
-    case ID_VIEW_CLASSWND: TogglePane(m_classDock); return true;
-    case ID_VIEW_FILEWND: TogglePane(m_fileDock); return true;
-
-    case ID_SETTINGS_NOTES: ApplyKindColor(id); return true;
-    case ID_SETTINGS_LINKS: ApplyLinkSettings(); return true;
-
-    case ID_BUTTON_LINK: InsertLink(); return true;
-    case ID_REMARK_NOTE: InsertNote(); return true;
-    case ID_REMARK_LABEL: InsertLabel(); return true;
-
-    case ID_GLIMPSER:
-        m_bViewerMode = !m_bViewerMode;
-        PublishViewerMode();
-        UpdateCommandStates();
-        return true;
-    default: break;
-    }
-
-    CPotflowDoc* doc = GetActiveDocument();
-    if (!doc) return false;
-    switch (id) {
-    case ID_FILE_SAVE: doc->DoFileSave(); return true;
-    case ID_FILE_SAVE_AS: doc->DoSave(""); return true;
-    case ID_FILE_EXPORT_WEB_PAGE: CDrawingExporter::OnFileExportWebPage(*doc); return true;
-    case ID_FILE_CLOSE:
-        if (doc->SaveModified()) doc->OnCloseDocument();
-        return true;
-    case ID_WINDOW_NEW: CreateChildFrame(doc); return true;
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_DIRECT:
-    case ID_FILE_PRINT_PREVIEW: return GetActiveFrame()->OnCommand(id);
-    default: return false;
-    }
 }
 
 void CMainFrame::PublishViewerMode()
@@ -448,6 +361,28 @@ void CMainFrame::changeEvent(QEvent* event)
         if (CChildFrame* frame = GetActiveFrame()) m_mdiArea->setActiveSubWindow(frame);
     // A changed system font reaches the output pane's lists too.
     if (event->type() == QEvent::ApplicationFontChange && m_outputWnd) m_outputWnd->UpdateFonts();
+}
+
+// ---- Dropped files ------------------------------------------------------------------------------
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    bool files = data && data->hasUrls();
+    if (files)
+        for (const QUrl& url : data->urls()) files = files && url.isLocalFile();
+    if (files) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    const QMimeData* data = event->mimeData();
+    if (!app || !data || !data->hasUrls()) return;
+    event->acceptProposedAction();
+    // Each file opens the way Open does; a hand history is told by its content.
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) app->OpenDocumentFile(ToStdString(url.toLocalFile()));
 }
 
 } // namespace potflow

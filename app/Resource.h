@@ -2,6 +2,7 @@
 // Command, string and resource ids of the editor program. They keep their values: the ribbon, the
 // menus and the editor's own command handlers all speak in these numbers.
 
+#include "diagram/EditCommands.h"
 #include "poker/BoxKind.h"
 
 namespace potflow {
@@ -19,9 +20,6 @@ constexpr unsigned ID_FILE_PRINT_DIRECT = 57608; // Quick Print
 constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
 constexpr unsigned ID_FILE_MRU_FILE1 = 57616; // .. 57619 for the four recent files
 constexpr unsigned ID_EDIT_CLEAR = 57632;
-constexpr unsigned ID_EDIT_COPY = 57634;
-constexpr unsigned ID_EDIT_CUT = 57635;
-constexpr unsigned ID_EDIT_PASTE = 57637;
 constexpr unsigned ID_EDIT_UNDO = 57643;
 constexpr unsigned ID_WINDOW_NEW = 57648;
 constexpr unsigned ID_APP_ABOUT = 57664;
@@ -114,5 +112,12 @@ constexpr unsigned IDC_ABOUT_LINK = 1001;
 
 // Export (our own addition to the File menu).
 constexpr unsigned ID_FILE_EXPORT_WEB_PAGE = 33600;
+
+// Hand histories (our own additions): the import command of the File menu, the paste command and
+// the two settings that word an imported hand.
+constexpr unsigned ID_FILE_IMPORT_HAND_HISTORY = 33601;
+constexpr unsigned ID_EDIT_PASTE_HAND = 33602;
+constexpr unsigned ID_HAND_SIZES_IN_BIG_BLINDS = 33603;
+constexpr unsigned ID_HAND_ANONYMISE = 33604;
 
 } // namespace potflow
