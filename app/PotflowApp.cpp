@@ -85,7 +85,12 @@ bool CPotflowApp::InitInstance(const QStringList& arguments, bool show)
 
     CCommandLineInfo commandLine = CCommandLineInfo::Parse(arguments);
     if (commandLine.m_action == CCommandLineInfo::Action::FileOpen) {
-        if (!OpenDocumentFile(ToStdString(commandLine.m_fileName))) return false;
+        // Each drawing in its own tab; one that cannot be read has said so, and the others still
+        // open. The program ends only when none could be.
+        bool opened = false;
+        for (const QString& name : commandLine.m_fileNames)
+            if (OpenDocumentFile(ToStdString(name))) opened = true;
+        if (!opened) return false;
     } else if (!OnFileNew()) {
         return false;
     }

@@ -37,7 +37,7 @@ public:
     static CPotflowApp* Instance();
 
     // Start-up: settings, recent files, document template, main window, then the command line (the
-    // arguments after the program name: a drawing to open, or none for a new drawing). False ends
+    // arguments after the program name: drawings to open, or none for a new drawing). False ends
     // the program. `show` is false for tests that drive the windows without showing them.
     bool InitInstance(const QStringList& arguments, bool show = true);
     // Returns the exit code it is given (the event loop's).

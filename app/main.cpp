@@ -1,4 +1,5 @@
 // Potflow: the poker hand diagram editor.
+#include "app/CommandLineInfo.h"
 #include "app/DrawingExporter.h"
 #include "app/PotflowApp.h"
 #include "qt/QtProfileStore.h"
@@ -8,13 +9,48 @@
 
 #include <iostream>
 
+namespace {
+
+// Answers that need no window and no display: the help, the version, a wrong command line.
+int AnswerOnTheConsole(int argc, char** argv, const potflow::CCommandLineInfo& commandLine)
+{
+    QCoreApplication core(argc, argv);
+    if (commandLine.m_action == potflow::CCommandLineInfo::Action::Help) {
+        std::cout << potflow::CCommandLineInfo::HelpText().toStdString() << std::flush;
+        return 0;
+    }
+    if (commandLine.m_action == potflow::CCommandLineInfo::Action::Version) {
+        std::cout << potflow::CCommandLineInfo::VersionText().toStdString() << std::endl;
+        return 0;
+    }
+    QString error = commandLine.m_error;
+    if (!error.isEmpty()) error[0] = error[0].toUpper();
+    std::cerr << "Potflow: " << error.toStdString() << ".\n"
+              << potflow::CCommandLineInfo::UsageText().toStdString() << "\n"
+              << "Try \"Potflow --help\" for more." << std::endl;
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    QCoreApplication::setOrganizationName("Vantorel");
+    QCoreApplication::setApplicationName("Potflow");
+
     // "--export" writes a file and ends, without a window or a display.
     const bool exporting = potflow::CDrawingExporter::PrepareCommandLine(argc, argv);
+    if (!exporting) {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+        const potflow::CCommandLineInfo commandLine = potflow::CCommandLineInfo::Parse(arguments);
+        using Action = potflow::CCommandLineInfo::Action;
+        if (commandLine.m_action == Action::Help || commandLine.m_action == Action::Version ||
+            commandLine.m_action == Action::Error)
+            return AnswerOnTheConsole(argc, argv, commandLine);
+    }
+
     QApplication qtApp(argc, argv);
-    QApplication::setOrganizationName("Vantorel");
-    QApplication::setApplicationName("Potflow");
     if (exporting) return potflow::CDrawingExporter::RunCommandLine(QApplication::arguments().mid(1), std::cerr);
 
     potflow::CQtShell shell;
