@@ -220,6 +220,16 @@ CPotflowDoc* CPotflowApp::OpenRecentFile(int index)
     return doc;
 }
 
+void CPotflowApp::OpenFilesFromAnotherStart(const QStringList& paths)
+{
+    if (paths.isEmpty()) OnFileNew();
+    for (const QString& path : paths) OpenDocumentFile(ToStdString(path));
+    if (!m_mainFrame) return;
+    if (m_mainFrame->isMinimized()) m_mainFrame->showNormal();
+    m_mainFrame->raise();
+    m_mainFrame->activateWindow();
+}
+
 QPrinter& CPotflowApp::GetPrinter()
 {
     if (!m_printer) {

@@ -76,6 +76,9 @@ public:
     CPotflowDoc* OpenDocumentFile(const std::string& path);
     // The recent file at an index of the list (0 is the newest).
     CPotflowDoc* OpenRecentFile(int index);
+    // Drawings handed over by a later start of the program: each opens in its own tab (a new
+    // drawing when none is named) and the window comes to the front.
+    void OpenFilesFromAnotherStart(const QStringList& paths);
 
     CProfileStore& GetProfile() const { return m_profile; }
     CDocTemplate& GetDocTemplate() const { return *m_docTemplate; }

@@ -1,11 +1,13 @@
 // Potflow: the poker hand diagram editor.
 #include "app/CommandLineInfo.h"
 #include "app/DrawingExporter.h"
+#include "app/InstanceChannel.h"
 #include "app/PotflowApp.h"
 #include "qt/QtProfileStore.h"
 #include "qt/QtShell.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <iostream>
 
@@ -53,6 +55,12 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     if (exporting) return potflow::CDrawingExporter::RunCommandLine(QApplication::arguments().mid(1), std::cerr);
 
+    // A Potflow that runs already opens the drawings of this start; this one then ends.
+    potflow::CInstanceChannel channel;
+    const potflow::CCommandLineInfo commandLine = potflow::CCommandLineInfo::Parse(QApplication::arguments().mid(1));
+    const QStringList files = potflow::CInstanceChannel::AbsolutePaths(commandLine.m_fileNames, QDir::currentPath());
+    if (channel.Start(files) == potflow::CInstanceChannel::Role::HandedOff) return 0;
+
     potflow::CQtShell shell;
     potflow::SetShell(&shell);
     potflow::CQtProfileStore profile;
@@ -61,6 +69,8 @@ int main(int argc, char** argv)
     {
         potflow::CPotflowApp app(profile);
         // Qt has taken its own options out of the arguments; the rest is ours.
+        QObject::connect(&channel, &potflow::CInstanceChannel::filesArrived, &app,
+                         &potflow::CPotflowApp::OpenFilesFromAnotherStart);
         if (app.InitInstance(QApplication::arguments().mid(1))) exitCode = app.ExitInstance(QApplication::exec());
     }
     profile.Flush();
