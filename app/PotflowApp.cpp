@@ -6,12 +6,14 @@
 #include "app/MainFrame.h"
 #include "app/PotflowDoc.h"
 #include "app/RecentFileList.h"
+#include "app/RibbonIcons.h"
 #include "domain/LinkSettings.h"
 #include "platform/Shell.h"
 #include "qt/QtShell.h"
 #include "qt/QtText.h"
 #include "umlmodel/EntityTypes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -79,6 +81,10 @@ bool CPotflowApp::InitInstance(const QStringList& arguments, bool show)
     ReadSettings();
     m_recentFiles->ReadList();
 
+    // Every window of the program shows its icon; the desktop entry of that name gives it the
+    // same one in the task bar (and on Wayland the window is matched to the entry by it).
+    QApplication::setWindowIcon(CRibbonIcons::Get("potflow"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("potflow"));
     m_mainFrame = std::make_unique<CMainFrame>();
     m_docTemplate->SetMainFrame(m_mainFrame.get());
     if (auto* shell = dynamic_cast<CQtShell*>(&Shell())) shell->SetMainWindow(m_mainFrame.get());
