@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/PotflowDoc.h"
 #include "app/RecentFileList.h"
+#include "app/RecoveryManager.h"
 #include "app/RibbonIcons.h"
 #include "domain/LinkSettings.h"
 #include "platform/Shell.h"
@@ -18,6 +19,7 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QTimer>
 
 namespace potflow {
 
@@ -71,6 +73,7 @@ CPotflowApp::CPotflowApp(CProfileStore& profile, QObject* parent)
 CPotflowApp::~CPotflowApp()
 {
     m_mainFrame.reset();
+    m_recovery.reset();
     if (g_app == this) g_app = nullptr;
 }
 
@@ -103,8 +106,14 @@ bool CPotflowApp::InitInstance(const QStringList& arguments, bool show)
 
     if (show) m_mainFrame->show();
     m_mainFrame->UpdateTitle();
+    if (m_recovery && m_recovery->Start() && show) {
+        // Over the main window, once it is up.
+        QTimer::singleShot(0, m_recovery.get(), &CRecoveryManager::OfferRecovery);
+    }
     return true;
 }
+
+void CPotflowApp::EnableRecovery(const QString& folder) { m_recovery = std::make_unique<CRecoveryManager>(*this, folder); }
 
 int CPotflowApp::ExitInstance(int exitCode) { return exitCode; }
 

@@ -23,6 +23,7 @@ class CDocTemplate;
 class CMainFrame;
 class CPotflowDoc;
 class CRecentFileList;
+class CRecoveryManager;
 
 class CPotflowApp : public QObject {
     Q_OBJECT
@@ -35,6 +36,11 @@ public:
 
     // The application object of this run; null before it is made and after it is gone.
     static CPotflowApp* Instance();
+
+    // Autosave into a recovery folder, and the offer to recover what a crashed run left there, from
+    // InitInstance on. Off unless asked for (tests drive the windows without it).
+    void EnableRecovery(const QString& folder);
+    CRecoveryManager* GetRecovery() const { return m_recovery.get(); }
 
     // Start-up: settings, recent files, document template, main window, then the command line (the
     // arguments after the program name: drawings to open, or none for a new drawing). False ends
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<CDocTemplate> m_docTemplate;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<CRecoveryManager> m_recovery;
     // Declared last: the main window and its drawings go before the template and the clipboard.
     std::unique_ptr<CMainFrame> m_mainFrame;
 };
