@@ -16,9 +16,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QTimer>
 
 namespace potflow {
@@ -113,7 +115,26 @@ bool CPotflowApp::InitInstance(const QStringList& arguments, bool show)
     return true;
 }
 
-void CPotflowApp::EnableRecovery(const QString& folder) { m_recovery = std::make_unique<CRecoveryManager>(*this, folder); }
+void CPotflowApp::SetDataFolder(const QString& folder)
+{
+    m_dataFolder = folder;
+    m_recovery = std::make_unique<CRecoveryManager>(*this, QDir(folder).filePath("recovery"));
+}
+
+QString CPotflowApp::GetRememberedFolder(const QString& name) const
+{
+    if (m_dataFolder.isEmpty()) return {};
+    const QSettings folders(QDir(m_dataFolder).filePath("folders.ini"), QSettings::IniFormat);
+    return folders.value("Folders/" + name).toString();
+}
+
+void CPotflowApp::RememberFolder(const QString& name, const QString& folder)
+{
+    if (m_dataFolder.isEmpty()) return;
+    QDir().mkpath(m_dataFolder);
+    QSettings folders(QDir(m_dataFolder).filePath("folders.ini"), QSettings::IniFormat);
+    folders.setValue("Folders/" + name, folder);
+}
 
 int CPotflowApp::ExitInstance(int exitCode) { return exitCode; }
 

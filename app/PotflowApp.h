@@ -37,10 +37,15 @@ public:
     // The application object of this run; null before it is made and after it is gone.
     static CPotflowApp* Instance();
 
-    // Autosave into a recovery folder, and the offer to recover what a crashed run left there, from
-    // InitInstance on. Off unless asked for (tests drive the windows without it).
-    void EnableRecovery(const QString& folder);
+    // The user's data folder, from InitInstance on: autosave into its "recovery" folder and the
+    // offer to recover what a crashed run left there, and the folders the program remembers
+    // ("folders.ini"). None unless given (tests drive the windows without it).
+    void SetDataFolder(const QString& folder);
+    const QString& GetDataFolder() const { return m_dataFolder; }
     CRecoveryManager* GetRecovery() const { return m_recovery.get(); }
+    // The remembered folders: by name, empty when none is remembered or there is no data folder.
+    QString GetRememberedFolder(const QString& name) const;
+    void RememberFolder(const QString& name, const QString& folder);
 
     // Start-up: settings, recent files, document template, main window, then the command line (the
     // arguments after the program name: drawings to open, or none for a new drawing). False ends
@@ -119,6 +124,7 @@ private:
     std::unique_ptr<CDocTemplate> m_docTemplate;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<QPrinter> m_printer;
+    QString m_dataFolder;
     std::unique_ptr<CRecoveryManager> m_recovery;
     // Declared last: the main window and its drawings go before the template and the clipboard.
     std::unique_ptr<CMainFrame> m_mainFrame;

@@ -14,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -49,11 +48,6 @@ CRecoveryManager::~CRecoveryManager()
         m_lock.reset();
         QDir().rmdir(m_runFolder);
     }
-}
-
-QString CRecoveryManager::DefaultFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/recovery";
 }
 
 bool CRecoveryManager::Start()

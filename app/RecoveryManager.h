@@ -45,9 +45,6 @@ public:
     CRecoveryManager(CPotflowApp& app, const QString& folder, QObject* parent = nullptr);
     ~CRecoveryManager() override;
 
-    // "recovery" in the user's data folder.
-    static QString DefaultFolder();
-
     // Takes this run's folder and starts the timer at the interval of the setting. False when the
     // folder cannot be made; then nothing is autosaved.
     bool Start();

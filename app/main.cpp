@@ -3,12 +3,12 @@
 #include "app/DrawingExporter.h"
 #include "app/InstanceChannel.h"
 #include "app/PotflowApp.h"
-#include "app/RecoveryManager.h"
 #include "qt/QtProfileStore.h"
 #include "qt/QtShell.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include <iostream>
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     {
         potflow::CPotflowApp app(profile);
         // Qt has taken its own options out of the arguments; the rest is ours.
-        app.EnableRecovery(potflow::CRecoveryManager::DefaultFolder());
+        app.SetDataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         QObject::connect(&channel, &potflow::CInstanceChannel::filesArrived, &app,
                          &potflow::CPotflowApp::OpenFilesFromAnotherStart);
         if (app.InitInstance(QApplication::arguments().mid(1))) exitCode = app.ExitInstance(QApplication::exec());

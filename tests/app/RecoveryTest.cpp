@@ -64,19 +64,21 @@ protected:
     {
         m_drawing = m_dir.filePath("hand.pfl");
         WriteBytes(m_drawing, DrawingBytes({kPaper}, "\r\n"));
-        m_recovery = m_dir.filePath("recovery");
+        m_data = m_dir.filePath("data");
+        m_recovery = m_dir.filePath("data/recovery");
     }
     void TearDown() override { ResetLinkSettingsForTests(); }
     std::unique_ptr<CPotflowApp> MakeApp(const QStringList& files)
     {
         auto app = std::make_unique<CPotflowApp>(m_store);
-        app->EnableRecovery(m_recovery);
+        app->SetDataFolder(m_data);
         EXPECT_TRUE(app->InitInstance(files, false));
         return app;
     }
 
     QTemporaryDir m_dir;
     QString m_drawing;
+    QString m_data;
     QString m_recovery;
     CFakeShell m_shell;
     CRecordingProfileStore m_store;
@@ -160,7 +162,7 @@ TEST_F(RecoveryTest, TheIntervalIsASetting)
 void RunUntilKilled(CRecordingProfileStore& store)
 {
     auto app = std::make_unique<CPotflowApp>(store);
-    app->EnableRecovery(qEnvironmentVariable("POTFLOW_TEST_RECOVERY"));
+    app->SetDataFolder(qEnvironmentVariable("POTFLOW_TEST_DATA"));
     ASSERT_TRUE(app->InitInstance({qEnvironmentVariable("POTFLOW_TEST_DRAWING")}, false));
     AddLabel(*Docs(*app).at(0), "Hero jams the river");
     AddLabel(*app->OnFileNew(), "A new hand");
@@ -171,11 +173,11 @@ void RunUntilKilled(CRecordingProfileStore& store)
 
 TEST_F(RecoveryTest, AfterAKillTheNextStartOffersToOpenOrDiscardEachDrawing)
 {
-    if (qEnvironmentVariableIsSet("POTFLOW_TEST_RECOVERY")) return RunUntilKilled(m_store);
+    if (qEnvironmentVariableIsSet("POTFLOW_TEST_DATA")) return RunUntilKilled(m_store);
 
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("POTFLOW_TEST_RECOVERY", m_recovery);
+    environment.insert("POTFLOW_TEST_DATA", m_data);
     environment.insert("POTFLOW_TEST_DRAWING", m_drawing);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(environment);
