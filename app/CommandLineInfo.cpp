@@ -23,7 +23,18 @@ const OptionRow kOptions[] = {
      "Write the drawing to OUT and end, without a window or a display. The ending of OUT picks the form: "
      ".png or .svg a picture, .pdf the printed page, .html the web page, .pfl the drawing."},
     {{"zoom"}, "Z", "The zoom of an exported picture, from 0.01 to 10 (default 1)."},
+    // Hand histories (see CHandCommandLine, which carries them out).
+    {{"hand"}, "N|all",
+     "With --export of a hand history: the hand to draw, from 1 (default 1), or all of them, one file each "
+     "in the folder OUT."},
+    {{"units"}, "bb", "With --export of a hand history: sizes in big blinds."},
+    {{"anonymise"}, nullptr, "With --export of a hand history: players named by their seats."},
+    {{"format"}, "F", "With --hand all: the form of every file (png, svg, pdf, html or pfl)."},
+    {{"list"}, nullptr, "List the hands of a hand history, one line each, and end."},
 };
+
+// The options that only mean something to an export or a listing.
+const char* const kExportOnly[] = {"zoom", "hand", "units", "anonymise", "format"};
 
 // Qt's own options, which the QApplication takes out after this parser has read the line: the
 // value-taking ones and the switches, so that neither they nor their values are taken for drawings.
@@ -32,13 +43,16 @@ const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platfo
                                        "stylesheet", "display", "geometry", "name", "title", "visual", "ncols"};
 const char* const kQtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "cmap"};
 
-const char kUsage[] = "Usage: Potflow [options] [FILE.pfl...]\n"
-                      "       Potflow --export OUT.png|.svg|.pdf|.html|.pfl [--zoom Z] IN.pfl";
+const char kUsage[] = "Usage: Potflow [options] [FILE.pfl|HANDS.txt|.phh|.phhs...]\n"
+                      "       Potflow --export OUT.png|.svg|.pdf|.html|.pfl [--zoom Z] IN.pfl\n"
+                      "       Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--zoom Z] "
+                      "[--format F]\n"
+                      "       Potflow --list IN";
 
 void Fill(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription("Potflow, the poker hand diagram editor. The drawings named open, each in "
-                                     "its own tab; when Potflow already runs, they open in it.");
+    parser.setApplicationDescription("Potflow, the poker hand diagram editor. The drawings and hand histories "
+                                     "named open, each in its own tab; when Potflow already runs, they open in it.");
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
@@ -57,7 +71,7 @@ void Fill(QCommandLineParser& parser)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    parser.addPositionalArgument("files", "Drawings to open.", "[FILE.pfl...]");
+    parser.addPositionalArgument("files", "Drawings and hand histories to open.", "[FILE...]");
 }
 
 QString WithoutFullStop(QString text)
@@ -102,6 +116,10 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments)
     for (const auto& [name, values] : info.m_values)
         if (values.size() > 1) return fail("the option --" + name + " is given twice");
 
+    if (info.IsSet("list")) {
+        info.m_action = Action::List;
+        return info;
+    }
     if (info.IsSet("export")) {
         info.m_action = Action::Export;
         if (info.Values("export").value(0).isEmpty()) return fail("the file to write is missing");
@@ -110,7 +128,8 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments)
             return fail("one drawing at a time: " + info.m_fileNames[0] + " and " + info.m_fileNames[1]);
         return info;
     }
-    if (info.IsSet("zoom")) return fail("the option --zoom belongs to --export");
+    for (const char* name : kExportOnly)
+        if (info.IsSet(name)) return fail(QString("the option --%1 belongs to --export").arg(name));
     info.m_action = info.m_fileNames.isEmpty() ? Action::FileNew : Action::FileOpen;
     return info;
 }

@@ -18,7 +18,8 @@ public:
     enum class Action {
         FileNew,  // no drawing named
         FileOpen, // m_fileNames, in the order given
-        Export,   // --export OUT [--zoom Z] IN
+        Export,   // --export OUT [--zoom Z] IN, and the hand options with it
+        List,     // --list IN
         Help,     // print the help and end
         Version,  // print the version and end
         Error,    // m_error says why; the program prints it with the usage and ends with 2

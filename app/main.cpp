@@ -1,6 +1,7 @@
 // Potflow: the poker hand diagram editor.
 #include "app/CommandLineInfo.h"
 #include "app/DrawingExporter.h"
+#include "app/HandCommandLine.h"
 #include "app/InstanceChannel.h"
 #include "app/PotflowApp.h"
 #include "qt/QtProfileStore.h"
@@ -41,8 +42,9 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName("Vantorel");
     QCoreApplication::setApplicationName("Potflow");
 
-    // "--export" writes a file and ends, without a window or a display.
-    const bool exporting = potflow::CDrawingExporter::PrepareCommandLine(argc, argv);
+    // "--export" writes a file and "--list" lists hands, and both end, without a window or a display.
+    const bool exporting = potflow::CDrawingExporter::PrepareCommandLine(argc, argv) |
+                           potflow::CHandCommandLine::PrepareCommandLine(argc, argv);
     if (!exporting) {
         QStringList arguments;
         for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -54,7 +56,13 @@ int main(int argc, char** argv)
     }
 
     QApplication qtApp(argc, argv);
-    if (exporting) return potflow::CDrawingExporter::RunCommandLine(QApplication::arguments().mid(1), std::cerr);
+    if (exporting) {
+        const QStringList arguments = QApplication::arguments().mid(1);
+        // A hand history is drawn first and then exported; a drawing is exported as it is.
+        if (potflow::CHandCommandLine::IsHandCommand(arguments))
+            return potflow::CHandCommandLine::Run(arguments, std::cout, std::cerr);
+        return potflow::CDrawingExporter::RunCommandLine(arguments, std::cerr);
+    }
 
     // A Potflow that runs already opens the drawings of this start; this one then ends.
     potflow::CInstanceChannel channel;
@@ -69,10 +77,10 @@ int main(int argc, char** argv)
     int exitCode = 1;
     {
         potflow::CPotflowApp app(profile);
-        // Qt has taken its own options out of the arguments; the rest is ours.
         app.SetDataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         QObject::connect(&channel, &potflow::CInstanceChannel::filesArrived, &app,
                          &potflow::CPotflowApp::OpenFilesFromAnotherStart);
+        // Qt has taken its own options out of the arguments; the rest is ours.
         if (app.InitInstance(QApplication::arguments().mid(1))) exitCode = app.ExitInstance(QApplication::exec());
     }
     profile.Flush();

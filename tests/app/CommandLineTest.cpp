@@ -43,6 +43,11 @@ TEST(CommandLineTest, EachLineAsksForOneThing)
         {{"--colour"}, Action::Error, {}},
         {{"-x"}, Action::Error, {}},
         {{"--zoom", "2", "a.pfl"}, Action::Error, {"a.pfl"}},
+        // The hand options go with an export; a listing is its own command.
+        {{"--export", "out", "hands.txt", "--hand", "all", "--format", "svg", "--anonymise"}, Action::Export, {"hands.txt"}},
+        {{"--hand", "2", "hands.txt"}, Action::Error, {"hands.txt"}},
+        {{"--anonymise", "hands.txt"}, Action::Error, {"hands.txt"}},
+        {{"--list", "hands.txt"}, Action::List, {"hands.txt"}},
         {{"--export"}, Action::Error, {}},
         {{"--export", "a.png", "--export", "b.png", "in.pfl"}, Action::Error, {"in.pfl"}},
         {{"--export", "a.png", "in.pfl", "other.pfl"}, Action::Error, {"in.pfl", "other.pfl"}},
@@ -132,7 +137,7 @@ TEST(CommandLineTest, HelpVersionAndWrongOptionsNeedNoDisplay)
     const ProgramRun help = RunWithoutDisplay("Potflow", {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.output.startsWith("Usage: Potflow")) << help.output.toStdString();
-    for (const char* option : {"--export", "--zoom", "--version", "--help"})
+    for (const char* option : {"--export", "--zoom", "--hand", "--list", "--version", "--help"})
         EXPECT_TRUE(help.output.contains(option)) << option;
     // Qt's own options are understood but not advertised.
     EXPECT_FALSE(help.output.contains("platform"));
@@ -142,6 +147,11 @@ TEST(CommandLineTest, HelpVersionAndWrongOptionsNeedNoDisplay)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, CCommandLineInfo::VersionText() + "\n");
     EXPECT_EQ(version.errors, "");
+
+    // The viewer answers the same way.
+    const ProgramRun viewerHelp = RunWithoutDisplay("Glimpser", {"--help"});
+    EXPECT_EQ(viewerHelp.exitCode, 0) << viewerHelp.errors.toStdString();
+    EXPECT_TRUE(viewerHelp.output.contains("Glimpser")) << viewerHelp.output.toStdString();
 
     const ProgramRun wrong = RunWithoutDisplay("Potflow", {"--frobnicate", "a.pfl"});
     EXPECT_EQ(wrong.exitCode, 2);

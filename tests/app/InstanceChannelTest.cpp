@@ -108,7 +108,9 @@ TEST_F(InstanceChannelTest, WhatArrivesIsOnlyEverAListOfAbsolutePaths)
         WhileServing([&] { reply = SendRaw(Name(), c.bytes); });
         EXPECT_EQ(reply, c.accepted ? QByteArray("OK\n") : QByteArray());
         ASSERT_EQ(arrived.size(), c.accepted ? 1 : 0);
-        if (c.accepted) EXPECT_EQ(arrived[0][0].toStringList(), c.paths);
+        if (c.accepted) {
+            EXPECT_EQ(arrived[0][0].toStringList(), c.paths);
+        }
     }
     // It still serves after all that.
     Role role = Role::Alone;
