@@ -64,6 +64,9 @@ public:
     // Pressed check buttons and the radio mark of the looks: panes and status bar shown, viewer
     // mode on, the current look.
     bool IsCommandChecked(unsigned id) const;
+    // Whether the id is one of the window's commands (the ribbon's, the frame's own, the recent files
+    // and the looks), registered with what it runs and when it is enabled and checked.
+    static bool IsWindowCommand(unsigned id);
     // The action that stands for a command id, or null.
     QAction* GetAction(unsigned id) const;
 
@@ -136,6 +139,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The window's commands by id (MainFrameCommands.cpp); null for an id that is none of them.
+    struct SCommand;
+    static const std::map<unsigned, SCommand>& Commands();
+    static const SCommand* FindCommand(unsigned id);
+
     void CreateRibbon();
     void CreateDocumentArea();
     void CreateStatusBar();
