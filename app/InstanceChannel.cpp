@@ -16,6 +16,7 @@ namespace {
 
 const QByteArray kHeader = "POTFLOW-OPEN 1\n";
 const QByteArray kAnswer = "OK\n";
+const QByteArray kRefusal = "NO\n";
 // How long a start waits for the running program, and how long the running program gives a start
 // to say everything.
 constexpr int kConnectMs = 2000;
@@ -111,11 +112,15 @@ void CInstanceChannel::Accept()
             *buffer += socket->readAll();
             QStringList paths;
             bool broken = buffer->size() > kMaxMessageBytes;
-            if (!broken && !Complete(*buffer, paths, broken)) return;
+            const bool complete = !broken && Complete(*buffer, paths, broken);
             if (broken) {
+                // Said at once, so that the other start does not wait for an answer.
+                socket->write(kRefusal);
+                socket->flush();
                 socket->abort();
                 return;
             }
+            if (!complete) return;
             socket->write(kAnswer);
             socket->flush();
             socket->disconnectFromServer();

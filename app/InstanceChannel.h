@@ -10,7 +10,8 @@
 // channel's form is dropped, and paths that are not absolute are left out.
 //
 // The message: the line "POTFLOW-OPEN 1", then each path in UTF-8 followed by a NUL byte, then one
-// more NUL byte. The running program answers "OK" and a line feed once it has the whole message.
+// more NUL byte. The running program answers "OK" and a line feed once it has the whole message,
+// or "NO" and a line feed before it drops one it refuses.
 
 #include <QObject>
 #include <QString>

@@ -45,7 +45,8 @@ QByteArray SendRaw(const QString& server, const QByteArray& bytes)
     socket.write(bytes);
     socket.waitForBytesWritten(2000);
     QByteArray reply;
-    while (socket.waitForReadyRead(1000)) reply += socket.readAll();
+    // The answer is one line.
+    while (!reply.contains('\n') && socket.waitForReadyRead(1000)) reply += socket.readAll();
     return reply;
 }
 
@@ -106,7 +107,13 @@ TEST_F(InstanceChannelTest, WhatArrivesIsOnlyEverAListOfAbsolutePaths)
         arrived.clear();
         QByteArray reply;
         WhileServing([&] { reply = SendRaw(Name(), c.bytes); });
-        EXPECT_EQ(reply, c.accepted ? QByteArray("OK\n") : QByteArray());
+        // A refused message is answered "NO" (unless the connection is cut while it is still sent).
+        if (c.accepted) {
+            EXPECT_EQ(reply, "OK\n");
+        } else {
+            EXPECT_TRUE(reply == "NO\n" || (reply.isEmpty() && c.bytes.size() > CInstanceChannel::kMaxMessageBytes))
+                << reply.toStdString();
+        }
         ASSERT_EQ(arrived.size(), c.accepted ? 1 : 0);
         if (c.accepted) {
             EXPECT_EQ(arrived[0][0].toStringList(), c.paths);
