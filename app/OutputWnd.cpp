@@ -53,6 +53,14 @@ COutputWnd::COutputWnd(QWidget* parent) : QWidget(parent)
     UpdateFonts();
 }
 
+void COutputWnd::AddMessage(const QString& text)
+{
+    QListWidget* list = m_lists.front();
+    list->addItem(text);
+    list->scrollToBottom();
+    m_tabs->setCurrentWidget(list);
+}
+
 void COutputWnd::UpdateFonts()
 {
     for (QListWidget* list : m_lists) list->setFont(QApplication::font());

@@ -19,6 +19,8 @@ public:
 
     // The lists take the current look's font again (after a look or system setting changed).
     void UpdateFonts();
+    // A line of the program's own at the end of the first list, which is brought to the front.
+    void AddMessage(const QString& text);
     // The context menu's commands: 57634 Copy, 57632 Clear, 149 Hide. False for other ids.
     bool OnCommand(unsigned id);
 

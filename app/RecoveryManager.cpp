@@ -103,7 +103,7 @@ void CRecoveryManager::AutosaveNow()
     m_app.CollectDrawingDocuments(docs);
     for (CPotflowDoc* doc : docs) {
         Watch(doc);
-        if (!doc->GetContainer().IsModified()) {
+        if (!doc->HasUnsavedChanges()) {
             Remove(doc);
             continue;
         }

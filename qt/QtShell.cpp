@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -168,6 +168,12 @@ int CQtShell::MessageBox(const std::string& text, const std::string& caption, Me
 }
 
 bool CQtShell::FileExists(const std::string& path) { return !path.empty() && QFileInfo::exists(ToQString(path)); }
+
+std::string CQtShell::GetAbsolutePath(const std::string& path)
+{
+    if (path.empty()) return path;
+    return ToStdString(QDir::cleanPath(QFileInfo(ToQString(path)).absoluteFilePath()));
+}
 
 QString CQtShell::ResolveProgram(const std::string& program) { return ResolveProgram(program, DefaultProgramFolders()); }
 

@@ -28,6 +28,7 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                    MessageButtons buttons) override;
     bool FileExists(const std::string& path) override;
+    std::string GetAbsolutePath(const std::string& path) override;
     // Drawings name the viewer as "<folder>\Glimpser.exe": when that file is not there the same
     // program is looked for with "/" separators and without the ".exe", then by its name where
     // an installed Potflow keeps its programs.

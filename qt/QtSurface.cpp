@@ -244,14 +244,25 @@ COLORREF CQtSurface::SetTextColor(COLORREF color) { return std::exchange(m_textC
 COLORREF CQtSurface::SetBkColor(COLORREF color) { return std::exchange(m_bkColor, color); }
 int CQtSurface::SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
 
-int CQtSurface::PenWidth() const { return m_pen.width <= 1 ? 1 : m_pen.width; }
+int CQtSurface::PenWidth() const
+{
+    const int width = m_pen.width <= 1 ? 1 : m_pen.width;
+    if (m_lineScale <= 1.0) return width;
+    return std::clamp(static_cast<int>(width * m_lineScale + 0.5), 1, 1 << 20);
+}
 
 QPen CQtSurface::MakePen() const
 {
     if (m_pen.style == PS_NULL) return QPen(Qt::NoPen);
     QPen pen(ToQColor(m_pen.color));
     const bool wide = m_pen.width > 1;
-    if (wide) {
+    if (m_lineScale > 1.0) {
+        // A line scaled for print: as wide, and its dashes as long, as on screen, in device dots.
+        // Qt measures dash patterns in pen widths, so the screen's patterns keep their rhythm.
+        pen.setWidth(PenWidth());
+        pen.setCapStyle(wide ? Qt::RoundCap : Qt::FlatCap);
+        pen.setJoinStyle(wide ? Qt::RoundJoin : Qt::MiterJoin);
+    } else if (wide) {
         pen.setWidth(m_pen.width);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -299,7 +310,7 @@ bool CQtSurface::PixelExact() const
            m_painter->worldTransform().type() <= QTransform::TxTranslate;
 }
 
-bool CQtSurface::Cosmetic() const { return m_pen.style != PS_NULL && m_pen.width <= 1; }
+bool CQtSurface::Cosmetic() const { return m_pen.style != PS_NULL && m_pen.width <= 1 && m_lineScale <= 1.0; }
 
 void CQtSurface::StrokePixels(const QPolygon& corners, bool closed)
 {

@@ -66,6 +66,11 @@ public:
 
     bool DrawPicture(const std::string& name, const CRect& rect) override;
 
+    // How many device dots a one-pixel line is wide, and the scale of every line's width and dash
+    // pattern: a printed page is drawn at many dots per screen pixel, and its lines are to look as
+    // wide as on screen. 1 (the default) keeps lines in device pixels.
+    void SetLineScale(double scale) { m_lineScale = scale > 1.0 ? scale : 1.0; }
+
     // The size reported as HORZRES / VERTRES when the device itself is only a stand-in (a small
     // measuring image standing for the whole screen).
     void SetReportedDeviceSize(const QSize& size) { m_reportedSize = size; }
@@ -99,6 +104,7 @@ private:
     QTransform m_baseTransform;
     bool m_printing = false;
     bool m_saved = false;
+    double m_lineScale = 1.0;
     QSize m_reportedSize;
 
     CPen m_pen = CPen::Black();

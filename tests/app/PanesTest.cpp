@@ -197,7 +197,7 @@ TEST(ClassViewTest, SortChoiceMovesTheCheckMarkAndThePictureAndCommandsSpeak)
 
     QStringList texts;
     for (QAction* a : view.GetSortMenu()->actions()) texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"&Sort Alphabeticaly", "Sort by &Type", "Sort by Acc&ess", "Group by t&ype"}));
+    EXPECT_EQ(texts, (QStringList{"&Sort Alphabetically", "Sort by &Type", "Sort by Acc&ess", "Group by t&ype"}));
 
     view.GetAction(ID_SORTING_SORTBYACCESS)->trigger();
     EXPECT_EQ(view.GetSortOrder(), ID_SORTING_SORTBYACCESS);

@@ -158,6 +158,44 @@ TEST_F(SurfaceTest, StyledPensLeaveGapsFilledOnlyInOpaqueMode)
     }
 }
 
+TEST_F(SurfaceTest, ScaledLinesAreAsWideAndTheirDashesAsLongAsOnScreen)
+{
+    // A page printed at 6 dots per screen pixel: a one-pixel line is 6 dots wide, a two-pixel one
+    // 12, and a dash of 18 pixels with its gap of 6 is 108 dots of ink and 36 of gap.
+    struct Case {
+        int style, width;
+        int thickness, firstDash;
+    };
+    for (const Case c : {Case{PS_SOLID, 1, 6, 400}, Case{PS_SOLID, 2, 12, 400}, Case{PS_DASH, 1, 6, 108}}) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " width " << c.width);
+        Reset(420, 60);
+        m_surface->SetLineScale(6.0);
+        m_surface->SetBkMode(TRANSPARENT);
+        m_surface->SelectPen(CPen::Create(c.style, c.width, RGB(0, 0, 0)));
+        m_surface->MoveTo(CPoint(0, 30));
+        m_surface->LineTo(CPoint(400, 30));
+        Done();
+        int thickness = 0;
+        for (int y = 0; y < 60; ++y) thickness += Pixel(100, y) == kBlack ? 1 : 0;
+        EXPECT_EQ(thickness, c.thickness);
+        int dash = 0;
+        while (dash < 420 && Pixel(dash, 30) == kBlack) ++dash;
+        EXPECT_NEAR(dash, c.firstDash, c.width * 6.0);
+    }
+
+    // Outlines too, inside their rectangle.
+    Reset(100, 100);
+    m_surface->SetLineScale(6.0);
+    m_surface->SelectStockPen(StockObject::BlackPen);
+    m_surface->SelectStockBrush(StockObject::WhiteBrush);
+    m_surface->Rectangle(CRect(10, 10, 90, 90));
+    Done();
+    EXPECT_EQ(Ink(m_image), QRect(10, 10, 80, 80));
+    int edge = 0;
+    while (Pixel(50, 10 + edge) == kBlack) ++edge;
+    EXPECT_EQ(edge, 6);
+}
+
 TEST_F(SurfaceTest, NullPenAndNullBrushDrawNothing)
 {
     m_surface->SelectPen(CPen::Null());
