@@ -240,6 +240,22 @@ void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CC
     dc.SetBkMode(previousMode);
 }
 
+CRect GetRowBoxDrawnBounds(CRect rect, const CUMLEntity& box, const CConstRowBoxContent& content, int lineHeight)
+{
+    const int64_t cut = static_cast<int>(box.GetMarkerSize().cx * box.GetZoom() + 0.5);
+    const int64_t markers = std::max(box.GetMarkerSize().cx, box.GetMarkerSize().cy);
+    const int64_t pad = std::max(cut, markers) + 2;
+    // Stereotype, title, properties, rows, the two "..." lines, the separators' spacing.
+    const int64_t lines = int64_t(content.properties.GetSize()) + content.attributes.GetSize() +
+                          content.operations.GetSize() + 8;
+    const int64_t rowsBottom = int64_t(rect.top) + lines * std::abs(int64_t(lineHeight)) + 3 * cut;
+    const int64_t left = std::min(rect.left, rect.right), right = std::max(rect.left, rect.right);
+    const int64_t top = std::min(rect.top, rect.bottom);
+    const int64_t bottom = std::max<int64_t>({rect.top, rect.bottom, rowsBottom});
+    return CRect(CRect::Clamp32(left - pad), CRect::Clamp32(top - pad), CRect::Clamp32(right + pad + 1),
+                 CRect::Clamp32(bottom + pad + 1));
+}
+
 std::string CleanBoxTitle(const std::string& title)
 {
     std::string clean;

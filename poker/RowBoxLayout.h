@@ -55,6 +55,10 @@ struct CRowBoxStyle {
 void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CConstRowBoxContent& content,
                 const CRowBoxStyle& style);
 
+// Where DrawRowBox may put pixels: the frame, and below its top every line the rows could take,
+// whether or not they fit the box.
+CRect GetRowBoxDrawnBounds(CRect rect, const CUMLEntity& box, const CConstRowBoxContent& content, int lineHeight);
+
 // A box title as a kind word: trimmed, without any carriage return, line feed or space.
 std::string CleanBoxTitle(const std::string& title);
 

@@ -57,6 +57,9 @@ public:
 
     void SetClipRect(const CRect& rect) override;
     void ClearClipRect() override;
+    bool GetClipBox(CRect& box) const override;
+    // The device rectangle a paint event repaints; drawing elsewhere does not show.
+    void SetPaintArea(const QRect& area) { m_paintArea = area; }
 
     CPoint SetWindowOrg(const CPoint& origin) override;
     CPoint GetWindowOrg() const override { return m_origin; }
@@ -86,6 +89,13 @@ public:
     static QString ResolveFamily(const std::string& faceName);
 
 private:
+    static QString ResolveFamilyUncached(const std::string& faceName);
+    // The Qt font of a font record, built once and kept for the rest of the run.
+    static const QFont& CachedQFont(const LOGFONT& font);
+
+public:
+
+private:
     void Init();
     void ApplyTransform();
     // The Qt pen for the current pen, and the solid background-coloured pen that fills the gaps
@@ -106,6 +116,7 @@ private:
     bool m_saved = false;
     double m_lineScale = 1.0;
     QSize m_reportedSize;
+    QRect m_paintArea;
 
     CPen m_pen = CPen::Black();
     CBrush m_brush = CBrush::White();
@@ -117,7 +128,8 @@ private:
     CPoint m_origin;
 
     bool m_fontValid = false;
-    QFont m_qfont;
+    const QFont* m_qfont = nullptr;
+    unsigned m_fontGeneration = 0;
 };
 
 } // namespace potflow
