@@ -18,8 +18,8 @@ class CDocTemplate {
 public:
     // The template's texts, in their field order, separated by line feeds.
     static constexpr const char* kDocStrings =
-        "\nPfl\nPfl\nPotflow Files(*.pfl)\n.pfl\nPotflow.Document\nPfl.Document\n";
-    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+        "\nPfl\nPfl\nPotflow Files(*.pfl)\n.pfl\n";
+    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt };
 
     CDocTemplate();
     ~CDocTemplate();
