@@ -357,7 +357,9 @@ QByteArray CDrawingExporter::RenderSvg(double zoom)
     generator.setSize(QSize(size.cx, size.cy));
     generator.setViewBox(QRect(0, 0, size.cx, size.cy));
     generator.setResolution(kScreenDpi);
-    generator.setTitle(ToQString(m_doc.GetTitle()));
+    // The generator writes title and description into their elements as they are: the drawing's
+    // file name ("AK vs QQ & JJ.pfl") is escaped for XML here.
+    generator.setTitle(ToQString(m_doc.GetTitle()).toHtmlEscaped());
     generator.setDescription("A hand drawn with Potflow");
     QPainter painter;
     if (!painter.begin(&generator)) return {};

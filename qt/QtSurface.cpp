@@ -67,6 +67,23 @@ QString SubstituteFor(const QString& lowerFace)
 }
 
 // The pixel size whose ascent plus descent comes closest to a cell height without exceeding it.
+// The font as the painter's device is given it. Qt's SVG generator writes a font's family into an
+// attribute as it is, so a face name read from a drawing (`"><script>` is one) would end the
+// attribute and add elements of its own; the SVG gets the family escaped for XML instead, which an
+// SVG reader turns back into the face name. Only the painter's font changes: text is measured with
+// the face name itself.
+QFont FontForDevice(const QFont& font, const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::SVG) return font;
+    const QString family = font.family();
+    const QString escaped = family.toHtmlEscaped();
+    if (escaped == family) return font;
+    QFont safe = font;
+    safe.setFamilies({escaped});
+    return safe;
+}
+
 int PixelSizeForCellHeight(const QFont& base, int cellHeight)
 {
     using Key = std::tuple<QString, int, bool, int>;
@@ -572,7 +589,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         const QRect clip = Normalized(rect);
         m_painter->setClipRect(clip, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
-    m_painter->setFont(font);
+    m_painter->setFont(FontForDevice(font, *m_painter));
     m_painter->setBrush(Qt::NoBrush);
     const QColor textColor = ToQColor(m_textColor);
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
