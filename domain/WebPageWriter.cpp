@@ -5,16 +5,24 @@
 #include "domain/WebPagePictures.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <random>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace potflow {
 
 namespace {
+
+// Temporary files are named ".<target>.<16 hex digits>.potflow-part" beside their target: the digits
+// are random, so that exports into one folder at the same time never share a name.
+constexpr const char kPartEnding[] = ".potflow-part";
+constexpr int kRandomDigits = 16;
 
 // Paths are UTF-8 throughout the program.
 fs::path PathFromUtf8(const std::string& text)
@@ -30,36 +38,55 @@ std::string Utf8FromPath(const fs::path& path)
 
 std::string Quoted(const fs::path& path) { return "\"" + Utf8FromPath(path) + "\""; }
 
-// The bytes to a temporary file beside the target, then the temporary file renamed to the target.
-bool WriteFileReplacing(const fs::path& target, const std::string& bytes, std::string& error)
+std::string RandomDigits()
 {
-    fs::path temporary = target;
-    temporary += ".potflow-part";
-    {
+    thread_local std::mt19937_64 engine{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                        std::random_device{}()};
+    static const char* const digits = "0123456789abcdef";
+    std::uint64_t value = engine();
+    std::string text;
+    for (int i = 0; i < kRandomDigits; ++i, value >>= 4) text += digits[value & 15];
+    return text;
+}
+
+void RemoveQuietly(const fs::path& path)
+{
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+// The bytes in a new temporary file beside the target. The file is made exclusively ("x"): a name
+// that is taken, by a file, a folder or a link planted there, is never written through, another
+// name is drawn instead. Returns the temporary file's path, empty (with the error) on failure, when
+// nothing is left behind.
+fs::path WriteTemporary(const fs::path& target, const std::string& bytes, std::string& error)
+{
+    const std::string stem = "." + Utf8FromPath(target.filename()) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path temporary = target.parent_path() / PathFromUtf8(stem + RandomDigits() + kPartEnding);
         errno = 0;
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
+        std::FILE* file = std::fopen(temporary.c_str(), "wbx");
+        if (!file) {
+            if (errno == EEXIST) continue;
             error = "Cannot write " + Quoted(target) + ": " + std::strerror(errno) + ".";
-            return false;
+            return {};
         }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = "Cannot write " + Quoted(target) + ": " + std::strerror(errno) + ".";
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
+        errno = 0;
+        bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        written = std::fflush(file) == 0 && written;
+        const int writeErrno = errno;
+        written = std::fclose(file) == 0 && written;
+        if (!written) {
+            const int reason = writeErrno ? writeErrno : errno;
+            error = "Cannot write " + Quoted(target) + ": " +
+                    (reason ? std::strerror(reason) : "not every byte could be written") + ".";
+            RemoveQuietly(temporary);
+            return {};
         }
+        return temporary;
     }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        error = "Cannot write " + Quoted(target) + ": " + ec.message() + ".";
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    error = "Cannot write " + Quoted(target) + ": no free name for a temporary file beside it.";
+    return {};
 }
 
 // The folder a file goes into must be there; the file itself must not be a folder.
@@ -78,33 +105,82 @@ bool CheckTarget(const fs::path& target, std::string& error)
     return true;
 }
 
-} // namespace
+// One export's files on their way into place. Whatever has not been committed when it ends is
+// taken back: temporary files removed, pictures it put in place removed, a folder it made removed
+// when it is empty again.
+class CExportFiles {
+public:
+    ~CExportFiles()
+    {
+        if (m_committed) return;
+        for (const auto& file : m_pending) RemoveQuietly(file.first);
+        for (const fs::path& placed : m_placed) RemoveQuietly(placed);
+        if (!m_madeFolder.empty()) RemoveQuietly(m_madeFolder); // only when it is empty
+    }
 
-bool WriteWebPageLines(const CStringArray& lines, const std::string& path, std::string& error)
+    void MadeFolder(const fs::path& folder) { m_madeFolder = folder; }
+
+    bool Add(const fs::path& target, const std::string& bytes, std::string& error)
+    {
+        const fs::path temporary = WriteTemporary(target, bytes, error);
+        if (temporary.empty()) return false;
+        m_pending.emplace_back(temporary, target);
+        return true;
+    }
+
+    // Every file renamed into place in the order added; the last one added replaces its target
+    // last. A rename replaces a link at the target, never what it points to.
+    bool Commit(std::string& error)
+    {
+        for (std::size_t i = 0; i < m_pending.size(); ++i) {
+            const auto& [temporary, target] = m_pending[i];
+            std::error_code ec;
+            fs::rename(temporary, target, ec);
+            if (ec) {
+                error = "Cannot write " + Quoted(target) + ": " + ec.message() + ".";
+                m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(i));
+                return false;
+            }
+            m_placed.push_back(target);
+        }
+        m_committed = true;
+        return true;
+    }
+
+private:
+    std::vector<std::pair<fs::path, fs::path>> m_pending; // temporary, target
+    std::vector<fs::path> m_placed;
+    fs::path m_madeFolder;
+    bool m_committed = false;
+};
+
+std::string PageText(const CStringArray& lines)
 {
-    error.clear();
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+bool CheckPagePath(const std::string& path, fs::path& target, std::string& error)
+{
     if (path.empty()) {
         error = "Cannot write the web page: no file name was given.";
         return false;
     }
-    const fs::path target = PathFromUtf8(path);
-    if (!CheckTarget(target, error)) return false;
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return WriteFileReplacing(target, text, error);
+    target = PathFromUtf8(path);
+    return CheckTarget(target, error);
 }
 
-bool WriteWebPagePictures(const std::string& folder, std::string& error)
+// The pictures missing from the folder (made when it is not there) as temporary files of the export.
+bool AddPictures(const fs::path& images, CExportFiles& files, std::string& error)
 {
-    error.clear();
-    const fs::path images = PathFromUtf8(folder);
     std::error_code ec;
     if (!fs::is_directory(images, ec)) {
-        if (fs::exists(images, ec)) {
+        if (fs::exists(fs::symlink_status(images, ec))) {
             error = "Cannot write the pictures of the web page: " + Quoted(images) + " is not a folder.";
             return false;
         }
-        fs::create_directory(images, ec);
+        if (fs::create_directory(images, ec)) files.MadeFolder(images);
         if (ec) {
             error = "Cannot make the folder " + Quoted(images) + " for the pictures of the web page: " + ec.message() +
                     ".";
@@ -113,19 +189,43 @@ bool WriteWebPagePictures(const std::string& folder, std::string& error)
     }
     for (const CWebPagePicture& picture : GetWebPagePictures()) {
         const fs::path target = images / PathFromUtf8(picture.fileName);
-        if (fs::exists(target, ec)) continue;
-        if (!WriteFileReplacing(target, EncodeGif(picture.image), error)) return false;
+        if (fs::exists(fs::symlink_status(target, ec))) continue;
+        if (!files.Add(target, EncodeGif(picture.image), error)) return false;
     }
     return true;
 }
 
+} // namespace
+
+bool WriteWebPageLines(const CStringArray& lines, const std::string& path, std::string& error)
+{
+    error.clear();
+    fs::path target;
+    if (!CheckPagePath(path, target, error)) return false;
+    CExportFiles files;
+    return files.Add(target, PageText(lines), error) && files.Commit(error);
+}
+
+bool WriteWebPagePictures(const std::string& folder, std::string& error)
+{
+    error.clear();
+    CExportFiles files;
+    return AddPictures(PathFromUtf8(folder), files, error) && files.Commit(error);
+}
+
 bool WriteWebPage(const CUMLEntityContainer& container, const std::string& path, std::string& error)
 {
+    error.clear();
+    fs::path target;
+    if (!CheckPagePath(path, target, error)) return false;
     CStringArray lines;
     BuildWebPage(container, lines);
-    if (!WriteWebPageLines(lines, path, error)) return false;
-    const fs::path folder = PathFromUtf8(path).parent_path();
-    return WriteWebPagePictures(Utf8FromPath(folder / "images"), error);
+
+    // The pictures first and the page last: until the page is replaced, a failure takes back
+    // everything this export wrote, and the old page and pictures stay as they were.
+    CExportFiles files;
+    if (!AddPictures(target.parent_path() / "images", files, error)) return false;
+    return files.Add(target, PageText(lines), error) && files.Commit(error);
 }
 
 } // namespace potflow
