@@ -3,12 +3,14 @@
 #include "domain/UMLEntityContainer.h"
 #include "domain/WebPageBuilder.h"
 #include "domain/WebPagePictures.h"
+#include "platform/Shell.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -19,8 +21,9 @@ namespace potflow {
 
 namespace {
 
-// Temporary files are named ".<target>.<16 hex digits>.potflow-part" beside their target: the digits
-// are random, so that exports into one folder at the same time never share a name.
+// Temporary files are named ".<target>.<tag>.<16 hex digits>.potflow-part" beside their target: the
+// tag names the running program (see CShell::GetProcessTag), the digits are random, so that exports
+// into one folder at the same time never share a name.
 constexpr const char kPartEnding[] = ".potflow-part";
 constexpr int kRandomDigits = 16;
 
@@ -61,7 +64,8 @@ void RemoveQuietly(const fs::path& path)
 // nothing is left behind.
 fs::path WriteTemporary(const fs::path& target, const std::string& bytes, std::string& error)
 {
-    const std::string stem = "." + Utf8FromPath(target.filename()) + ".";
+    const std::string tag = Shell().GetProcessTag();
+    const std::string stem = "." + Utf8FromPath(target.filename()) + "." + (tag.empty() ? "" : tag + ".");
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path temporary = target.parent_path() / PathFromUtf8(stem + RandomDigits() + kPartEnding);
         errno = 0;
@@ -103,6 +107,36 @@ bool CheckTarget(const fs::path& target, std::string& error)
         return false;
     }
     return true;
+}
+
+// Temporary files of these targets in the folder that a program left behind when it was killed
+// mid-export: regular files whose tag names a program that has ended. A file of a program still
+// running, of another machine or without a tag is left alone.
+void RemoveLeftovers(const fs::path& folder, const std::set<std::string>& targetNames)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec) return;
+    constexpr std::size_t kEnding = sizeof(kPartEnding) - 1;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const std::string name = Utf8FromPath(it->path().filename());
+        if (name.size() < 1 + kEnding + kRandomDigits + 2 || name[0] != '.' ||
+            name.compare(name.size() - kEnding, kEnding, kPartEnding) != 0)
+            continue;
+        // ".<target>.<tag>.<digits>" with the ending taken off.
+        const std::string body = name.substr(1, name.size() - 1 - kEnding);
+        const std::size_t digitsDot = body.size() - kRandomDigits - 1;
+        if (body[digitsDot] != '.') continue;
+        const std::size_t tagDot = body.rfind('.', digitsDot - 1);
+        if (tagDot == std::string::npos || tagDot == 0) continue;
+        const std::string target = body.substr(0, tagDot);
+        const std::string tag = body.substr(tagDot + 1, digitsDot - tagDot - 1);
+        if (tag.empty() || targetNames.count(target) == 0) continue;
+        std::error_code statusError;
+        if (!fs::is_regular_file(it->symlink_status(statusError)) || statusError) continue;
+        if (Shell().HasProcessEnded(tag)) RemoveQuietly(it->path());
+    }
 }
 
 // One export's files on their way into place. Whatever has not been committed when it ends is
@@ -187,6 +221,9 @@ bool AddPictures(const fs::path& images, CExportFiles& files, std::string& error
             return false;
         }
     }
+    std::set<std::string> names;
+    for (const CWebPagePicture& picture : GetWebPagePictures()) names.insert(picture.fileName);
+    RemoveLeftovers(images, names);
     for (const CWebPagePicture& picture : GetWebPagePictures()) {
         const fs::path target = images / PathFromUtf8(picture.fileName);
         if (fs::exists(fs::symlink_status(target, ec))) continue;
@@ -202,6 +239,7 @@ bool WriteWebPageLines(const CStringArray& lines, const std::string& path, std::
     error.clear();
     fs::path target;
     if (!CheckPagePath(path, target, error)) return false;
+    RemoveLeftovers(target.parent_path(), {Utf8FromPath(target.filename())});
     CExportFiles files;
     return files.Add(target, PageText(lines), error) && files.Commit(error);
 }
@@ -225,6 +263,7 @@ bool WriteWebPage(const CUMLEntityContainer& container, const std::string& path,
     // everything this export wrote, and the old page and pictures stay as they were.
     CExportFiles files;
     if (!AddPictures(target.parent_path() / "images", files, error)) return false;
+    RemoveLeftovers(target.parent_path(), {Utf8FromPath(target.filename())});
     return files.Add(target, PageText(lines), error) && files.Commit(error);
 }
 

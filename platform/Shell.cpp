@@ -9,6 +9,8 @@ int CShell::MessageBox(const std::string&, const std::string&, MessageIcon, Mess
 bool CShell::FileExists(const std::string&) { return false; }
 bool CShell::StartDetached(const std::string&, const std::string&) { return false; }
 std::string CShell::GetProgramPath() { return {}; }
+std::string CShell::GetProcessTag() { return {}; }
+bool CShell::HasProcessEnded(const std::string&) { return false; }
 CDrawingSurface* CShell::GetScreenSurface() { return nullptr; }
 std::unique_ptr<CDialogWindow> CShell::CreateDialogWindow(const CDialogTemplate&, CDialogHandler&, CWnd*)
 {

@@ -30,6 +30,9 @@ public:
     // program is looked for with "/" separators and without the ".exe".
     bool StartDetached(const std::string& program, const std::string& argument) override;
     std::string GetProgramPath() override;
+    // The machine's name and the process id: "<host>-<pid>".
+    std::string GetProcessTag() override;
+    bool HasProcessEnded(const std::string& tag) override;
     CDrawingSurface* GetScreenSurface() override;
     std::unique_ptr<CDialogWindow> CreateDialogWindow(const CDialogTemplate& dialogTemplate, CDialogHandler& handler,
                                                       CWnd* parent) override;

@@ -799,6 +799,32 @@ TEST_F(WebPageFilesTest, ExportsIntoOneFolderAtTheSameTimeDoNotDisturbEachOther)
     }
 }
 
+TEST_F(WebPageFilesTest, LeftoversOfAKilledExportGoWithTheNextOneAndNothingElseDoes)
+{
+    m_shell.SetProcessTag("here-10");
+    m_shell.AddEndedProcess("host-7");
+    fs::create_directory(m_folder / "images");
+    const std::vector<std::string> gone = {".hand.html.host-7.0123456789abcdef.potflow-part",
+                                           "images/.note.gif.host-7.0123456789abcdef.potflow-part"};
+    const std::vector<std::string> kept = {
+        ".hand.html.host-8.0123456789abcdef.potflow-part",     // its program still runs
+        ".other.html.host-7.0123456789abcdef.potflow-part",    // another page's
+        "images/.mine.gif.host-7.0123456789abcdef.potflow-part", // not a picture of the page
+        ".hand.html.0123456789abcdef.potflow-part",            // no program named
+        "hand.html.potflow-part",                               // not a name an export makes
+    };
+    for (const auto& name : gone) WriteBytes(m_folder / name, "left");
+    for (const auto& name : kept) WriteBytes(m_folder / name, "left");
+    CUMLEntityContainer container;
+    container.Add(MakeStreet("Ah", "3"));
+    std::string error;
+    ASSERT_TRUE(WriteWebPage(container, (m_folder / "hand.html").string(), error)) << error;
+    for (const auto& name : gone) EXPECT_FALSE(fs::exists(m_folder / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(ReadBytes(m_folder / name), "left") << name;
+    // The export's own temporary files carried its tag and are gone too.
+    for (const std::string& name : NamesIn(m_folder)) EXPECT_THAT(name, Not(HasSubstr("here-10")));
+}
+
 TEST_F(WebExportTest, MalformedPicturesAreRefused)
 {
     CGifImage image{2, 1, {RGB(0, 0, 0)}, -1, {0, 0}};
