@@ -1,5 +1,6 @@
 #include "app/DrawingExporter.h"
 
+#include "app/DrawingFile.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
 #include "domain/UMLEditor.h"
@@ -209,6 +210,10 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
         error = "Cannot read the drawing " + Quoted(path) + ": it is a folder, not a file.";
         return false;
     }
+    if (const std::string why = CDrawingFile::WhyNotReadable(path); !why.empty()) {
+        error = "Cannot read the drawing " + Quoted(path) + ": " + why + ".";
+        return false;
+    }
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         error = "Cannot read the drawing " + Quoted(path) + ": " + ToStdString(file.errorString()) + ".";
@@ -226,6 +231,9 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
     CMemoryInputArchive archive(bytes);
     doc.Load(archive);
     doc.SetPathName(path);
+    if (doc.GetCutTextCount() > 0)
+        Shell().MessageBox(CDrawingFile::CutTextsWarning(path, doc.GetCutTextCount()), kCaption, MessageIcon::Warning,
+                           MessageButtons::Ok);
     // What the view does when it first shows a drawing, at the export's screen resolution.
     CUMLEntityContainer& container = doc.GetContainer();
     container.SetVirtualSize(CSize(CPotflowView::kPaperWidthInches * kScreenDpi,

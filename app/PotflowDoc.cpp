@@ -1,11 +1,13 @@
 #include "app/PotflowDoc.h"
 
 #include "app/DocTemplate.h"
+#include "app/DrawingFile.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowView.h"
 #include "app/RecentFileList.h"
 #include "domain/EntityFactory.h"
 #include "platform/Shell.h"
+#include "platform/Text.h"
 #include "qt/QtText.h"
 
 #include <QDir>
@@ -50,6 +52,10 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     QByteArray bytes;
     if (QFileInfo(file.fileName()).isDir()) {
         reason = "It is a folder, not a file.";
+    } else if (const std::string why = CDrawingFile::WhyNotReadable(path); !why.empty()) {
+        reason = ToQString(why);
+        reason[0] = reason[0].toUpper();
+        reason += ".";
     } else if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
     } else {
@@ -66,6 +72,9 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     Load(archive);
     SetPathName(path);
     m_modified = false;
+    if (m_cutTexts > 0)
+        Shell().MessageBox(CDrawingFile::CutTextsWarning(path, m_cutTexts), kCaption, MessageIcon::Warning,
+                           MessageButtons::Ok);
     return true;
 }
 
@@ -75,8 +84,10 @@ void CPotflowDoc::Load(CInputArchive& archive)
     m_container.ClearUndo();
     m_container.SetModified(false);
 
+    m_cutTexts = 0;
     std::string line;
     while (archive.ReadString(line)) {
+        if (line.size() > CDrawingFile::kMaxTextBytes) m_cutTexts += CutLongFields(line, CDrawingFile::kMaxTextBytes);
         if (m_container.FromString(line)) continue;
         if (auto entity = CreateEntityFromLine(line)) m_container.Add(std::move(entity));
     }

@@ -11,6 +11,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
 
     // Reading: the paper line anywhere, one entity per other line, unknown and empty lines skipped.
     void Load(CInputArchive& archive);
+    // How many texts the last Load cut to CDrawingFile::kMaxTextBytes.
+    std::size_t GetCutTextCount() const { return m_cutTexts; }
     // Writing: the paper line and every entity, back to front, through the container.
     void Store(COutputArchive& archive);
 
@@ -86,6 +89,7 @@ signals:
 private:
     CUMLEntityContainer m_container;
     bool m_modified = false;
+    std::size_t m_cutTexts = 0;
     std::string m_pathName;
     std::string m_title;
     std::vector<CPotflowView*> m_views;
