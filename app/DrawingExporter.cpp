@@ -367,7 +367,7 @@ QByteArray CDrawingExporter::RenderSvg(double zoom)
     generator.setResolution(kScreenDpi);
     // The generator writes title and description into their elements as they are: the drawing's
     // file name ("AK vs QQ & JJ.pfl") is escaped for XML here.
-    generator.setTitle(ToQString(m_doc.GetTitle()).toHtmlEscaped());
+    generator.setTitle(XmlCharactersOnly(ToQString(m_doc.GetTitle())).toHtmlEscaped());
     generator.setDescription("A hand drawn with Potflow");
     QPainter painter;
     if (!painter.begin(&generator)) return {};

@@ -87,24 +87,6 @@ void Open(CPotflowDoc& doc, std::string_view bytes)
                                             CPotflowView::kPaperHeightInches * CDrawingExporter::kScreenDpi));
 }
 
-// The number after "<name>:" in a style, when there is one.
-bool StyleNumber(const std::string& style, const std::string& name, long long& value)
-{
-    for (std::size_t at = style.find(name + ":"); at != std::string::npos; at = style.find(name + ":", at + 1)) {
-        if (at > 0 && style[at - 1] != ';' && style[at - 1] != ':') continue;
-        std::size_t i = at + name.size() + 1;
-        const bool negative = i < style.size() && style[i] == '-';
-        if (negative) ++i;
-        if (i >= style.size() || !std::isdigit(static_cast<unsigned char>(style[i]))) continue;
-        value = 0;
-        for (; i < style.size() && std::isdigit(static_cast<unsigned char>(style[i])) && value < 1000000000000LL; ++i)
-            value = value * 10 + (style[i] - '0');
-        if (negative) value = -value;
-        return true;
-    }
-    return false;
-}
-
 std::string CheckPageLine(const std::string& line)
 {
     for (std::size_t i = 0; i < line.size();) {
@@ -136,12 +118,6 @@ std::string CheckPageLine(const std::string& line)
             const std::string value = line.substr(valueStart, valueEnd - valueStart);
             if (value.find_first_of("<>") != std::string::npos)
                 return "a '<' or '>' inside an attribute: " + Shorten(value);
-            if (attribute == "style")
-                for (const char* size : {"width", "height"}) {
-                    long long number = 0;
-                    if (StyleNumber(value, size, number) && number < 0)
-                        return std::string("an element with a negative ") + size + ": " + Shorten(value);
-                }
             j = valueEnd + 1;
         }
         i = j + 1;

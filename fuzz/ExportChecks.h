@@ -25,8 +25,9 @@ std::string CheckSvgExport(std::string_view bytes);
 
 // The bytes are a drawing file as above. Its web page then
 //   - holds only the tags the page builder writes, each attribute value quoted and whole, and no
-//     '<' or '>' outside a tag, so that every text of the drawing was escaped;
-//   - gives no element a negative width or height.
+//     '<' or '>' outside a tag, so that every text of the drawing was escaped.
+// The sums that place and size the page's elements are watched by the sanitizers the fuzz targets
+// (and a sanitizer build of the tests) are built with.
 std::string CheckWebPageExport(std::string_view bytes);
 
 } // namespace potflow::fuzz

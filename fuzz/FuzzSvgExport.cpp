@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+// Fontconfig keeps what it learns of each face asked for until the program ends; the leak checker
+// would count each new face name of an input as a leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -70,14 +70,14 @@ QString SubstituteFor(const QString& lowerFace)
 // The font as the painter's device is given it. Qt's SVG generator writes a font's family into an
 // attribute as it is, so a face name read from a drawing (`"><script>` is one) would end the
 // attribute and add elements of its own; the SVG gets the family escaped for XML instead, which an
-// SVG reader turns back into the face name. Only the painter's font changes: text is measured with
-// the face name itself.
+// SVG reader turns back into the face name (less any character XML cannot hold). Only the
+// painter's font changes: text is measured with the face name itself.
 QFont FontForDevice(const QFont& font, const QPainter& painter)
 {
     const QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::SVG) return font;
     const QString family = font.family();
-    const QString escaped = family.toHtmlEscaped();
+    const QString escaped = XmlCharactersOnly(family).toHtmlEscaped();
     if (escaped == family) return font;
     QFont safe = font;
     safe.setFamilies({escaped});
@@ -590,6 +590,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         m_painter->setClipRect(clip, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     m_painter->setFont(FontForDevice(font, *m_painter));
+    const bool forXml = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::SVG;
     m_painter->setBrush(Qt::NoBrush);
     const QColor textColor = ToQColor(m_textColor);
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
@@ -602,7 +603,8 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
             x = rect.right - lw;
         if (m_bkMode == OPAQUE && lw > 0) m_painter->fillRect(QRect(x, y, lw, lineHeight), ToQColor(m_bkColor));
         m_painter->setPen(textColor);
-        m_painter->drawText(QPoint(x, y + fm.ascent()), t);
+        // The SVG generator writes the text escaped, but XML cannot hold every character at all.
+        m_painter->drawText(QPoint(x, y + fm.ascent()), forXml ? XmlCharactersOnly(t) : t);
         for (int mark : underlined) {
             const int at = mark - lines[i].start;
             if (at < 0 || at >= lines[i].length || at >= t.size()) continue;

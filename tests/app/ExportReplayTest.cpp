@@ -63,7 +63,7 @@ TEST_F(ExportReplayTest, EverySvgPictureHoldsOnlyWhatTheGeneratorWrites)
     for (const CSeed& seed : seeds) EXPECT_EQ(fuzz::CheckSvgExport(seed.bytes), "") << seed.name;
 }
 
-TEST_F(ExportReplayTest, EveryWebPageEscapesItsTextsAndSizesNothingNegative)
+TEST_F(ExportReplayTest, EveryWebPageEscapesItsTexts)
 {
     std::vector<CSeed> seeds = ReadFolder(CorpusFolder("webpage"));
     ASSERT_GE(seeds.size(), 5u);
