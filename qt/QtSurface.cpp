@@ -553,8 +553,11 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
 
     const int width = rect.Width();
     const std::vector<TextLine> lines = LayoutLines(shown, flags, width, fm);
+    // Positions in 64 bits, clamped to the int range where they meet a rectangle or the painter: a
+    // box near the integer limits, or very many lines of a large font, overflow int sums.
+    auto px = [](int64_t v) { return CRect::Clamp32(v); };
     const int lineHeight = fm.height();
-    const int height = int(lines.size()) * lineHeight;
+    const int height = px(int64_t(lines.size()) * lineHeight);
 
     std::vector<QString> texts;
     int widest = 0;
@@ -568,21 +571,21 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
 
     if (flags & DT_CALCRECT) {
         if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE))
-            rect.right = rect.left + std::max(width, widest);
+            rect.right = px(int64_t(rect.left) + std::max(width, widest));
         else
-            rect.right = rect.left + widest;
-        rect.bottom = rect.top + height;
+            rect.right = px(int64_t(rect.left) + widest);
+        rect.bottom = px(int64_t(rect.top) + height);
         return height;
     }
 
-    int y = rect.top;
+    int64_t y = rect.top;
     if (flags & DT_SINGLELINE) {
         if (flags & DT_VCENTER)
-            y = rect.top + (rect.Height() - lineHeight) / 2;
+            y = rect.top + (int64_t(rect.Height()) - lineHeight) / 2;
         else if (flags & DT_BOTTOM)
-            y = rect.bottom - lineHeight;
+            y = int64_t(rect.bottom) - lineHeight;
     }
-    const int firstTop = y;
+    const int64_t firstTop = y;
 
     m_painter->save();
     if (!(flags & DT_NOCLIP)) {
@@ -596,28 +599,29 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& t = texts[i];
         const int lw = fm.horizontalAdvance(t);
-        int x = rect.left;
+        int64_t x = rect.left;
         if (flags & DT_CENTER)
-            x = rect.left + (width - lw) / 2;
+            x = rect.left + (int64_t(width) - lw) / 2;
         else if (flags & DT_RIGHT)
-            x = rect.right - lw;
-        if (m_bkMode == OPAQUE && lw > 0) m_painter->fillRect(QRect(x, y, lw, lineHeight), ToQColor(m_bkColor));
+            x = int64_t(rect.right) - lw;
+        if (m_bkMode == OPAQUE && lw > 0)
+            m_painter->fillRect(QRect(px(x), px(y), lw, lineHeight), ToQColor(m_bkColor));
         m_painter->setPen(textColor);
         // The SVG generator writes the text escaped, but XML cannot hold every character at all.
-        m_painter->drawText(QPoint(x, y + fm.ascent()), forXml ? XmlCharactersOnly(t) : t);
+        m_painter->drawText(QPoint(px(x), px(y + fm.ascent())), forXml ? XmlCharactersOnly(t) : t);
         for (int mark : underlined) {
             const int at = mark - lines[i].start;
             if (at < 0 || at >= lines[i].length || at >= t.size()) continue;
-            const int ux = x + fm.horizontalAdvance(t.left(at));
+            const int64_t ux = x + fm.horizontalAdvance(t.left(at));
             const int uw = std::max(1, fm.horizontalAdvance(t.mid(at, 1)));
-            m_painter->fillRect(QRect(ux, y + fm.ascent() + fm.underlinePos(), uw, std::max(1, fm.lineWidth())),
+            m_painter->fillRect(QRect(px(ux), px(y + fm.ascent() + fm.underlinePos()), uw, std::max(1, fm.lineWidth())),
                                 textColor);
         }
     }
     m_painter->restore();
     ApplyTransform();
 
-    if ((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM))) return firstTop - rect.top + height;
+    if ((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM))) return px(firstTop - rect.top + height);
     return height;
 }
 

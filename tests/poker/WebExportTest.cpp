@@ -825,6 +825,28 @@ TEST_F(WebPageFilesTest, LeftoversOfAKilledExportGoWithTheNextOneAndNothingElseD
     for (const std::string& name : NamesIn(m_folder)) EXPECT_THAT(name, Not(HasSubstr("here-10")));
 }
 
+TEST_F(WebExportTest, NumbersNearTheIntLimitsAreClampedNotWrapped)
+{
+    // A note near the largest int: the page's height is the sum of the lowest and highest edges.
+    CUMLEntityContainer container;
+    auto note = std::make_unique<CUMLEntityNote>();
+    note->SetTitle("Far down");
+    note->SetRect(0, 2147483000, 96, 2147483640);
+    const std::string noteHtml = note->Export(EXPORT_HTML);
+    container.Add(std::move(note));
+    EXPECT_EQ(PageOf(container)[kBuiltInHeader.size()], "<div style='position:relative;height:2147483647;'>");
+    EXPECT_THAT(noteHtml, HasSubstr("left:0;top:2147483000;width:96;height:640;"));
+
+    // A line across the whole int range, with labels: its width does not fit an int.
+    auto segment = MakeSegment(-2147483000, 60, 2147483000, 60);
+    segment->SetStartLabel("from");
+    segment->SetEndLabel("to");
+    const std::string line = segment->Export(EXPORT_HTML);
+    EXPECT_THAT(line, HasSubstr("left:-2147483000;top:60;width:2147483647;height:1;"));
+    EXPECT_THAT(line, Not(HasSubstr(":-2147483648;"))) << line;
+    EXPECT_THAT(line, Not(HasSubstr("width:-"))) << line;
+}
+
 TEST_F(WebExportTest, MalformedPicturesAreRefused)
 {
     CGifImage image{2, 1, {RGB(0, 0, 0)}, -1, {0, 0}};
