@@ -33,7 +33,7 @@ std::string CDrawingFile::WhyNotReadable(const std::string& path)
     const std::uintmax_t size = fs::file_size(file, ec);
     if (!ec && size > static_cast<std::uintmax_t>(kMaxBytes))
         return "it is " + std::to_string(size) + " bytes (" + std::to_string(size / (1024 * 1024)) +
-               " MB) large, and a drawing may be at most " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB";
+               " MB) large, more than the " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB Potflow reads";
     return "";
 }
 

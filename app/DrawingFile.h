@@ -1,6 +1,6 @@
 #pragma once
-// CDrawingFile: the limits on what Potflow reads as a drawing, the same for the editor's Open and
-// the command line's export. Only a regular file is read: a named pipe would wait for a writer for
+// CDrawingFile: the limits on what Potflow reads as a drawing or a hand history, the same for the
+// editor's Open, the hand import and the command line's export. Only a regular file is read: a named pipe would wait for a writer for
 // ever and a device such as /dev/zero never ends. A file above kMaxBytes is refused, which is far
 // more than any drawing needs. One text of a line longer than kMaxTextBytes is cut to that length
 // with a warning instead of being laid out (a 100 MB note takes a minute and gigabytes to size).

@@ -5,6 +5,7 @@
 #include "app/ClassView.h"
 #include "app/DrawingExporter.h"
 #include "app/FileView.h"
+#include "app/HandImport.h"
 #include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
@@ -15,6 +16,7 @@
 #include "app/RibbonIcons.h"
 #include "domain/UMLLineSegment.h"
 #include "platform/Shell.h"
+#include "poker/BoxKind.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
@@ -24,6 +26,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
@@ -41,15 +46,13 @@ constexpr unsigned kRecentFileIds = 16;
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent),
-      m_streetPrototype(std::make_unique<CUMLEntityElement>()),
-      m_betCallRaisePrototype(std::make_unique<CUMLEntityElement>()),
-      m_checkPrototype(std::make_unique<CUMLEntityElement>()),
-      m_foldPrototype(std::make_unique<CUMLEntityElement>()),
-      m_playerPrototype(std::make_unique<CUMLEntityPlayer>()),
-      m_notePrototype(std::make_unique<CUMLEntityNote>()),
-      m_labelPrototype(std::make_unique<CUMLEntityLabel>())
+    : QMainWindow(parent)
 {
+    // One prototype for each prototype name of the kind table, then the note's and the label's.
+    for (const SBoxKind& kind : BoxKinds())
+        if (!m_kindPrototypes.count(kind.prototype)) m_kindPrototypes[kind.prototype] = CreateEmptyBox(kind);
+    m_notePrototype = std::make_unique<CUMLEntityNote>();
+    m_labelPrototype = std::make_unique<CUMLEntityLabel>();
     CPotflowApp* app = CPotflowApp::Instance();
     if (app) app->ReadLook();
     setObjectName(QStringLiteral("MainFrame"));
@@ -138,6 +141,14 @@ void CMainFrame::CreateRibbon()
     connect(exportAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_EXPORT_WEB_PAGE); });
     fileMenu->insertAction(m_ribbon->GetAction(ID_FILE_PRINT), exportAction);
     m_ownActions[ID_FILE_EXPORT_WEB_PAGE] = exportAction;
+    // Importing a hand history follows "Open...".
+    auto* importAction = new QAction(QStringLiteral("&Import Hand History..."), this);
+    importAction->setData(ID_FILE_IMPORT_HAND_HISTORY);
+    importAction->setIcon(CRibbonIcons::Get("open"));
+    importAction->setStatusTip(QStringLiteral("Draw the hands of a hand history file, each in a drawing of its own."));
+    connect(importAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_IMPORT_HAND_HISTORY); });
+    fileMenu->insertAction(m_ribbon->GetAction(ID_FILE_SAVE), importAction);
+    m_ownActions[ID_FILE_IMPORT_HAND_HISTORY] = importAction;
     connect(fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 
     // The usual keys of the File commands, wherever the focus is in the window.
@@ -151,6 +162,14 @@ void CMainFrame::CreateRibbon()
             addAction(action);
         }
     }
+    // Paste Hand sits beside Paste, one key further.
+    if (QAction* pasteHand = m_ribbon->GetAction(ID_EDIT_PASTE_HAND)) {
+        pasteHand->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+        pasteHand->setShortcutContext(Qt::WindowShortcut);
+        addAction(pasteHand);
+    }
+    // Hand histories and drawings dropped on the window open.
+    setAcceptDrops(true);
 }
 
 void CMainFrame::CreateStatusBar()
@@ -252,6 +271,7 @@ bool CMainFrame::IsCommandChecked(unsigned id) const
         CPotflowApp* app = CPotflowApp::Instance();
         return id == (app ? app->m_look : CApplicationLook::Current());
     }
+    if (CHandImport::IsHandCommand(id)) return CHandImport::IsCommandChecked(id);
     return false;
 }
 
@@ -272,6 +292,16 @@ bool CMainFrame::OnCommand(unsigned id)
         return true;
     }
 
+    if (const SBoxKind* kind = FindBoxKindByInsertCommand(id)) {
+        InsertBox(*kind);
+        return true;
+    }
+    if (FindBoxKindByColorCommand(id)) {
+        ApplyKindColor(id);
+        return true;
+    }
+    if (CHandImport::IsHandCommand(id)) return CHandImport::OnCommand(id);
+
     switch (id) {
     case ID_FILE_NEW: return app->OnFileNew() != nullptr;
     case ID_FILE_OPEN: app->OnFileOpen(); return true;
@@ -289,29 +319,9 @@ bool CMainFrame::OnCommand(unsigned id)
     case ID_VIEW_CLASSWND: TogglePane(m_classDock); return true;
     case ID_VIEW_FILEWND: TogglePane(m_fileDock); return true;
 
-    case ID_SETTINGS_PLAYERS:
-    case ID_SETTINGS_NOTES:
-    case ID_SETTINGS_STREETS_PREFLOP:
-    case ID_SETTINGS_STREETS_FLOP:
-    case ID_SETTINGS_STREETS_TURN:
-    case ID_SETTINGS_STREETS_RIVER:
-    case ID_SETTINGS_ACTIONS_CHECK:
-    case ID_SETTINGS_ACTIONS_BET:
-    case ID_SETTINGS_ACTIONS_CALL:
-    case ID_SETTINGS_ACTIONS_RAISE:
-    case ID_SETTINGS_ACTIONS_FOLD: ApplyKindColor(id); return true;
+    case ID_SETTINGS_NOTES: ApplyKindColor(id); return true;
     case ID_SETTINGS_LINKS: ApplyLinkSettings(); return true;
 
-    case ID_UML_PLAYER1: InsertPlayer(); return true;
-    case ID_STREETS_PREFLOP: InsertStreet("PREFLOP"); return true;
-    case ID_STREETS_FLOP: InsertStreet("FLOP"); return true;
-    case ID_STREETS_TURN: InsertStreet("TURN"); return true;
-    case ID_STREETS_RIVER: InsertStreet("RIVER"); return true;
-    case ID_ACTIONS_CHECK: InsertAction("CHECK"); return true;
-    case ID_ACTIONS_BET: InsertAction("BET"); return true;
-    case ID_ACTIONS_CALL: InsertAction("CALL"); return true;
-    case ID_ACTIONS_RAISE: InsertAction("RAISE"); return true;
-    case ID_ACTIONS_FOLD: InsertAction("FOLD"); return true;
     case ID_BUTTON_LINK: InsertLink(); return true;
     case ID_REMARK_NOTE: InsertNote(); return true;
     case ID_REMARK_LABEL: InsertLabel(); return true;
@@ -460,6 +470,28 @@ void CMainFrame::changeEvent(QEvent* event)
         if (CChildFrame* frame = GetActiveFrame()) m_mdiArea->setActiveSubWindow(frame);
     // A changed system font reaches the output pane's lists too.
     if (event->type() == QEvent::ApplicationFontChange && m_outputWnd) m_outputWnd->UpdateFonts();
+}
+
+// ---- Dropped files ------------------------------------------------------------------------------
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    bool files = data && data->hasUrls();
+    if (files)
+        for (const QUrl& url : data->urls()) files = files && url.isLocalFile();
+    if (files) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    const QMimeData* data = event->mimeData();
+    if (!app || !data || !data->hasUrls()) return;
+    event->acceptProposedAction();
+    // Each file opens the way Open does; a hand history is told by its content.
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) app->OpenDocumentFile(ToStdString(url.toLocalFile()));
 }
 
 } // namespace potflow

@@ -40,11 +40,13 @@ class COutputWnd;
 class CPotflowDoc;
 class CPotflowView;
 class CRibbonBar;
+class CRowBox;
 class CUMLEntityElement;
 class CUMLEntityLabel;
 class CUMLEntityNote;
 class CUMLEntityPlayer;
 class CUMLLineSegment;
+struct SBoxKind;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -65,18 +67,17 @@ public:
     // The action that stands for a command id, or null.
     QAction* GetAction(unsigned id) const;
 
-    // Insert commands. Players, streets and actions arm the active view's editor; notes, labels and
-    // links arm the first view of every open drawing.
-    void InsertPlayer();
-    void InsertStreet(const std::string& title);
-    // "BET", "CALL" or "RAISE" share one prototype with a "Size" row; "CHECK" and "FOLD" have
-    // their own, without rows.
-    void InsertAction(const std::string& title);
+    // Insert commands. Players, streets and actions arm the active view's editor with the kind's
+    // prototype (kinds that name the same prototype in the kind table share it: BET, CALL and RAISE
+    // share one with a "Size" row); notes, labels and links arm the first view of every open
+    // drawing.
+    void InsertBox(const SBoxKind& kind);
     void InsertNote();
     void InsertLabel();
     void InsertLink();
 
-    // Recolours the boxes of one kind (a colour command id, 33503-33514) in every open drawing
+    // Recolours the boxes of one kind (a colour command id of the kind table, or the notes' 33504)
+    // in every open drawing
     // with the colour the user picks, starting from the kind's stored colour.
     void ApplyKindColor(unsigned id);
     // The link settings dialog; on OK every link of every open drawing takes its colour and width,
@@ -110,11 +111,12 @@ public:
     QLabel* GetStatusPane() const { return m_statusPane; }
 
     // The prototypes, as the insert commands left them.
-    CUMLEntityElement* GetStreetPrototype() const { return m_streetPrototype.get(); }
-    CUMLEntityElement* GetBetCallRaisePrototype() const { return m_betCallRaisePrototype.get(); }
-    CUMLEntityElement* GetCheckPrototype() const { return m_checkPrototype.get(); }
-    CUMLEntityElement* GetFoldPrototype() const { return m_foldPrototype.get(); }
-    CUMLEntityPlayer* GetPlayerPrototype() const { return m_playerPrototype.get(); }
+    CRowBox* GetKindPrototype(const SBoxKind& kind) const;
+    CUMLEntityElement* GetStreetPrototype() const;
+    CUMLEntityElement* GetBetCallRaisePrototype() const;
+    CUMLEntityElement* GetCheckPrototype() const;
+    CUMLEntityElement* GetFoldPrototype() const;
+    CUMLEntityPlayer* GetPlayerPrototype() const;
     CUMLEntityNote* GetNotePrototype() const { return m_notePrototype.get(); }
     CUMLEntityLabel* GetLabelPrototype() const { return m_labelPrototype.get(); }
     const std::vector<std::unique_ptr<CUMLLineSegment>>& GetLinkPrototypes() const { return m_linkPrototypes; }
@@ -129,6 +131,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Files dropped on the window open: drawings as drawings, hand histories drawn.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateRibbon();
@@ -168,11 +173,8 @@ private:
     // The frame's own commands, beside the ribbon's.
     std::map<unsigned, QAction*> m_ownActions;
 
-    std::unique_ptr<CUMLEntityElement> m_streetPrototype;
-    std::unique_ptr<CUMLEntityElement> m_betCallRaisePrototype;
-    std::unique_ptr<CUMLEntityElement> m_checkPrototype;
-    std::unique_ptr<CUMLEntityElement> m_foldPrototype;
-    std::unique_ptr<CUMLEntityPlayer> m_playerPrototype;
+    // The box kinds' prototypes by their prototype name in the kind table.
+    std::map<std::string, std::unique_ptr<CRowBox>> m_kindPrototypes;
     std::unique_ptr<CUMLEntityNote> m_notePrototype;
     std::unique_ptr<CUMLEntityLabel> m_labelPrototype;
     std::vector<std::unique_ptr<CUMLLineSegment>> m_linkPrototypes;

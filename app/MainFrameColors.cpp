@@ -12,6 +12,7 @@
 #include "domain/UMLEntity.h"
 #include "domain/UMLLineSegment.h"
 #include "platform/Shell.h"
+#include "poker/BoxKind.h"
 
 #include <QDialog>
 
@@ -24,34 +25,23 @@ namespace {
 // One colour command: the text that picks its boxes out of their saved lines, the setting that
 // keeps its colour, and whether it is an action (an empty drawing is then left alone).
 struct SKindColor {
-    unsigned id;
-    const char* search;
-    COLORREF CPotflowApp::*stored;
-    bool action;
+    std::string search;
+    COLORREF* stored = nullptr;
+    bool action = false;
 };
 
-// The type words of street and action boxes stand between field separators in their lines; notes
-// and players are found by their line's type word ("uml_note", "uml_player"). ",FLOP," does not
-// match a Preflop box, whose type word follows an "E", not a comma.
-const SKindColor kKinds[] = {
-    {ID_SETTINGS_STREETS_PREFLOP, ",PREFLOP,", &CPotflowApp::m_preflopColor, false},
-    {ID_SETTINGS_STREETS_FLOP, ",FLOP,", &CPotflowApp::m_flopColor, false},
-    {ID_SETTINGS_STREETS_TURN, ",TURN,", &CPotflowApp::m_turnColor, false},
-    {ID_SETTINGS_STREETS_RIVER, ",RIVER,", &CPotflowApp::m_riverColor, false},
-    {ID_SETTINGS_NOTES, "_note", &CPotflowApp::m_noteColor, false},
-    {ID_SETTINGS_PLAYERS, "_player", &CPotflowApp::m_playerColor, false},
-    {ID_SETTINGS_ACTIONS_CHECK, ",CHECK,", &CPotflowApp::m_checkColor, true},
-    {ID_SETTINGS_ACTIONS_BET, ",BET,", &CPotflowApp::m_betColor, true},
-    {ID_SETTINGS_ACTIONS_CALL, ",CALL,", &CPotflowApp::m_callColor, true},
-    {ID_SETTINGS_ACTIONS_RAISE, ",RAISE,", &CPotflowApp::m_raiseColor, true},
-    {ID_SETTINGS_ACTIONS_FOLD, ",FOLD,", &CPotflowApp::m_foldColor, true},
-};
-
-const SKindColor* FindKind(unsigned id)
+// The box kinds' colour commands by the kind table; the notes', found by their line's type word.
+bool FindKind(CPotflowApp& app, unsigned id, SKindColor& out)
 {
-    for (const SKindColor& kind : kKinds)
-        if (kind.id == id) return &kind;
-    return nullptr;
+    if (const SBoxKind* kind = FindBoxKindByColorCommand(id)) {
+        out = {GetSavedLineSearch(*kind), &app.GetKindColor(*kind), kind->group == BoxKindGroup::Action};
+        return true;
+    }
+    if (id == ID_SETTINGS_NOTES) {
+        out = {"_note", &app.m_noteColor, false};
+        return true;
+    }
+    return false;
 }
 
 std::vector<CPotflowDoc*> OpenDrawings(const CPotflowApp& app)
@@ -66,11 +56,11 @@ std::vector<CPotflowDoc*> OpenDrawings(const CPotflowApp& app)
 void CMainFrame::ApplyKindColor(unsigned id)
 {
     CPotflowApp* app = CPotflowApp::Instance();
-    const SKindColor* kind = FindKind(id);
-    if (!app || !kind) return;
+    SKindColor kind;
+    if (!app || !FindKind(*app, id, kind)) return;
 
     COLORREF color = 0;
-    if (!Shell().PickColor(app->*kind->stored, color)) return;
+    if (!Shell().PickColor(*kind.stored, color)) return;
 
     for (CPotflowDoc* doc : OpenDrawings(*app)) {
         doc->UpdateAllViews();
@@ -83,15 +73,14 @@ void CMainFrame::ApplyKindColor(unsigned id)
             for (int index = 0; CDiagramEntity* entity = container->GetAt(index); ++index) {
                 auto* box = dynamic_cast<CUMLEntity*>(entity);
                 if (!box) continue;
-                const std::size_t at = entity->GetString().find(kind->search);
-                if (at == std::string::npos || at == 0) continue;
+                if (!SavedLineHas(entity->GetString(), kind.search)) continue;
                 box->SetBackgroundColor(color);
                 // Only a colour that reached a box is remembered.
-                app->*kind->stored = color;
+                *kind.stored = color;
             }
         }
         // A drawing without entities is left alone by the action colours; the others mark it.
-        if (kind->action && !hasEntities) continue;
+        if (kind.action && !hasEntities) continue;
         editor.RedrawWindow();
         if (container) container->SetModified(true);
     }

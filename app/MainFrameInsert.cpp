@@ -8,30 +8,13 @@
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
 #include "domain/UMLLineSegment.h"
-#include "poker/Attribute.h"
-#include "poker/Operation.h"
+#include "poker/BoxKind.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
 #include "poker/UMLEntityPlayer.h"
 
 namespace potflow {
-
-namespace {
-
-// Rows are added only to a prototype without rows of that kind: the first command adds them, later
-// ones keep them with whatever the user changed in them.
-template <class Box>
-void AddMissingRows(Box& box, std::initializer_list<const char*> attributes,
-                    std::initializer_list<const char*> operations)
-{
-    if (box.GetAttributes().GetSize() == 0)
-        for (const char* name : attributes) box.AddAttribute(std::make_unique<CAttribute>(name));
-    if (box.GetOperations().GetSize() == 0)
-        for (const char* name : operations) box.AddOperation(std::make_unique<COperation>(name));
-}
-
-} // namespace
 
 void CMainFrame::ArmActiveView(CDiagramEntity& prototype)
 {
@@ -40,32 +23,44 @@ void CMainFrame::ArmActiveView(CDiagramEntity& prototype)
     if (CPotflowView* view = GetActiveView()) view->GetEditor().StartDrawingObject(&prototype);
 }
 
-void CMainFrame::InsertPlayer()
+CRowBox* CMainFrame::GetKindPrototype(const SBoxKind& kind) const
 {
-    if (!GetActiveView()) return;
-    m_playerPrototype->SetTitle("PLAYER");
-    AddMissingRows(*m_playerPrototype, {"Name"}, {"Position", "Stack", "Range"});
-    ArmActiveView(*m_playerPrototype);
+    auto it = m_kindPrototypes.find(kind.prototype);
+    return it == m_kindPrototypes.end() ? nullptr : it->second.get();
 }
 
-void CMainFrame::InsertStreet(const std::string& title)
+CUMLEntityElement* CMainFrame::GetStreetPrototype() const
 {
-    if (!GetActiveView()) return;
-    m_streetPrototype->SetTitle(title);
-    m_streetPrototype->SetBackgroundColor(STREET_BOX_COLOR);
-    AddMissingRows(*m_streetPrototype, {"Cards"}, {"Pot"});
-    ArmActiveView(*m_streetPrototype);
+    return static_cast<CUMLEntityElement*>(GetKindPrototype(BoxKindOf("PREFLOP")));
 }
 
-void CMainFrame::InsertAction(const std::string& title)
+CUMLEntityElement* CMainFrame::GetBetCallRaisePrototype() const
 {
-    if (!GetActiveView()) return;
-    CUMLEntityElement* prototype = m_betCallRaisePrototype.get();
-    if (title == "CHECK") prototype = m_checkPrototype.get();
-    if (title == "FOLD") prototype = m_foldPrototype.get();
-    prototype->SetTitle(title);
-    prototype->SetBackgroundColor(ACTION_BOX_COLOR);
-    if (prototype == m_betCallRaisePrototype.get()) AddMissingRows(*prototype, {"Size"}, {});
+    return static_cast<CUMLEntityElement*>(GetKindPrototype(BoxKindOf("BET")));
+}
+
+CUMLEntityElement* CMainFrame::GetCheckPrototype() const
+{
+    return static_cast<CUMLEntityElement*>(GetKindPrototype(BoxKindOf("CHECK")));
+}
+
+CUMLEntityElement* CMainFrame::GetFoldPrototype() const
+{
+    return static_cast<CUMLEntityElement*>(GetKindPrototype(BoxKindOf("FOLD")));
+}
+
+CUMLEntityPlayer* CMainFrame::GetPlayerPrototype() const
+{
+    return static_cast<CUMLEntityPlayer*>(GetKindPrototype(BoxKindOf("PLAYER")));
+}
+
+void CMainFrame::InsertBox(const SBoxKind& kind)
+{
+    CRowBox* prototype = GetKindPrototype(kind);
+    if (!GetActiveView() || !prototype) return;
+    // The title and colour are set each time; the rows only the first time, so that later commands
+    // keep them with whatever the user changed in them.
+    PrepareBoxOfKind(*prototype, kind);
     ArmActiveView(*prototype);
 }
 

@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/CommandLineInfo.h"
 #include "app/DocTemplate.h"
+#include "app/HandImport.h"
 #include "app/MainFrame.h"
 #include "app/PotflowDoc.h"
 #include "app/RecentFileList.h"
@@ -23,16 +24,9 @@ namespace {
 
 CPotflowApp* g_app = nullptr;
 
-// One colour setting: its section, the value name is "Color".
-struct KindColor {
-    const char* section;
-    COLORREF CPotflowApp::*field;
-    COLORREF defaultValue;
-};
-
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+// The notes' colour setting; the box kinds' are in the kind table.
+const char kNoteSection[] = "EntityNote";
+constexpr COLORREF kDefaultNoteColor = RGB(255, 0, 0);
 
 const char kColorName[] = "Color";
 const char kLinkSection[] = "Link";
@@ -42,18 +36,14 @@ const char kLookName[] = "ApplicationLook";
 const char kAboutSection[] = "About";
 const char kWebAddressName[] = "WebAddress";
 
-// The street and action colours, in the order they are read and written.
-const KindColor kStreetsAndActions[] = {
-    {"EntityPreflop", &CPotflowApp::m_preflopColor, kGreen}, {"EntityFlop", &CPotflowApp::m_flopColor, kGreen},
-    {"EntityTurn", &CPotflowApp::m_turnColor, kGreen},       {"EntityRiver", &CPotflowApp::m_riverColor, kGreen},
-    {"EntityCheck", &CPotflowApp::m_checkColor, kBlue},      {"EntityBet", &CPotflowApp::m_betColor, kBlue},
-    {"EntityCall", &CPotflowApp::m_callColor, kBlue},        {"EntityRaise", &CPotflowApp::m_raiseColor, kBlue},
-    {"EntityFold", &CPotflowApp::m_foldColor, kBlue},
-};
-const KindColor kNote{"EntityNote", &CPotflowApp::m_noteColor, kRed};
-const KindColor kPlayer{"EntityPlayer", &CPotflowApp::m_playerColor, kRed};
-
 } // namespace
+
+std::vector<COLORREF> CPotflowApp::DefaultKindColors()
+{
+    std::vector<COLORREF> colors;
+    for (const SBoxKind& kind : BoxKinds()) colors.push_back(kind.defaultColor);
+    return colors;
+}
 
 CPotflowApp::CPotflowApp(CProfileStore& profile, QObject* parent)
     : QObject(parent),
@@ -85,7 +75,10 @@ bool CPotflowApp::InitInstance(const QStringList& arguments, bool show)
 
     CCommandLineInfo commandLine = CCommandLineInfo::Parse(arguments);
     if (commandLine.m_action == CCommandLineInfo::Action::FileOpen) {
-        if (!OpenDocumentFile(ToStdString(commandLine.m_fileName))) return false;
+        const std::string path = ToStdString(commandLine.m_fileName);
+        // A hand history whose hands were all left unchosen (or could not be drawn, which was said)
+        // still starts the editor, with a new drawing.
+        if (!OpenDocumentFile(path) && (!CHandImport::IsHandHistoryFile(ToQString(path)) || !OnFileNew())) return false;
     } else if (!OnFileNew()) {
         return false;
     }
@@ -99,13 +92,15 @@ int CPotflowApp::ExitInstance(int exitCode) { return exitCode; }
 
 void CPotflowApp::ReadSettings()
 {
-    auto color = [this](const KindColor& kind) {
-        this->*kind.field =
-            static_cast<COLORREF>(m_profile.GetInt(kind.section, kColorName, static_cast<int>(kind.defaultValue)));
+    auto read = [this](const char* section, COLORREF& color, COLORREF defaultValue) {
+        color = static_cast<COLORREF>(m_profile.GetInt(section, kColorName, static_cast<int>(defaultValue)));
     };
-    for (const KindColor& kind : kStreetsAndActions) color(kind);
-    color(kNote);
-    color(kPlayer);
+    // The streets and actions, the note, then the player: the order the settings have always had.
+    for (const SBoxKind& kind : BoxKinds())
+        if (IsHandCourseKind(kind)) read(kind.settingsKey, GetKindColor(kind), kind.defaultColor);
+    read(kNoteSection, m_noteColor, kDefaultNoteColor);
+    for (const SBoxKind& kind : BoxKinds())
+        if (!IsHandCourseKind(kind)) read(kind.settingsKey, GetKindColor(kind), kind.defaultColor);
     m_linkColor = static_cast<COLORREF>(m_profile.GetInt(kLinkSection, kColorName, static_cast<int>(kDefaultLinkColor)));
     m_linkWidth = m_profile.GetInt(kLinkSection, kWidthName, kDefaultLinkWidth);
     SetCurrentLinkColor(m_linkColor);
@@ -116,14 +111,17 @@ void CPotflowApp::ReadSettings()
 
 void CPotflowApp::SaveSettings()
 {
-    auto color = [this](const KindColor& kind) {
-        m_profile.WriteInt(kind.section, kColorName, static_cast<int>(this->*kind.field));
+    auto write = [this](const char* section, COLORREF color) {
+        m_profile.WriteInt(section, kColorName, static_cast<int>(color));
     };
-    for (const KindColor& kind : kStreetsAndActions) color(kind);
+    // The streets and actions, the link, the note, then the player.
+    for (const SBoxKind& kind : BoxKinds())
+        if (IsHandCourseKind(kind)) write(kind.settingsKey, GetKindColor(kind));
     m_profile.WriteInt(kLinkSection, kColorName, static_cast<int>(m_linkColor));
     m_profile.WriteInt(kLinkSection, kWidthName, m_linkWidth);
-    color(kNote);
-    color(kPlayer);
+    write(kNoteSection, m_noteColor);
+    for (const SBoxKind& kind : BoxKinds())
+        if (!IsHandCourseKind(kind)) write(kind.settingsKey, GetKindColor(kind));
 }
 
 unsigned CPotflowApp::ReadLook()
@@ -199,6 +197,9 @@ void CPotflowApp::OnFilePrintSetup()
 
 CPotflowDoc* CPotflowApp::OpenDocumentFile(const std::string& path)
 {
+    // A hand history (told by its content) is drawn in new, untitled drawings; it is not a file
+    // the drawings are saved to, so it joins no list of recent files.
+    if (CHandImport::IsHandHistoryFile(ToQString(path))) return CHandImport::OpenHandHistoryFile(path);
     CPotflowDoc* doc = m_docTemplate->OpenDocumentFile(path);
     if (doc) m_recentFiles->Add(doc->GetPathName());
     return doc;

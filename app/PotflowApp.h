@@ -7,6 +7,7 @@
 #include "domain/UMLClipboardHandler.h"
 #include "platform/Color.h"
 #include "platform/Profile.h"
+#include "poker/BoxKind.h"
 
 #include <QObject>
 #include <QStringList>
@@ -88,17 +89,23 @@ public:
     // ---- Settings, read and written directly by the main window's commands --------------------
     CUMLClipboardHandler m_clipboardHandler;
     COLORREF m_linkColor = RGB(0, 0, 0);
-    COLORREF m_preflopColor = RGB(0, 255, 0);
-    COLORREF m_flopColor = RGB(0, 255, 0);
-    COLORREF m_turnColor = RGB(0, 255, 0);
-    COLORREF m_riverColor = RGB(0, 255, 0);
-    COLORREF m_checkColor = RGB(0, 0, 255);
-    COLORREF m_betColor = RGB(0, 0, 255);
-    COLORREF m_callColor = RGB(0, 0, 255);
-    COLORREF m_raiseColor = RGB(0, 0, 255);
-    COLORREF m_foldColor = RGB(0, 0, 255);
+    // The colour setting of every box kind, in the kind table's order, each at its default until
+    // the settings are read.
+    std::vector<COLORREF> m_kindColors = DefaultKindColors();
+    COLORREF& GetKindColor(const SBoxKind& kind) { return m_kindColors[static_cast<std::size_t>(&kind - kBoxKinds)]; }
+    // The kinds the program started with by name, as the colour commands' tests read them; a new
+    // kind needs none of these.
+    COLORREF& m_preflopColor = GetKindColor(BoxKindOf("PREFLOP"));
+    COLORREF& m_flopColor = GetKindColor(BoxKindOf("FLOP"));
+    COLORREF& m_turnColor = GetKindColor(BoxKindOf("TURN"));
+    COLORREF& m_riverColor = GetKindColor(BoxKindOf("RIVER"));
+    COLORREF& m_checkColor = GetKindColor(BoxKindOf("CHECK"));
+    COLORREF& m_betColor = GetKindColor(BoxKindOf("BET"));
+    COLORREF& m_callColor = GetKindColor(BoxKindOf("CALL"));
+    COLORREF& m_raiseColor = GetKindColor(BoxKindOf("RAISE"));
+    COLORREF& m_foldColor = GetKindColor(BoxKindOf("FOLD"));
+    COLORREF& m_playerColor = GetKindColor(BoxKindOf("PLAYER"));
     COLORREF m_noteColor = RGB(255, 0, 0);
-    COLORREF m_playerColor = RGB(255, 0, 0);
     int m_linkWidth = 2;
     unsigned m_look = 215;
     bool m_highColorIcons = true;
@@ -106,6 +113,8 @@ public:
     std::string m_webAddress;
 
 private:
+    static std::vector<COLORREF> DefaultKindColors();
+
     CProfileStore& m_profile;
     std::unique_ptr<CDocTemplate> m_docTemplate;
     std::unique_ptr<CRecentFileList> m_recentFiles;

@@ -2,6 +2,8 @@
 // Command, string and resource ids of the editor program. They keep their values: the ribbon, the
 // menus and the editor's own command handlers all speak in these numbers.
 
+#include "poker/BoxKind.h"
+
 namespace potflow {
 
 // Framework commands.
@@ -45,33 +47,35 @@ constexpr unsigned ID_SORTING_SORTALPHABETIC = 146;
 constexpr unsigned ID_SORTING_SORTBYTYPE = 147;
 constexpr unsigned ID_SORTING_SORTBYACCESS = 148;
 
+// The box kinds' insert and colour commands are numbered in the kind table; the names below are
+// those of the kinds the program started with.
 constexpr unsigned ID_BUTTON_LINK = 32772;
 constexpr unsigned ID_REMARK_LABEL = 33474;
 constexpr unsigned ID_REMARK_NOTE = 33475;
 constexpr unsigned ID_SETTINGS_LINKS = 33478;
-constexpr unsigned ID_STREETS_FLOP = 33479;
-constexpr unsigned ID_STREETS_TURN = 33480;
-constexpr unsigned ID_UML_PLAYER1 = 33481;
+constexpr unsigned ID_STREETS_FLOP = BoxKindOf("FLOP").insertCommand;
+constexpr unsigned ID_STREETS_TURN = BoxKindOf("TURN").insertCommand;
+constexpr unsigned ID_UML_PLAYER1 = BoxKindOf("PLAYER").insertCommand;
 constexpr unsigned ID_STREET_MANAGER = 33494;
 constexpr unsigned ID_ACTION_MANAGER = 33495;
-constexpr unsigned ID_STREETS_PREFLOP = 33496;
-constexpr unsigned ID_STREETS_RIVER = 33497;
-constexpr unsigned ID_ACTIONS_CHECK = 33498;
-constexpr unsigned ID_ACTIONS_BET = 33499;
-constexpr unsigned ID_ACTIONS_CALL = 33500;
-constexpr unsigned ID_ACTIONS_RAISE = 33501;
-constexpr unsigned ID_ACTIONS_FOLD = 33502;
-constexpr unsigned ID_SETTINGS_PLAYERS = 33503;
+constexpr unsigned ID_STREETS_PREFLOP = BoxKindOf("PREFLOP").insertCommand;
+constexpr unsigned ID_STREETS_RIVER = BoxKindOf("RIVER").insertCommand;
+constexpr unsigned ID_ACTIONS_CHECK = BoxKindOf("CHECK").insertCommand;
+constexpr unsigned ID_ACTIONS_BET = BoxKindOf("BET").insertCommand;
+constexpr unsigned ID_ACTIONS_CALL = BoxKindOf("CALL").insertCommand;
+constexpr unsigned ID_ACTIONS_RAISE = BoxKindOf("RAISE").insertCommand;
+constexpr unsigned ID_ACTIONS_FOLD = BoxKindOf("FOLD").insertCommand;
+constexpr unsigned ID_SETTINGS_PLAYERS = BoxKindOf("PLAYER").colorCommand;
 constexpr unsigned ID_SETTINGS_NOTES = 33504;
-constexpr unsigned ID_SETTINGS_STREETS_PREFLOP = 33505;
-constexpr unsigned ID_SETTINGS_STREETS_FLOP = 33506;
-constexpr unsigned ID_SETTINGS_STREETS_TURN = 33507;
-constexpr unsigned ID_SETTINGS_STREETS_RIVER = 33508;
-constexpr unsigned ID_SETTINGS_ACTIONS_CHECK = 33510;
-constexpr unsigned ID_SETTINGS_ACTIONS_BET = 33511;
-constexpr unsigned ID_SETTINGS_ACTIONS_CALL = 33512;
-constexpr unsigned ID_SETTINGS_ACTIONS_RAISE = 33513;
-constexpr unsigned ID_SETTINGS_ACTIONS_FOLD = 33514;
+constexpr unsigned ID_SETTINGS_STREETS_PREFLOP = BoxKindOf("PREFLOP").colorCommand;
+constexpr unsigned ID_SETTINGS_STREETS_FLOP = BoxKindOf("FLOP").colorCommand;
+constexpr unsigned ID_SETTINGS_STREETS_TURN = BoxKindOf("TURN").colorCommand;
+constexpr unsigned ID_SETTINGS_STREETS_RIVER = BoxKindOf("RIVER").colorCommand;
+constexpr unsigned ID_SETTINGS_ACTIONS_CHECK = BoxKindOf("CHECK").colorCommand;
+constexpr unsigned ID_SETTINGS_ACTIONS_BET = BoxKindOf("BET").colorCommand;
+constexpr unsigned ID_SETTINGS_ACTIONS_CALL = BoxKindOf("CALL").colorCommand;
+constexpr unsigned ID_SETTINGS_ACTIONS_RAISE = BoxKindOf("RAISE").colorCommand;
+constexpr unsigned ID_SETTINGS_ACTIONS_FOLD = BoxKindOf("FOLD").colorCommand;
 constexpr unsigned ID_SETTINGS_ACTIONS_ALL = 33515;
 constexpr unsigned ID_GLIMPSER = 33523;
 
@@ -110,5 +114,12 @@ constexpr unsigned IDC_ABOUT_LINK = 1001;
 
 // Export (our own addition to the File menu).
 constexpr unsigned ID_FILE_EXPORT_WEB_PAGE = 33600;
+
+// Hand histories (our own additions): the import command of the File menu, the paste command and
+// the two settings that word an imported hand.
+constexpr unsigned ID_FILE_IMPORT_HAND_HISTORY = 33601;
+constexpr unsigned ID_EDIT_PASTE_HAND = 33602;
+constexpr unsigned ID_HAND_SIZES_IN_BIG_BLINDS = 33603;
+constexpr unsigned ID_HAND_ANONYMISE = 33604;
 
 } // namespace potflow

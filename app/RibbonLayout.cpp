@@ -1,7 +1,10 @@
 #include "app/RibbonLayout.h"
 
 #include "app/Resource.h"
+#include "poker/BoxKind.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace potflow {
@@ -93,6 +96,45 @@ SRibbonCategory Category(const char* name, const char* keyTip, std::vector<SRibb
     return category;
 }
 
+// The colour commands of one group of box kinds, as menu items in the kind table's order.
+std::vector<SRibbonElement> KindColorItems(BoxKindGroup group)
+{
+    std::vector<SRibbonElement> items;
+    for (const SBoxKind& kind : BoxKinds())
+        if (kind.group == group) items.push_back(MenuItem(kind.colorCommand, kind.name, kind.icon, kind.colorTip));
+    return items;
+}
+
+SRibbonElement KindInsertButton(const SBoxKind& kind)
+{
+    return Button(kind.insertCommand, kind.name, kind.icon, kind.insertTip);
+}
+
+// The insert buttons of one group of box kinds, by name, in two columns parted by a separator
+// (the first column the longer one).
+std::vector<SRibbonElement> KindInsertButtons(BoxKindGroup group)
+{
+    std::vector<const SBoxKind*> kinds;
+    for (const SBoxKind& kind : BoxKinds())
+        if (kind.group == group) kinds.push_back(&kind);
+    std::sort(kinds.begin(), kinds.end(),
+              [](const SBoxKind* a, const SBoxKind* b) { return std::strcmp(a->name, b->name) < 0; });
+    std::vector<SRibbonElement> buttons;
+    const std::size_t firstColumn = (kinds.size() + 1) / 2;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i == firstColumn) buttons.push_back(Separator());
+        buttons.push_back(KindInsertButton(*kinds[i]));
+    }
+    return buttons;
+}
+
+template <class... More>
+std::vector<SRibbonElement> Joined(std::vector<SRibbonElement> elements, More... more)
+{
+    (elements.push_back(std::move(more)), ...);
+    return elements;
+}
+
 } // namespace
 
 const std::vector<SRibbonElement>& CRibbonLayout::ApplicationMenu()
@@ -159,6 +201,17 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
                                            {MenuItem(ID_WINDOW_NEW, "&New Window", "new-window",
                                                      "Open another window on the active drawing.")}),
                            }),
+                     Panel("Hand History", "open",
+                           {
+                               Button(ID_FILE_IMPORT_HAND_HISTORY, "Import", "open",
+                                      "Draw the hands of a hand history file, each in a drawing of its own."),
+                               Button(ID_EDIT_PASTE_HAND, "Paste Hand", "open",
+                                      "Draw the hand history on the clipboard (Ctrl+Shift+V).", Size::Small),
+                               CheckBox(ID_HAND_SIZES_IN_BIG_BLINDS, "Sizes in big blinds",
+                                        "Write the amounts of imported hands in big blinds."),
+                               CheckBox(ID_HAND_ANONYMISE, "Anonymise",
+                                        "Write positions instead of names in imported hands, and Hero for the hero."),
+                           }),
                  }),
         Category(
             "UML", "U",
@@ -174,59 +227,21 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
                       {
                           MenuButton(ID_ACTION_MANAGER, "Actions", "action-colors",
                                      "Recolour the action boxes of one kind in every open drawing.", Size::Small,
-                                     {
-                                         MenuItem(ID_SETTINGS_ACTIONS_CHECK, "Check", "check",
-                                                  "Pick the colour of every Check box."),
-                                         MenuItem(ID_SETTINGS_ACTIONS_BET, "Bet", "bet", "Pick the colour of every Bet box."),
-                                         MenuItem(ID_SETTINGS_ACTIONS_CALL, "Call", "call",
-                                                  "Pick the colour of every Call box."),
-                                         MenuItem(ID_SETTINGS_ACTIONS_RAISE, "Raise", "raise",
-                                                  "Pick the colour of every Raise box."),
-                                         MenuItem(ID_SETTINGS_ACTIONS_FOLD, "Fold", "fold",
-                                                  "Pick the colour of every Fold box."),
-                                         AlwaysDisabled(MenuItem(ID_SETTINGS_ACTIONS_ALL, "All", "all-actions", "")),
-                                     }),
+                                     Joined(KindColorItems(BoxKindGroup::Action),
+                                            AlwaysDisabled(MenuItem(ID_SETTINGS_ACTIONS_ALL, "All", "all-actions", "")))),
                           MenuButton(ID_STREET_MANAGER, "Streets", "street-colors",
                                      "Recolour the street boxes of one street in every open drawing.", Size::Small,
-                                     {
-                                         MenuItem(ID_SETTINGS_STREETS_PREFLOP, "Preflop", "preflop",
-                                                  "Pick the colour of every Preflop box."),
-                                         MenuItem(ID_SETTINGS_STREETS_FLOP, "Flop", "flop",
-                                                  "Pick the colour of every Flop box."),
-                                         MenuItem(ID_SETTINGS_STREETS_TURN, "Turn", "turn",
-                                                  "Pick the colour of every Turn box."),
-                                         MenuItem(ID_SETTINGS_STREETS_RIVER, "River", "river",
-                                                  "Pick the colour of every River box."),
-                                     }),
-                          Button(ID_SETTINGS_PLAYERS, "Players", "player-color",
-                                 "Recolour the player boxes in every open drawing.", Size::Small),
+                                     KindColorItems(BoxKindGroup::Street)),
+                          Button(ID_SETTINGS_PLAYERS, "Players", "player-color", BoxKindOf("PLAYER").colorTip,
+                                 Size::Small),
                           Separator(),
                           Button(ID_SETTINGS_LINKS, "Links", "link-settings",
                                  "Set the colour and width of the links, new ones included."),
                           Button(ID_SETTINGS_NOTES, "Notes", "note-color", "Recolour the notes in every open drawing."),
                       }),
-                Panel("Players", "player",
-                      {
-                          Button(ID_UML_PLAYER1, "Player", "player",
-                                 "Place a player box with name, position, stack and range."),
-                      }),
-                Panel("Streets", "flop",
-                      {
-                          Button(ID_STREETS_FLOP, "Flop", "flop", "Place a Flop box."),
-                          Button(ID_STREETS_PREFLOP, "Preflop", "preflop", "Place a Preflop box."),
-                          Separator(),
-                          Button(ID_STREETS_RIVER, "River", "river", "Place a River box."),
-                          Button(ID_STREETS_TURN, "Turn", "turn", "Place a Turn box."),
-                      }),
-                Panel("Actions", "bet",
-                      {
-                          Button(ID_ACTIONS_BET, "Bet", "bet", "Place a Bet box with its size."),
-                          Button(ID_ACTIONS_CALL, "Call", "call", "Place a Call box with its size."),
-                          Button(ID_ACTIONS_CHECK, "Check", "check", "Place a Check box."),
-                          Separator(),
-                          Button(ID_ACTIONS_FOLD, "Fold", "fold", "Place a Fold box."),
-                          Button(ID_ACTIONS_RAISE, "Raise", "raise", "Place a Raise box with its size."),
-                      }),
+                Panel("Players", "player", KindInsertButtons(BoxKindGroup::Player)),
+                Panel("Streets", "flop", KindInsertButtons(BoxKindGroup::Street)),
+                Panel("Actions", "bet", KindInsertButtons(BoxKindGroup::Action)),
                 Panel("Links", "link",
                       {
                           WithKeyTip(Button(ID_BUTTON_LINK, "Link", "link",

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -83,8 +84,10 @@ void Open(CPotflowDoc& doc, std::string_view bytes)
     CMemoryInputArchive archive{std::string(bytes)};
     doc.Load(archive);
     doc.SetTitle(kHostileTitle);
-    doc.GetContainer().SetVirtualSize(CSize(CPotflowView::kPaperWidthInches * CDrawingExporter::kScreenDpi,
-                                            CPotflowView::kPaperHeightInches * CDrawingExporter::kScreenDpi));
+    CUMLEntityContainer& container = doc.GetContainer();
+    const CSize paper = container.GetVirtualSize();
+    container.SetVirtualSize(CSize(std::max(CPotflowView::kPaperWidthInches * CDrawingExporter::kScreenDpi, paper.cx),
+                                   std::max(CPotflowView::kPaperHeightInches * CDrawingExporter::kScreenDpi, paper.cy)));
 }
 
 std::string CheckPageLine(const std::string& line)

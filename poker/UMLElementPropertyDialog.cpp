@@ -12,9 +12,8 @@ CUMLElementPropertyDialog::CUMLElementPropertyDialog(CUMLEntityElement& box) : C
 
 CUMLElementPropertyDialog::Layout CUMLElementPropertyDialog::LayoutOf(const std::string& title)
 {
-    if (title == "CHECK" || title == "FOLD") return Layout::NoValue;
-    if (title == "BET" || title == "CALL" || title == "RAISE") return Layout::Size;
-    return Layout::Street;
+    const SBoxKind* kind = FindBoxKind(title);
+    return kind && IsHandCourseKind(*kind) ? kind->dialog : Layout::Street;
 }
 
 CDialogTemplate CUMLElementPropertyDialog::GetTemplate(unsigned /*templateId*/) const
@@ -34,8 +33,6 @@ void CUMLElementPropertyDialog::SetValues()
     window->SetCaption(m_title);
     if (!window->IsVisible()) return;
 
-    const CAttribute* upper = m_box.GetAttributes().GetAt(0);
-    const COperation* lower = m_box.GetOperations().GetAt(0);
     const Layout layout = LayoutOf(m_title);
     const bool first = layout != Layout::NoValue;
     const bool second = layout == Layout::Street;
@@ -45,10 +42,10 @@ void CUMLElementPropertyDialog::SetValues()
     window->ShowControl(IDC_ELEMENT_SECOND_VALUE, second);
     if (!first) return;
     window->SetText(IDC_ELEMENT_FIRST_LABEL, layout == Layout::Size ? "Size" : "Cards:");
-    m_firstValue = upper ? upper->m_type : std::string();
+    m_firstValue = layout == Layout::Size ? m_box.Size() : m_box.Cards();
     window->SetText(IDC_ELEMENT_FIRST_VALUE, m_firstValue);
     if (!second) return;
-    m_secondValue = lower ? lower->m_returnType : std::string();
+    m_secondValue = m_box.Pot();
     window->SetText(IDC_ELEMENT_SECOND_VALUE, m_secondValue);
 }
 
@@ -80,10 +77,11 @@ void CUMLElementPropertyDialog::OnOK()
     // Only the values the kind shows are written: the hidden edits of a size or an action without
     // a value hold nothing of the box, and writing them would blank rows that a drawing or a header
     // import gave it.
-    if (layout != Layout::NoValue)
-        if (CAttribute* upper = m_box.GetAttributes().GetAt(0)) upper->m_type = m_firstValue;
-    if (layout == Layout::Street)
-        if (COperation* lower = m_box.GetOperations().GetAt(0)) lower->m_returnType = m_secondValue;
+    if (layout == Layout::Size) m_box.SetSize(m_firstValue);
+    if (layout == Layout::Street) {
+        m_box.SetCards(m_firstValue);
+        m_box.SetPot(m_secondValue);
+    }
     m_box.UpdateMinimumSize();
     MarkDrawingModified(m_box);
     CDiagramPropertyDlg::OnOK();

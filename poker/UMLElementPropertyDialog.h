@@ -7,6 +7,7 @@
 #include "diagram/DiagramPropertyDlg.h"
 #include "platform/Color.h"
 #include "platform/LogFont.h"
+#include "poker/BoxKind.h"
 #include "poker/PropertyContainer.h"
 
 #include <string>
@@ -27,9 +28,10 @@ public:
     // Color and Font open the pickers; OK and Cancel as in the base.
     void OnButton(int id) override;
 
-    // What the controls show for a kind of box: no value (CHECK, FOLD), a size (BET, CALL, RAISE)
-    // or the cards and the pot (the streets, and any other title).
-    enum class Layout { NoValue, Size, Street };
+    // What the controls show for a kind of box, as the kind table says: no value (CHECK, FOLD), a
+    // size (BET, CALL, RAISE) or the cards and the pot (the streets, and any title that is no
+    // street or action kind).
+    using Layout = BoxDialogLayout;
     static Layout LayoutOf(const std::string& title);
 
 protected:

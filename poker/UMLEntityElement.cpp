@@ -90,11 +90,6 @@ bool CUMLEntityElement::HandleCommand(unsigned command, CDiagramEntity* sender, 
     return true;
 }
 
-void CUMLEntityElement::ShowContextMenu(CPoint screenPoint, CWnd* parent)
-{
-    TrackMenu(LoadSystemMenu(IDR_MENU_IMPORT), screenPoint, parent);
-}
-
 void CUMLEntityElement::Draw(CDrawingSurface& dc, CRect rect)
 {
     const double zoom = GetZoom();
@@ -113,17 +108,6 @@ void CUMLEntityElement::Draw(CDrawingSurface& dc, CRect rect)
     DrawRowBox(dc, rect, *this, m_rows.GetContent(), style);
 }
 
-void CUMLEntityElement::SetTitle(const std::string& title)
-{
-    CUMLEntity::SetTitle(CleanBoxTitle(title));
-    UpdateMinimumSize();
-}
-
-void CUMLEntityElement::UpdateMinimumSize()
-{
-    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));
-}
-
 bool CUMLEntityElement::ImportHeader(const std::string& path)
 {
     // The rows are replaced only when the file declares a class: a wrong file loses nothing.
@@ -136,38 +120,6 @@ bool CUMLEntityElement::ImportHeader(const std::string& path)
     UpdateMinimumSize();
     return true;
 }
-
-bool CUMLEntityElement::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_rows.GetOperations()); }
-
-int CUMLEntityElement::GetVisibleAttributeCount() const
-{
-    return potflow::GetVisibleAttributeCount(m_rows.GetAttributes(), GetDisplayFlags());
-}
-
-int CUMLEntityElement::GetVisibleOperationCount() const
-{
-    return potflow::GetVisibleOperationCount(m_rows.GetOperations(), GetDisplayFlags());
-}
-
-void CUMLEntityElement::AddAttribute(std::unique_ptr<CAttribute> attribute)
-{
-    m_rows.GetAttributes().Add(std::move(attribute));
-    UpdateMinimumSize();
-}
-
-void CUMLEntityElement::AddOperation(std::unique_ptr<COperation> operation)
-{
-    m_rows.GetOperations().Add(std::move(operation));
-    UpdateMinimumSize();
-}
-
-void CUMLEntityElement::AddProperty(std::unique_ptr<CProperty> property)
-{
-    m_rows.GetProperties().Add(std::move(property));
-    UpdateMinimumSize();
-}
-
-void CUMLEntityElement::ClearRows() { m_rows.RemoveAll(); }
 
 void CUMLEntityElement::SetElementPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)
 {

@@ -8,8 +8,7 @@
 // upper rows, a second separator, the lower rows. Its texts are drawn in its own font and colour.
 
 #include "diagram/DiagramPropertyDlg.h"
-#include "domain/UMLEntity.h"
-#include "poker/BoxRowSet.h"
+#include "poker/RowBox.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +19,7 @@ namespace potflow {
 constexpr COLORREF STREET_BOX_COLOR = 0x008AFFBC;
 constexpr COLORREF ACTION_BOX_COLOR = 0x008AF4FD;
 
-class CUMLEntityElement : public CUMLEntity {
+class CUMLEntityElement : public CRowBox {
 public:
     // The dialog template of the street and action property dialog.
     static constexpr unsigned kPropertyDialogTemplate = 339;
@@ -42,14 +41,7 @@ public:
     std::string Export(unsigned format = 0) const override;
     // ID_ENTITY_IMPORT rebuilds the rows from a C++ header the user picks; the rest goes to the base.
     bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;
-    // The "Import..." menu.
-    void ShowContextMenu(CPoint screenPoint, CWnd* parent) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
-    // Trims the title and removes every carriage return, line feed and space: a kind is one word.
-    void SetTitle(const std::string& title) override;
-    // Room for the title (bold, measured on the screen), every line and the links' attach offsets,
-    // snapped to the grid; the box grows to it.
-    void UpdateMinimumSize() override;
 
     // ---- Own operations ----------------------------------------------------------------------
 
@@ -63,24 +55,15 @@ public:
     virtual std::string GetOperationsText(int mode) const;
     virtual std::string GetAttributesText(int mode) const;
 
-    // TRUE for the stereotype "abstract" or a lower row flagged abstract: the title is then not bold.
-    bool IsAbstract() const;
-    // Rows a section shows (the "..." line not counted).
-    int GetVisibleAttributeCount() const;
-    int GetVisibleOperationCount() const;
-
-    // The rows and the property list. Adding calls UpdateMinimumSize.
-    const CAttributeContainer& GetAttributes() const { return m_rows.GetAttributes(); }
-    CAttributeContainer& GetAttributes() { return m_rows.GetAttributes(); }
-    const COperationContainer& GetOperations() const { return m_rows.GetOperations(); }
-    COperationContainer& GetOperations() { return m_rows.GetOperations(); }
-    const CPropertyContainer& GetProperties() const { return m_rows.GetProperties(); }
-    CPropertyContainer& GetProperties() { return m_rows.GetProperties(); }
-    void AddAttribute(std::unique_ptr<CAttribute> attribute);
-    void AddOperation(std::unique_ptr<COperation> operation);
-    void AddProperty(std::unique_ptr<CProperty> property);
-    // Deletes every row and property.
-    void ClearRows();
+    // The values of the kind's rows: a street's board cards (first upper row) and pot (first lower
+    // row), an action's size (first upper row). "" when the box has no such row; setting writes
+    // only a row that is there. An abstract box (see IsAbstract) draws its title not bold.
+    std::string Cards() const { return GetUpperValue(0); }
+    void SetCards(const std::string& cards) { SetUpperValue(0, cards); }
+    std::string Pot() const { return GetLowerValue(0); }
+    void SetPot(const std::string& pot) { SetLowerValue(0, pot); }
+    std::string Size() const { return GetUpperValue(0); }
+    void SetSize(const std::string& size) { SetUpperValue(0, size); }
 
     // The street and action property dialog, owned by the box; it becomes the entity's property
     // dialog. Its window is destroyed with the box.
@@ -89,7 +72,6 @@ public:
 
 private:
     std::unique_ptr<CDiagramPropertyDlg> m_dialog;
-    CBoxRowSet m_rows;
 };
 
 } // namespace potflow

@@ -77,11 +77,6 @@ bool CUMLEntityPlayer::HandleCommand(unsigned command, CDiagramEntity* sender, C
     return Shell().PickOpenFile("", "", "*.h|*.h||", path);
 }
 
-void CUMLEntityPlayer::ShowContextMenu(CPoint screenPoint, CWnd* parent)
-{
-    TrackMenu(LoadSystemMenu(IDR_MENU_IMPORT), screenPoint, parent);
-}
-
 void CUMLEntityPlayer::Draw(CDrawingSurface& dc, CRect rect)
 {
     const double zoom = GetZoom();
@@ -108,49 +103,6 @@ void CUMLEntityPlayer::Draw(CDrawingSurface& dc, CRect rect)
     style.textColor = RGB(0, 0, 0);
     DrawRowBox(dc, rect, *this, m_rows.GetContent(), style);
 }
-
-void CUMLEntityPlayer::SetTitle(const std::string& title)
-{
-    CUMLEntity::SetTitle(CleanBoxTitle(title));
-    UpdateMinimumSize();
-}
-
-void CUMLEntityPlayer::UpdateMinimumSize()
-{
-    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));
-}
-
-bool CUMLEntityPlayer::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_rows.GetOperations()); }
-
-int CUMLEntityPlayer::GetVisibleAttributeCount() const
-{
-    return potflow::GetVisibleAttributeCount(m_rows.GetAttributes(), GetDisplayFlags());
-}
-
-int CUMLEntityPlayer::GetVisibleOperationCount() const
-{
-    return potflow::GetVisibleOperationCount(m_rows.GetOperations(), GetDisplayFlags());
-}
-
-void CUMLEntityPlayer::AddAttribute(std::unique_ptr<CAttribute> attribute)
-{
-    m_rows.GetAttributes().Add(std::move(attribute));
-    UpdateMinimumSize();
-}
-
-void CUMLEntityPlayer::AddOperation(std::unique_ptr<COperation> operation)
-{
-    m_rows.GetOperations().Add(std::move(operation));
-    UpdateMinimumSize();
-}
-
-void CUMLEntityPlayer::AddProperty(std::unique_ptr<CProperty> property)
-{
-    m_rows.GetProperties().Add(std::move(property));
-    UpdateMinimumSize();
-}
-
-void CUMLEntityPlayer::ClearRows() { m_rows.RemoveAll(); }
 
 void CUMLEntityPlayer::SetPlayerPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)
 {

@@ -6,15 +6,14 @@
 // rows: a player box keeps no font of its own.
 
 #include "diagram/DiagramPropertyDlg.h"
-#include "domain/UMLEntity.h"
-#include "poker/BoxRowSet.h"
+#include "poker/RowBox.h"
 
 #include <memory>
 #include <string>
 
 namespace potflow {
 
-class CUMLEntityPlayer : public CUMLEntity {
+class CUMLEntityPlayer : public CRowBox {
 public:
     // The dialog template of the player property dialog.
     static constexpr unsigned kPropertyDialogTemplate = 337;
@@ -38,19 +37,9 @@ public:
     // ID_ENTITY_IMPORT shows the header file dialog and reads nothing: true when the user confirmed
     // it. The rest goes to the base.
     bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;
-    // The "Import..." menu.
-    void ShowContextMenu(CPoint screenPoint, CWnd* parent) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
-    // Trims the title and removes every carriage return, line feed and space.
-    void SetTitle(const std::string& title) override;
-    void UpdateMinimumSize() override;
 
     // ---- Own operations ----------------------------------------------------------------------
-
-    // TRUE for the stereotype "abstract" or a lower row flagged abstract: the title is then italic.
-    bool IsAbstract() const;
-    int GetVisibleAttributeCount() const;
-    int GetVisibleOperationCount() const;
 
     // The box on the web page: the title part, the upper rows and the lower rows (EXPORT_HTML).
     virtual std::string GetHTMLFragment() const;
@@ -58,17 +47,17 @@ public:
     virtual std::string GetOperationsText(int mode) const;
     virtual std::string GetAttributesText(int mode) const;
 
-    const CAttributeContainer& GetAttributes() const { return m_rows.GetAttributes(); }
-    CAttributeContainer& GetAttributes() { return m_rows.GetAttributes(); }
-    const COperationContainer& GetOperations() const { return m_rows.GetOperations(); }
-    COperationContainer& GetOperations() { return m_rows.GetOperations(); }
-    const CPropertyContainer& GetProperties() const { return m_rows.GetProperties(); }
-    CPropertyContainer& GetProperties() { return m_rows.GetProperties(); }
-    // Adding calls UpdateMinimumSize.
-    void AddAttribute(std::unique_ptr<CAttribute> attribute);
-    void AddOperation(std::unique_ptr<COperation> operation);
-    void AddProperty(std::unique_ptr<CProperty> property);
-    void ClearRows();
+    // The values of the player's rows: the name (first upper row), the position, the stack in big
+    // blinds and the range (first three lower rows). "" when the box has no such row; setting
+    // writes only a row that is there. An abstract box (see IsAbstract) draws its title italic.
+    std::string PlayerName() const { return GetUpperValue(0); }
+    void SetPlayerName(const std::string& name) { SetUpperValue(0, name); }
+    std::string Position() const { return GetLowerValue(0); }
+    void SetPosition(const std::string& position) { SetLowerValue(0, position); }
+    std::string Stack() const { return GetLowerValue(1); }
+    void SetStack(const std::string& stack) { SetLowerValue(1, stack); }
+    std::string Range() const { return GetLowerValue(2); }
+    void SetRange(const std::string& range) { SetLowerValue(2, range); }
 
     // The player property dialog, owned by the box; it becomes the entity's property dialog.
     void SetPlayerPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog);
@@ -76,7 +65,6 @@ public:
 
 private:
     std::unique_ptr<CDiagramPropertyDlg> m_dialog;
-    CBoxRowSet m_rows;
 };
 
 } // namespace potflow

@@ -6,22 +6,6 @@
 
 namespace potflow {
 
-namespace {
-
-// The value of lower row `index`, "" when the box has fewer rows.
-std::string LowerValue(const CUMLEntityPlayer& box, int index)
-{
-    const COperation* row = box.GetOperations().GetAt(index);
-    return row ? row->m_returnType : std::string();
-}
-
-void SetLowerValue(CUMLEntityPlayer& box, int index, const std::string& value)
-{
-    if (COperation* row = box.GetOperations().GetAt(index)) row->m_returnType = value;
-}
-
-} // namespace
-
 CUMLPlayerPropertyDialog::CUMLPlayerPropertyDialog(CUMLEntityPlayer& box) : CDiagramPropertyDlg(&box), m_box(box) {}
 
 CDialogTemplate CUMLPlayerPropertyDialog::GetTemplate(unsigned /*templateId*/) const
@@ -43,11 +27,10 @@ void CUMLPlayerPropertyDialog::SetValues()
 
     // The name is shown from the row OK writes it to, the first upper row, so that OK without a
     // change leaves every row as it was.
-    const CAttribute* nameRow = m_box.GetAttributes().GetAt(0);
-    m_name = nameRow ? nameRow->m_type : std::string();
-    m_position = LowerValue(m_box, 0);
-    m_stack = LowerValue(m_box, 1);
-    m_range = LowerValue(m_box, 2);
+    m_name = m_box.PlayerName();
+    m_position = m_box.Position();
+    m_stack = m_box.Stack();
+    m_range = m_box.Range();
     window->SetText(IDC_PLAYER_NAME, m_name);
     window->SetText(IDC_PLAYER_POSITION, m_position);
     window->SetText(IDC_PLAYER_STACK, m_stack);
@@ -82,10 +65,10 @@ void CUMLPlayerPropertyDialog::OnOK()
     m_box.SetTitle(m_title);
     WriteEntityLook(m_box, m_backgroundColor, m_fontRecord, m_textColor);
     m_box.GetProperties() = m_properties;
-    if (CAttribute* nameRow = m_box.GetAttributes().GetAt(0)) nameRow->m_type = m_name;
-    SetLowerValue(m_box, 0, m_position);
-    SetLowerValue(m_box, 1, m_stack);
-    SetLowerValue(m_box, 2, m_range);
+    m_box.SetPlayerName(m_name);
+    m_box.SetPosition(m_position);
+    m_box.SetStack(m_stack);
+    m_box.SetRange(m_range);
     m_box.UpdateMinimumSize();
     MarkDrawingModified(m_box);
     CDiagramPropertyDlg::OnOK();

@@ -46,8 +46,6 @@ std::unique_ptr<CDiagramEntity> CUMLEntityClass::Clone() const
     return clone;
 }
 
-void CUMLEntityClass::ClearRows() { m_rows.RemoveAll(); }
-
 void CUMLEntityClass::CopyFrom(const CDiagramEntity& source)
 {
     if (&source == this) return;
@@ -91,35 +89,6 @@ bool CUMLEntityClass::HandleCommand(unsigned command, CDiagramEntity* sender, CW
 {
     if (command == ID_ENTITY_IMPORT) return true;
     return CUMLEntity::HandleCommand(command, sender, from);
-}
-
-void CUMLEntityClass::ShowContextMenu(CPoint screenPoint, CWnd* parent)
-{
-    TrackMenu(LoadSystemMenu(IDR_MENU_IMPORT), screenPoint, parent);
-}
-
-void CUMLEntityClass::SetTitle(const std::string& title)
-{
-    CUMLEntity::SetTitle(CleanBoxTitle(title));
-    UpdateMinimumSize();
-}
-
-bool CUMLEntityClass::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_rows.GetOperations()); }
-
-int CUMLEntityClass::GetVisibleAttributeCount() const
-{
-    return potflow::GetVisibleAttributeCount(m_rows.GetAttributes(), GetDisplayFlags());
-}
-
-int CUMLEntityClass::GetVisibleOperationCount() const
-{
-    return potflow::GetVisibleOperationCount(m_rows.GetOperations(), GetDisplayFlags());
-}
-
-void CUMLEntityClass::UpdateMinimumSize()
-{
-    // The same rule as the street and action boxes, with the class box's default size as the floor.
-    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));
 }
 
 void CUMLEntityClass::Draw(CDrawingSurface& dc, CRect rect)

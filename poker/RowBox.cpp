@@ -1,0 +1,81 @@
+#include "poker/RowBox.h"
+
+#include "poker/BoxSizing.h"
+#include "poker/RowBoxLayout.h"
+#include "poker/SystemMenus.h"
+
+namespace potflow {
+
+CRowBox::~CRowBox() = default;
+
+void CRowBox::ShowContextMenu(CPoint screenPoint, CWnd* parent)
+{
+    TrackMenu(LoadSystemMenu(IDR_MENU_IMPORT), screenPoint, parent);
+}
+
+void CRowBox::SetTitle(const std::string& title)
+{
+    CUMLEntity::SetTitle(CleanBoxTitle(title));
+    UpdateMinimumSize();
+}
+
+void CRowBox::UpdateMinimumSize()
+{
+    GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));
+}
+
+bool CRowBox::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_rows.GetOperations()); }
+
+int CRowBox::GetVisibleAttributeCount() const
+{
+    return potflow::GetVisibleAttributeCount(m_rows.GetAttributes(), GetDisplayFlags());
+}
+
+int CRowBox::GetVisibleOperationCount() const
+{
+    return potflow::GetVisibleOperationCount(m_rows.GetOperations(), GetDisplayFlags());
+}
+
+void CRowBox::AddAttribute(std::unique_ptr<CAttribute> attribute)
+{
+    m_rows.GetAttributes().Add(std::move(attribute));
+    UpdateMinimumSize();
+}
+
+void CRowBox::AddOperation(std::unique_ptr<COperation> operation)
+{
+    m_rows.GetOperations().Add(std::move(operation));
+    UpdateMinimumSize();
+}
+
+void CRowBox::AddProperty(std::unique_ptr<CProperty> property)
+{
+    m_rows.GetProperties().Add(std::move(property));
+    UpdateMinimumSize();
+}
+
+void CRowBox::ClearRows() { m_rows.RemoveAll(); }
+
+std::string CRowBox::GetUpperValue(int index) const
+{
+    const CAttribute* row = m_rows.GetAttributes().GetAt(index);
+    return row ? row->m_type : std::string();
+}
+
+void CRowBox::SetUpperValue(int index, const std::string& value)
+{
+    if (CAttribute* row = m_rows.GetAttributes().GetAt(index)) row->m_type = value;
+}
+
+std::string CRowBox::GetLowerValue(int index) const
+{
+    const COperation* row = m_rows.GetOperations().GetAt(index);
+    return row ? row->m_returnType : std::string();
+}
+
+void CRowBox::SetLowerValue(int index, const std::string& value)
+{
+    if (COperation* row = m_rows.GetOperations().GetAt(index)) row->m_returnType = value;
+}
+
+} // namespace potflow
