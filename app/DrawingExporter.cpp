@@ -2,6 +2,7 @@
 
 #include "app/CommandLineInfo.h"
 #include "app/ConsoleShell.h"
+#include "app/DrawingFile.h"
 #include "app/MeasuringScreen.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
@@ -152,6 +153,10 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
         error = "Cannot read the drawing " + Quoted(path) + ": it is a folder, not a file.";
         return false;
     }
+    if (const std::string why = CDrawingFile::WhyNotReadable(path); !why.empty()) {
+        error = "Cannot read the drawing " + Quoted(path) + ": " + why + ".";
+        return false;
+    }
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         error = "Cannot read the drawing " + Quoted(path) + ": " + ToStdString(file.errorString()) + ".";
@@ -170,6 +175,9 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
     if (!doc.LoadBytes(bytes, path, error, skippedLines)) return false;
     if (skipped) *skipped = skippedLines;
     doc.SetPathName(path);
+    if (doc.GetCutTextCount() > 0)
+        Shell().MessageBox(CDrawingFile::CutTextsWarning(path, doc.GetCutTextCount()), kCaption, MessageIcon::Warning,
+                           MessageButtons::Ok);
     // What the view does when it first shows a drawing, at the export's screen resolution.
     CUMLEntityContainer& container = doc.GetContainer();
     const CSize paper = container.GetVirtualSize();
@@ -273,7 +281,9 @@ QByteArray CDrawingExporter::RenderSvg(double zoom)
     generator.setSize(QSize(size.cx, size.cy));
     generator.setViewBox(QRect(0, 0, size.cx, size.cy));
     generator.setResolution(kScreenDpi);
-    generator.setTitle(ToQString(m_doc.GetTitle()));
+    // The generator writes title and description into their elements as they are: the drawing's
+    // file name ("AK vs QQ & JJ.pfl") is escaped for XML here.
+    generator.setTitle(XmlCharactersOnly(ToQString(m_doc.GetTitle())).toHtmlEscaped());
     generator.setDescription("A hand drawn with Potflow");
     QPainter painter;
     if (!painter.begin(&generator)) return {};

@@ -1,6 +1,7 @@
 #include "app/PotflowDoc.h"
 
 #include "app/DocTemplate.h"
+#include "app/DrawingFile.h"
 #include "app/MainFrame.h"
 #include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
@@ -8,6 +9,7 @@
 #include "app/RecentFileList.h"
 #include "domain/EntityFactory.h"
 #include "platform/Shell.h"
+#include "platform/Text.h"
 #include "qt/QtText.h"
 
 #include <QDir>
@@ -63,6 +65,10 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     QByteArray bytes;
     if (QFileInfo(file.fileName()).isDir()) {
         reason = "It is a folder, not a file.";
+    } else if (const std::string why = CDrawingFile::WhyNotReadable(path); !why.empty()) {
+        reason = ToQString(why);
+        reason[0] = reason[0].toUpper();
+        reason += ".";
     } else if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
     } else {
@@ -91,6 +97,9 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     }
     SetPathName(path);
     SetModifiedFlag(false);
+    if (m_cutTexts > 0)
+        Shell().MessageBox(CDrawingFile::CutTextsWarning(path, m_cutTexts), kCaption, MessageIcon::Warning,
+                           MessageButtons::Ok);
     return true;
 }
 
@@ -120,8 +129,10 @@ CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
     m_container.SetModified(false);
 
     SLoadResult result;
+    m_cutTexts = 0;
     std::string line;
     while (archive.ReadString(line)) {
+        if (line.size() > CDrawingFile::kMaxTextBytes) m_cutTexts += CutLongFields(line, CDrawingFile::kMaxTextBytes);
         if (m_container.FromString(line)) {
             ++result.drawingLines;
         } else if (auto entity = CreateEntityFromLine(line)) {

@@ -11,6 +11,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     // The note that part of a file was skipped: "FILE: 3 lines that are not part of a drawing
     // were skipped".
     static std::string SkippedLinesText(const std::string& path, int skipped);
+    // How many texts the last Load cut to CDrawingFile::kMaxTextBytes.
+    std::size_t GetCutTextCount() const { return m_cutTexts; }
     // Writing: the paper line and every entity, back to front, through the container.
     void Store(COutputArchive& archive);
     // The bytes a save would write now; unlike Store it leaves the unsaved-changes mark alone.
@@ -113,6 +116,7 @@ signals:
 private:
     CUMLEntityContainer m_container;
     bool m_modified = false;
+    std::size_t m_cutTexts = 0;
     std::string m_pathName;
     std::string m_title;
     std::vector<CPotflowView*> m_views;

@@ -8,6 +8,8 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace potflow {
 
@@ -20,7 +22,12 @@ constexpr const char* kUpDownJog =
     "<div style='position:absolute;left:%i;top:%i;width:8;height:16;background-image:url(\"images/udjog.gif\");"
     "background-repeat:no-repeat;);'>&nbsp;</div>";
 
-int Round(double value) { return static_cast<int>(value + 0.5); }
+// Clamped to the int range first: an edge read from a damaged file may lie far beyond it.
+int Round(double value)
+{
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value + 0.5, -2147483648.0, 2147483647.0));
+}
 
 // The lines of a template file from the first of the program's data folders that holds one it can
 // read; false when there is none.
@@ -76,7 +83,8 @@ void BuildWebPage(const CUMLEntityContainer& container, CStringArray& lines)
         hi = std::max({hi, t, b});
         lo = std::min({lo, t, b});
     }
-    lines.push_back(Format("<div style='position:relative;height:%i;'>", lo + hi));
+    // In 64 bits, clamped: edges near the integer limits overflow the sum in int.
+    lines.push_back(Format("<div style='position:relative;height:%i;'>", CRect::Clamp32(int64_t{lo} + hi)));
 
     // Segments first, so that the boxes cover the ends of the lines that meet them.
     std::vector<const CUMLLineSegment*> segments(count, nullptr);

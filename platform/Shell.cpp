@@ -17,6 +17,8 @@ std::vector<std::string> CShell::GetDataFolders()
     if (folder.empty()) return {};
     return {folder};
 }
+std::string CShell::GetProcessTag() { return {}; }
+bool CShell::HasProcessEnded(const std::string&) { return false; }
 CDrawingSurface* CShell::GetScreenSurface() { return nullptr; }
 std::unique_ptr<CDialogWindow> CShell::CreateDialogWindow(const CDialogTemplate&, CDialogHandler&, CWnd*)
 {

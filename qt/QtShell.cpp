@@ -24,9 +24,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cmath>
+
+#include <signal.h>
 
 namespace potflow {
 
@@ -236,6 +240,39 @@ bool CQtShell::StartDetached(const std::string& program, const std::string& argu
 }
 
 std::string CQtShell::GetProgramPath() { return ToStdString(QCoreApplication::applicationFilePath()); }
+
+namespace {
+
+// The machine's name with everything but letters, digits and '-' left out, so that a tag is one
+// part of a file name.
+std::string MachineTagPart()
+{
+    std::string host;
+    for (const QChar c : QSysInfo::machineHostName())
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')
+            host += static_cast<char>(c.unicode());
+    return host.empty() ? std::string("host") : host;
+}
+
+} // namespace
+
+std::string CQtShell::GetProcessTag()
+{
+    return MachineTagPart() + "-" + std::to_string(QCoreApplication::applicationPid());
+}
+
+bool CQtShell::HasProcessEnded(const std::string& tag)
+{
+    // Another machine's programs (a shared folder) cannot be looked at: they count as running.
+    const std::string host = MachineTagPart() + "-";
+    if (tag.size() <= host.size() || tag.compare(0, host.size(), host) != 0) return false;
+    const std::string digits = tag.substr(host.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long pid = std::stol(digits);
+    if (pid <= 0 || pid == QCoreApplication::applicationPid()) return false;
+    // Signal 0 only asks whether the process is there; a process of another user answers EPERM.
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 void CQtShell::SetMainWindow(QWidget* window)
 {

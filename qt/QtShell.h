@@ -38,6 +38,9 @@ public:
     // prefix the program is installed in ("<prefix>/share/potflow" beside "<prefix>/bin"), then
     // "potflow" in each of the desktop's data folders.
     std::vector<std::string> GetDataFolders() override;
+    // The machine's name and the process id: "<host>-<pid>".
+    std::string GetProcessTag() override;
+    bool HasProcessEnded(const std::string& tag) override;
     CDrawingSurface* GetScreenSurface() override;
     std::unique_ptr<CDialogWindow> CreateDialogWindow(const CDialogTemplate& dialogTemplate, CDialogHandler& handler,
                                                       CWnd* parent) override;

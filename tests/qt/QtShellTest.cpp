@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,6 +198,30 @@ TEST(QtShell, PickedFontsBecomeRecordsInTheFacesDrawingsName)
     serif.setPointSize(9);
     EXPECT_EQ(CQtShell::FromPickerFont(serif, arial, 96).lfFaceName, "Times New Roman");
     EXPECT_EQ(CQtShell::FromPickerFont(serif, arial, 120).lfHeight, -15);
+}
+
+TEST(QtShell, AProcessTagNamesThisProgramAndTellsWhenItsProgramHasEnded)
+{
+    CQtShell shell;
+    const std::string tag = shell.GetProcessTag();
+    const std::string pid = std::to_string(QCoreApplication::applicationPid());
+    ASSERT_GT(tag.size(), pid.size() + 1);
+    EXPECT_EQ(tag.substr(tag.size() - pid.size() - 1), "-" + pid);
+    EXPECT_EQ(tag.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"),
+              std::string::npos);
+    const std::string host = tag.substr(0, tag.size() - pid.size());
+    EXPECT_FALSE(shell.HasProcessEnded(tag));
+
+    // A program that has run and ended, one of another machine, and tags that name no program.
+    QProcess child;
+    child.start("true", {});
+    ASSERT_TRUE(child.waitForStarted());
+    const qint64 childPid = child.processId();
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_TRUE(shell.HasProcessEnded(host + std::to_string(childPid)));
+    EXPECT_FALSE(shell.HasProcessEnded("elsewhere" + host + std::to_string(childPid)));
+    for (const std::string& odd : {std::string(), host, host + "x1", host + "0", host + "99999999999"})
+        EXPECT_FALSE(shell.HasProcessEnded(odd)) << odd;
 }
 
 TEST(QtShell, ScreenSurfaceOnlyWithAMainWindow)
