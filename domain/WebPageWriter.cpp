@@ -210,16 +210,20 @@ bool AddPictures(const fs::path& images, CExportFiles& files, std::string& error
 {
     std::error_code ec;
     if (!fs::is_directory(images, ec)) {
-        if (fs::exists(fs::symlink_status(images, ec))) {
-            error = "Cannot write the pictures of the web page: " + Quoted(images) + " is not a folder.";
+        // Another export into the same folder may make the folder meanwhile: only what is there
+        // after trying to make it counts.
+        if (fs::create_directory(images, ec)) {
+            files.MadeFolder(images);
+        } else if (std::error_code again; !fs::is_directory(images, again)) {
+            if (fs::exists(fs::symlink_status(images, again))) {
+                error = "Cannot write the pictures of the web page: " + Quoted(images) + " is not a folder.";
+                return false;
+            }
+            error = "Cannot make the folder " + Quoted(images) + " for the pictures of the web page: " +
+                    (ec ? ec.message() : std::string("it cannot be made")) + ".";
             return false;
         }
-        if (fs::create_directory(images, ec)) files.MadeFolder(images);
-        if (ec) {
-            error = "Cannot make the folder " + Quoted(images) + " for the pictures of the web page: " + ec.message() +
-                    ".";
-            return false;
-        }
+        ec.clear();
     }
     std::set<std::string> names;
     for (const CWebPagePicture& picture : GetWebPagePictures()) names.insert(picture.fileName);
