@@ -37,9 +37,9 @@ std::string CDocTemplate::GetDocString(DocStringIndex index) const
     return static_cast<std::size_t>(index) < parts.size() ? parts[index] : std::string();
 }
 
-std::string CDocTemplate::GetFileFilter() const
+CFileFilters CDocTemplate::GetFileFilter() const
 {
-    return GetDocString(filterName) + "|*" + GetDocString(filterExt) + "|All Files (*.*)|*.*||";
+    return {{GetDocString(filterName), {"*" + GetDocString(filterExt)}}, {"All Files (*.*)", {"*.*"}}};
 }
 
 std::string CDocTemplate::WithDefaultExtension(const std::string& path) const

@@ -3,6 +3,8 @@
 // drawings in the order they were opened. Its texts name the document type: new drawings are titled
 // "Pfl1", "Pfl2", ..., the file dialogs offer "Potflow Files(*.pfl)" and names get ".pfl".
 
+#include "platform/FileFilter.h"
+
 #include <QString>
 
 #include <memory>
@@ -27,8 +29,8 @@ public:
     CDocTemplate& operator=(const CDocTemplate&) = delete;
 
     std::string GetDocString(DocStringIndex index) const;
-    // The file dialogs' filter: "Potflow Files(*.pfl)|*.pfl|All Files (*.*)|*.*||".
-    std::string GetFileFilter() const;
+    // The file dialogs' filters: "Potflow Files(*.pfl)" (*.pfl), then "All Files (*.*)".
+    CFileFilters GetFileFilter() const;
     // The path with the template's extension added when its last part has none.
     std::string WithDefaultExtension(const std::string& path) const;
 

@@ -409,7 +409,8 @@ bool CDrawingExporter::OnFileExportWebPage(CPotflowDoc& doc)
     if (!doc.GetPathName().empty()) initial = info.dir().filePath(initial);
 
     std::string chosen;
-    if (!Shell().PickSaveFile("Export as Web Page", ToStdString(initial), "Web Page (*.html)|*.html||", chosen) ||
+    const CFileFilters webPage{{"Web Page (*.html)", {"*.html"}}};
+    if (!Shell().PickSaveFile("Export as Web Page", ToStdString(initial), webPage, chosen) ||
         chosen.empty())
         return false;
     if (QFileInfo(ToQString(chosen)).suffix().isEmpty()) chosen += ".html";

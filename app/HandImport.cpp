@@ -85,7 +85,10 @@ std::string CardsText(const std::vector<CCard>& cards) { return cards.empty() ? 
 
 } // namespace
 
-const char* CHandImport::FileFilter() { return "Hand histories (*.txt *.phh *.phhs)|*.txt;*.phh;*.phhs|All files (*)|*.*||"; }
+CFileFilters CHandImport::FileFilter()
+{
+    return {{"Hand histories (*.txt *.phh *.phhs)", {"*.txt", "*.phh", "*.phhs"}}, {"All files (*)", {"*.*"}}};
+}
 
 bool CHandImport::IsHandHistory(const QByteArray& bytes)
 {

@@ -14,6 +14,8 @@
 #include "hands/HandReader.h"
 
 #include <QByteArray>
+#include "platform/FileFilter.h"
+
 #include <QString>
 
 #include <string>
@@ -27,8 +29,8 @@ class CPotflowDoc;
 
 class CHandImport {
 public:
-    // The file dialog's filter.
-    static const char* FileFilter();
+    // The file dialog's filters.
+    static CFileFilters FileFilter();
 
     // Whether the bytes are a hand history, told by their content.
     static bool IsHandHistory(const QByteArray& bytes);

@@ -211,8 +211,8 @@ bool CPotflowDoc::DoSave(const std::string& path, bool replace)
             if (m_docTemplate) name = m_docTemplate->WithDefaultExtension(name);
             initial = name;
         }
-        std::string filter =
-            m_docTemplate ? m_docTemplate->GetFileFilter() : "Potflow Files(*.pfl)|*.pfl|All Files (*.*)|*.*||";
+        const CFileFilters filter = m_docTemplate ? m_docTemplate->GetFileFilter()
+                                                  : CFileFilters{{"Potflow Files(*.pfl)", {"*.pfl"}}, {"All Files (*.*)", {"*.*"}}};
         std::string chosen;
         if (!Shell().PickSaveFile("Save As", initial, filter, chosen) || chosen.empty()) return false;
         target = m_docTemplate ? m_docTemplate->WithDefaultExtension(chosen) : chosen;

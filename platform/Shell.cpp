@@ -26,8 +26,8 @@ std::unique_ptr<CDialogWindow> CShell::CreateDialogWindow(const CDialogTemplate&
 }
 bool CShell::PickColor(COLORREF, COLORREF&) { return false; }
 bool CShell::PickFont(LOGFONT&, COLORREF&) { return false; }
-bool CShell::PickOpenFile(const std::string&, const std::string&, const std::string&, std::string&) { return false; }
-bool CShell::PickSaveFile(const std::string&, const std::string&, const std::string&, std::string&) { return false; }
+bool CShell::PickOpenFile(const std::string&, const std::string&, const CFileFilters&, std::string&) { return false; }
+bool CShell::PickSaveFile(const std::string&, const std::string&, const CFileFilters&, std::string&) { return false; }
 bool CShell::PickFolder(const std::string&, const std::string&, std::string&) { return false; }
 bool CShell::IsViewerMode() { return false; }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Color.h"
 #include "platform/Dialog.h"
+#include "platform/FileFilter.h"
 #include "platform/LogFont.h"
 
 #include <memory>
@@ -66,10 +67,10 @@ public:
     virtual bool PickColor(COLORREF initial, COLORREF& chosen);
     // Font with effects (colour, underline, strike-out). Both arguments are in and out.
     virtual bool PickFont(LOGFONT& font, COLORREF& color);
-    // Filter in the "Name|pattern;pattern|Name|pattern||" form.
-    virtual bool PickOpenFile(const std::string& title, const std::string& initialFolder, const std::string& filter,
+    // The dialogs list the filters in the order given.
+    virtual bool PickOpenFile(const std::string& title, const std::string& initialFolder, const CFileFilters& filters,
                               std::string& chosenPath);
-    virtual bool PickSaveFile(const std::string& title, const std::string& initialPath, const std::string& filter,
+    virtual bool PickSaveFile(const std::string& title, const std::string& initialPath, const CFileFilters& filters,
                               std::string& chosenPath);
     virtual bool PickFolder(const std::string& title, const std::string& initialFolder, std::string& chosenFolder);
 

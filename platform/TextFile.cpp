@@ -40,10 +40,10 @@ CTextFile::CTextFile(const std::string& defaultExtension, const std::string& end
 
 bool CTextFile::GetFilename(bool save, std::string& filename)
 {
-    std::string filter;
+    CFileFilters filter;
     if (!m_defaultExtension.empty()) {
         const std::string& ext = m_defaultExtension;
-        filter = ext + "-files (*." + ext + ")|*." + ext + "|All Files (*.*)|*.*||";
+        filter = {{ext + "-files (*." + ext + ")", {"*." + ext}}, {"All Files (*.*)", {"*.*"}}};
     }
     std::string chosen;
     bool ok = save ? Shell().PickSaveFile("", filename, filter, chosen)

@@ -10,9 +10,17 @@
 
 namespace potflow {
 
-const char* const kPictureFileFilter =
-    "Image Files | *.jpg; *.jpeg; *.bmp; *.gif;|BMP (*.bmp)|*.bmp|DIB (*.dib)|*.dib|EMF (*.emf)|*.emf|"
-    "GIF (*.gif)|*.gif|ICO (*.ico)|*.ico|JPG (*.jpg)|*.jpg|WMF (*.wmf)|*.wmf|All Files (*.*)|*.*||";
+const CFileFilters kPictureFileFilter = {
+    {"Image Files", {"*.jpg", "*.jpeg", "*.bmp", "*.gif"}},
+    {"BMP (*.bmp)", {"*.bmp"}},
+    {"DIB (*.dib)", {"*.dib"}},
+    {"EMF (*.emf)", {"*.emf"}},
+    {"GIF (*.gif)", {"*.gif"}},
+    {"ICO (*.ico)", {"*.ico"}},
+    {"JPG (*.jpg)", {"*.jpg"}},
+    {"WMF (*.wmf)", {"*.wmf"}},
+    {"All Files (*.*)", {"*.*"}},
+};
 
 namespace {
 

@@ -5,6 +5,7 @@
 // marking the drawing changed when OK writes into an entity.
 
 #include "platform/Color.h"
+#include "platform/FileFilter.h"
 #include "platform/LogFont.h"
 
 #include <string>
@@ -15,7 +16,7 @@ class CDiagramEntity;
 class CUMLEntity;
 
 // The file types the picture file picker offers ("name|pattern" pairs).
-extern const char* const kPictureFileFilter;
+extern const CFileFilters kPictureFileFilter;
 
 // The file-open picker for a picture, starting in the program's folder. True, with the chosen
 // file's full path, when the user confirmed; the path is untouched otherwise.

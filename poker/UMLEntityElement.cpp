@@ -86,7 +86,7 @@ bool CUMLEntityElement::HandleCommand(unsigned command, CDiagramEntity* sender, 
 {
     if (command != ID_ENTITY_IMPORT) return CUMLEntity::HandleCommand(command, sender, from);
     std::string path;
-    if (Shell().PickOpenFile("", "", "*.h|*.h||", path)) ImportHeader(path);
+    if (Shell().PickOpenFile("", "", {{"*.h", {"*.h"}}}, path)) ImportHeader(path);
     return true;
 }
 

@@ -74,7 +74,7 @@ bool CUMLEntityPlayer::HandleCommand(unsigned command, CDiagramEntity* sender, C
 {
     if (command != ID_ENTITY_IMPORT) return CUMLEntity::HandleCommand(command, sender, from);
     std::string path;
-    return Shell().PickOpenFile("", "", "*.h|*.h||", path);
+    return Shell().PickOpenFile("", "", {{"*.h", {"*.h"}}}, path);
 }
 
 bool CUMLEntityPlayer::GetDrawnBounds(CDrawingSurface& /*dc*/, CRect rect, CRect& bounds) const

@@ -358,16 +358,15 @@ bool CQtShell::PickFont(LOGFONT& font, COLORREF& color)
     return true;
 }
 
-QString CQtShell::ToQtFileFilter(const std::string& filter)
+QString CQtShell::ToQtFileFilter(const CFileFilters& filters)
 {
-    const QStringList parts = ToQString(filter).split(u'|');
     QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString name = parts[i].trimmed();
-        if (name.isEmpty()) break; // the "||" that ends the list
+    for (const CFileFilter& filter : filters) {
+        QString name = ToQString(filter.label).trimmed();
+        if (name.isEmpty()) continue;
         QStringList patterns;
-        for (const QString& pattern : parts[i + 1].split(u';')) {
-            QString p = pattern.trimmed();
+        for (const std::string& pattern : filter.patterns) {
+            QString p = ToQString(pattern).trimmed();
             if (p.isEmpty()) continue;
             // "*.*" means every file, with or without a dot in its name.
             if (p == QLatin1String("*.*")) p = QStringLiteral("*");
@@ -384,21 +383,21 @@ QString CQtShell::ToQtFileFilter(const std::string& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-bool CQtShell::PickOpenFile(const std::string& title, const std::string& initialFolder, const std::string& filter,
+bool CQtShell::PickOpenFile(const std::string& title, const std::string& initialFolder, const CFileFilters& filters,
                             std::string& chosenPath)
 {
     const QString path =
-        QFileDialog::getOpenFileName(DialogParent(), ToQString(title), ToQString(initialFolder), ToQtFileFilter(filter));
+        QFileDialog::getOpenFileName(DialogParent(), ToQString(title), ToQString(initialFolder), ToQtFileFilter(filters));
     if (path.isEmpty()) return false;
     chosenPath = ToStdString(path);
     return true;
 }
 
-bool CQtShell::PickSaveFile(const std::string& title, const std::string& initialPath, const std::string& filter,
+bool CQtShell::PickSaveFile(const std::string& title, const std::string& initialPath, const CFileFilters& filters,
                             std::string& chosenPath)
 {
     const QString path =
-        QFileDialog::getSaveFileName(DialogParent(), ToQString(title), ToQString(initialPath), ToQtFileFilter(filter));
+        QFileDialog::getSaveFileName(DialogParent(), ToQString(title), ToQString(initialPath), ToQtFileFilter(filters));
     if (path.isEmpty()) return false;
     chosenPath = ToStdString(path);
     return true;

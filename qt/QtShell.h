@@ -46,9 +46,9 @@ public:
                                                       CWnd* parent) override;
     bool PickColor(COLORREF initial, COLORREF& chosen) override;
     bool PickFont(LOGFONT& font, COLORREF& color) override;
-    bool PickOpenFile(const std::string& title, const std::string& initialFolder, const std::string& filter,
+    bool PickOpenFile(const std::string& title, const std::string& initialFolder, const CFileFilters& filters,
                       std::string& chosenPath) override;
-    bool PickSaveFile(const std::string& title, const std::string& initialPath, const std::string& filter,
+    bool PickSaveFile(const std::string& title, const std::string& initialPath, const CFileFilters& filters,
                       std::string& chosenPath) override;
     bool PickFolder(const std::string& title, const std::string& initialFolder, std::string& chosenFolder) override;
     bool IsViewerMode() override { return m_viewerMode; }
@@ -58,8 +58,9 @@ public:
     void SetMainWindow(QWidget* window);
     void SetViewerMode(bool on) { m_viewerMode = on; }
 
-    // "Name|pattern;pattern|Name|pattern||" as Qt's "Name (pattern pattern);;Name (pattern)".
-    static QString ToQtFileFilter(const std::string& filter);
+    // The filters as Qt's "Name (pattern pattern);;Name (pattern)"; an entry without patterns is
+    // left out.
+    static QString ToQtFileFilter(const CFileFilters& filters);
     // The program path to start, after the fallbacks described at StartDetached. A program that is
     // still not found is looked for by its name in the folders given: by default the "bin" folder
     // of the prefix Potflow was installed to, then the folders of PATH.

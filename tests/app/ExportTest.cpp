@@ -46,7 +46,7 @@ public:
         m_messages.push_back(text);
         return IDCANCEL;
     }
-    bool PickSaveFile(const std::string& title, const std::string&, const std::string& filter,
+    bool PickSaveFile(const std::string& title, const std::string&, const CFileFilters& filter,
                       std::string& chosenPath) override
     {
         m_pickTitles.push_back(title);
@@ -61,7 +61,7 @@ public:
     }
     std::vector<std::string> m_messages;
     std::vector<std::string> m_pickTitles;
-    std::vector<std::string> m_pickFilters;
+    std::vector<CFileFilters> m_pickFilters;
     // An empty answer cancels the picker.
     std::deque<std::string> m_saveAnswers;
 };
@@ -460,7 +460,7 @@ TEST_F(ExportTest, ExportAsWebPageAsksForTheFileAndReportsFailures)
     EXPECT_TRUE(CDrawingExporter::OnFileExportWebPage(m_doc));
     EXPECT_TRUE(QFileInfo(m_dir.filePath("hand.html")).isFile());
     EXPECT_TRUE(QFileInfo(m_dir.filePath("images/udjog.gif")).isFile());
-    EXPECT_EQ(m_shell.m_pickFilters.front(), "Web Page (*.html)|*.html||");
+    EXPECT_EQ(m_shell.m_pickFilters.front(), (CFileFilters{{"Web Page (*.html)", {"*.html"}}}));
     EXPECT_TRUE(m_shell.m_messages.empty());
 
     // Cancelled: nothing is written, nothing is said.

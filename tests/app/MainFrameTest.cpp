@@ -82,7 +82,8 @@ TEST_F(MainFrameTest, SaveAsAndOpenGoThroughTheCommandIds)
     m_shell.QueueOpenFile(doc->GetPathName());
     Trigger(ID_FILE_OPEN);
     EXPECT_EQ(Docs().size(), 1u);
-    EXPECT_EQ(m_shell.OpenFilePicks().back().filter, "Potflow Files(*.pfl)|*.pfl|All Files (*.*)|*.*||");
+    EXPECT_EQ(m_shell.OpenFilePicks().back().filter,
+              (CFileFilters{{"Potflow Files(*.pfl)", {"*.pfl"}}, {"All Files (*.*)", {"*.*"}}}));
 
     // A file that cannot be read opens nothing.
     m_shell.QueueOpenFile(m_dir.filePath("gone.pfl").toStdString());

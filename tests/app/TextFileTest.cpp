@@ -59,7 +59,7 @@ TEST_F(TextFileTest, FailuresKeepTheSystemsReasonAndACancelledDialogNone)
     EXPECT_FALSE(file.ReadTextFile(none, lines));
     EXPECT_EQ(file.GetErrorMessage(), "");
     ASSERT_EQ(m_shell.OpenFilePicks().size(), 1u);
-    EXPECT_EQ(m_shell.OpenFilePicks()[0].filter, "h-files (*.h)|*.h|All Files (*.*)|*.*||");
+    EXPECT_EQ(m_shell.OpenFilePicks()[0].filter, (CFileFilters{{"h-files (*.h)", {"*.h"}}, {"All Files (*.*)", {"*.*"}}}));
     EXPECT_TRUE(m_shell.Messages().empty());
 
     // A saved name without an extension gets the default one.

@@ -412,7 +412,7 @@ TEST_F(StreetActionBoxTest, ImportRebuildsTheRowsFromAHeader)
     m_shell.QueueOpenFile(path);
     EXPECT_TRUE(box->HandleCommand(ID_ENTITY_IMPORT, nullptr, nullptr));
     ASSERT_EQ(m_shell.OpenFilePicks().size(), 2u);
-    EXPECT_NE(m_shell.OpenFilePicks()[1].filter.find("*.h"), std::string::npos);
+    EXPECT_EQ(m_shell.OpenFilePicks()[1].filter, (CFileFilters{{"*.h", {"*.h"}}}));
     ASSERT_EQ(box->GetAttributes().GetSize(), 1);
     EXPECT_EQ(box->GetAttributes().GetAt(0)->m_name, "m_cards");
     EXPECT_EQ(box->GetAttributes().GetAt(0)->m_access, ROW_ACCESS_PROTECTED);

@@ -56,14 +56,14 @@ struct MessageBoxAnswer {
 
 TEST(QtShell, FileFiltersBecomeQtFilters)
 {
-    EXPECT_EQ(CQtShell::ToQtFileFilter("Image Files | *.jpg; *.jpeg; *.bmp; *.gif;|BMP (*.bmp)|*.bmp|DIB (*.dib)|*.dib|"
-                                       "EMF (*.emf)|*.emf|GIF (*.gif)|*.gif|ICO (*.ico)|*.ico|JPG (*.jpg)|*.jpg|"
-                                       "WMF (*.wmf)|*.wmf|All Files (*.*)|*.*||"),
-              "Image Files (*.jpg *.jpeg *.bmp *.gif);;BMP (*.bmp);;DIB (*.dib);;EMF (*.emf);;GIF (*.gif);;"
-              "ICO (*.ico);;JPG (*.jpg);;WMF (*.wmf);;All Files (*)");
-    EXPECT_EQ(CQtShell::ToQtFileFilter("Potflow drawings|*.pfl||"), "Potflow drawings (*.pfl)");
-    EXPECT_EQ(CQtShell::ToQtFileFilter(""), "");
-    EXPECT_EQ(CQtShell::ToQtFileFilter("Broken|"), "");
+    EXPECT_EQ(CQtShell::ToQtFileFilter({{"Image Files", {"*.jpg", "*.jpeg", "*.bmp", "*.gif"}},
+                                        {"BMP (*.bmp)", {"*.bmp"}},
+                                        {"All Files (*.*)", {"*.*"}}}),
+              "Image Files (*.jpg *.jpeg *.bmp *.gif);;BMP (*.bmp);;All Files (*)");
+    EXPECT_EQ(CQtShell::ToQtFileFilter({{"Potflow drawings", {"*.pfl"}}}), "Potflow drawings (*.pfl)");
+    EXPECT_EQ(CQtShell::ToQtFileFilter({}), "");
+    // Entries without a name or without patterns are left out.
+    EXPECT_EQ(CQtShell::ToQtFileFilter({{"Broken", {}}, {"", {"*.x"}}, {"Kept", {" *.a ", "*.a", ""}}}), "Kept (*.a)");
 }
 
 TEST(QtShell, StartsTheViewerWithTheWholePathAsOneArgument)

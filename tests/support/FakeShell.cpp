@@ -56,10 +56,10 @@ bool CFakeShell::PickFont(LOGFONT& font, COLORREF& color)
     return true;
 }
 
-bool CFakeShell::PickOpenFile(const std::string& title, const std::string& initialFolder, const std::string& filter,
+bool CFakeShell::PickOpenFile(const std::string& title, const std::string& initialFolder, const CFileFilters& filters,
                               std::string& chosenPath)
 {
-    m_openPicks.push_back(FilePick{title, initialFolder, filter});
+    m_openPicks.push_back(FilePick{title, initialFolder, filters});
     if (m_openFiles.empty()) return false;
     auto answer = m_openFiles.front();
     m_openFiles.pop_front();
@@ -68,7 +68,7 @@ bool CFakeShell::PickOpenFile(const std::string& title, const std::string& initi
     return true;
 }
 
-bool CFakeShell::PickSaveFile(const std::string&, const std::string&, const std::string&, std::string& chosenPath)
+bool CFakeShell::PickSaveFile(const std::string&, const std::string&, const CFileFilters&, std::string& chosenPath)
 {
     if (m_saveFiles.empty()) return false;
     auto answer = m_saveFiles.front();

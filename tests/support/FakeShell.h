@@ -30,7 +30,7 @@ public:
     struct FilePick {
         std::string title;
         std::string folder;
-        std::string filter;
+        CFileFilters filter;
     };
 
     CFakeShell();
@@ -53,9 +53,9 @@ public:
                                                       CWnd* parent) override;
     bool PickColor(COLORREF initial, COLORREF& chosen) override;
     bool PickFont(LOGFONT& font, COLORREF& color) override;
-    bool PickOpenFile(const std::string& title, const std::string& initialFolder, const std::string& filter,
+    bool PickOpenFile(const std::string& title, const std::string& initialFolder, const CFileFilters& filters,
                       std::string& chosenPath) override;
-    bool PickSaveFile(const std::string& title, const std::string& initialPath, const std::string& filter,
+    bool PickSaveFile(const std::string& title, const std::string& initialPath, const CFileFilters& filters,
                       std::string& chosenPath) override;
     bool PickFolder(const std::string& title, const std::string& initialFolder, std::string& chosenFolder) override;
     bool IsViewerMode() override { return m_viewerMode; }
