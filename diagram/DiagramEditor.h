@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace potflow {
 
@@ -124,6 +125,7 @@ public:
     virtual void Copy();
     virtual void Paste();
     virtual void Undo();
+    virtual void Redo();
     virtual void OnObjectCommand(unsigned id);
 
     // ---- Message handlers ---------------------------------------------------------------------
@@ -265,6 +267,9 @@ private:
     CPoint GetCornerOf(const CDiagramEntity& entity) const;
     void UnselectAll();
     void Snapshot();
+    // A nudge of the same selection right after the previous nudge belongs to that nudge's step.
+    bool ContinuesNudge() const;
+    void RememberNudge();
     void OnMouseMoveResizing(CPoint paper);
     void OnMouseMoveMoving(CPoint paper);
     void OnMouseMoveRubberBand(CPoint point);
@@ -295,6 +300,9 @@ private:
     int m_restraint = RESTRAINT_NONE;
     CSize m_markerSize{8, 8};
     int m_keyMask = KEY_ALL;
+    // The step of the last nudge: the undo serial after it and the entities it moved.
+    unsigned m_nudgeSerial = 0;
+    std::vector<const CDiagramEntity*> m_nudged;
     CPoint m_panningOrigin;
     bool m_panning = false;
     unsigned m_panningTimer = 100;

@@ -35,8 +35,8 @@ void CDiagramEditor::Cut()
 
 void CDiagramEditor::Copy()
 {
+    // Copying changes nothing of the drawing, so it takes no undo step.
     if (!m_container) return;
-    Snapshot();
     m_container->CopyAllSelected();
 }
 
@@ -53,8 +53,17 @@ void CDiagramEditor::Paste()
 
 void CDiagramEditor::Undo()
 {
-    if (!m_container) return;
+    if (!m_container || !m_container->IsUndoPossible()) return;
     m_container->Undo();
+    m_container->SetModified(true);
+    Redraw();
+}
+
+void CDiagramEditor::Redo()
+{
+    if (!m_container || !m_container->IsRedoPossible()) return;
+    m_container->Redo();
+    m_container->SetModified(true);
     Redraw();
 }
 
@@ -107,9 +116,10 @@ bool CDiagramEditor::OnCommand(unsigned id)
 
 void CDiagramEditor::MoveSelection(double dx, double dy)
 {
-    if (!m_container) return;
+    // Nudging nothing changes nothing: no step, no modified drawing.
+    if (!m_container || GetSelectCount() == 0) return;
     RestrainMove(dx, dy);
-    Snapshot();
+    if (!ContinuesNudge()) Snapshot();
     for (const auto& entity : m_container->GetData()) {
         if (!entity->IsSelected()) continue;
         double left = entity->GetLeft() + dx;
@@ -125,6 +135,27 @@ void CDiagramEditor::MoveSelection(double dx, double dy)
                                        Truncate(bottom + 0.5)));
     }
     m_container->SetModified(true);
+    RememberNudge();
+}
+
+bool CDiagramEditor::ContinuesNudge() const
+{
+    if (!m_container || m_nudged.empty() || m_container->GetUndoSerial() != m_nudgeSerial) return false;
+    std::size_t k = 0;
+    for (const auto& entity : m_container->GetData()) {
+        if (!entity->IsSelected()) continue;
+        if (k == m_nudged.size() || m_nudged[k] != entity.get()) return false;
+        ++k;
+    }
+    return k == m_nudged.size();
+}
+
+void CDiagramEditor::RememberNudge()
+{
+    m_nudged.clear();
+    for (const auto& entity : m_container->GetData())
+        if (entity->IsSelected()) m_nudged.push_back(entity.get());
+    m_nudgeSerial = m_container->GetUndoSerial();
 }
 
 void CDiagramEditor::ResizeSelection(double dx, double dy)
@@ -158,7 +189,8 @@ void CDiagramEditor::OnKeyDown(unsigned key, unsigned /*repeat*/, unsigned /*fla
     // modifier is not held.
     if (m_container) {
         const bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-        const bool ctrlLetter = key == VK_RETURN || key == 'A' || key == 'X' || key == 'V' || key == 'C' || key == 'Z';
+        const bool ctrlLetter =
+            key == VK_RETURN || key == 'A' || key == 'X' || key == 'V' || key == 'C' || key == 'Z' || key == 'Y';
 
         if ((m_keyMask & KEY_ARROW) && arrow) {
             // One step is one device pixel, or one grid step when snapping.
@@ -197,7 +229,8 @@ void CDiagramEditor::OnKeyDown(unsigned key, unsigned /*repeat*/, unsigned /*fla
             case 'X': Cut(); break;
             case 'V': Paste(); break;
             case 'C': Copy(); break;
-            case 'Z': Undo(); break;
+            case 'Z': shift ? Redo() : Undo(); break;
+            case 'Y': Redo(); break;
             default: break;
             }
         } else if ((m_keyMask & KEY_PGUPDOWN) && (key == VK_PRIOR || key == VK_NEXT)) {

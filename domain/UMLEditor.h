@@ -59,6 +59,9 @@ public:
     void OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
     void OnRButtonDown(unsigned flags, CPoint point) override;
     void OnRButtonUp(unsigned flags, CPoint point) override;
+    // Cut and Copy take the selected boxes with the links both of whose boxes are among them.
+    void Cut() override;
+    void Copy() override;
 
     // ---- Own operations -----------------------------------------------------------------------
 
@@ -67,6 +70,9 @@ public:
     // Two or more entities, not all, are selected, and a selected segment's link is not selected
     // whole with both its boxes.
     bool IsPartialLinkSelected() const;
+    // Turns a selection that holds part of a link into one of whole links: a selected segment's
+    // link is selected whole when both its boxes are selected, and left out of the selection else.
+    void KeepWholeLinksSelected();
     // Makes the links of every selected entity of the level shown follow it.
     void PropagateSelectedMoves();
     // The entity with this name on any package level, or null.
@@ -109,8 +115,10 @@ private:
     // `fits` says which sides count. Null when there is none.
     CUMLEntity* FindBoxSide(CPoint paper, const CDiagramEntity* except, int fits, int& side) const;
     // The box side a link pressed at this point starts on: the side under the point, or with
-    // snapping on the side under the snapped point.
-    CUMLEntity* FindLinkStart(CPoint paper, int& side) const;
+    // snapping on the side under the snapped point, or else the side nearest to the point of the
+    // topmost box the point is inside. `start` (when given) gets the point on that side where the
+    // link begins: the point itself on a side, else the point carried straight across to the side.
+    CUMLEntity* FindLinkStart(CPoint paper, int& side, CPoint* start = nullptr) const;
     // The sides a stroke can end on: left and right for a horizontal stroke, top and bottom else.
     static int SidesFacing(const CUMLLineSegment& segment);
     // Where along a side a link end sits, rounded to the grid when snapping; the box then may not
