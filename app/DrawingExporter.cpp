@@ -1,5 +1,7 @@
 #include "app/DrawingExporter.h"
 
+#include "app/ConsoleShell.h"
+#include "app/MeasuringScreen.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
 #include "domain/UMLEditor.h"
@@ -52,47 +54,6 @@ std::string OneLine(std::string text)
 // A paper coordinate in device pixels at a zoom, rounded to the nearest pixel (halves upwards, on
 // both sides of the origin, so that the margin stays the same size left and right of 0).
 int Zoomed(int value, double zoom) { return static_cast<int>(std::floor(value * zoom + 0.5)); }
-
-// Texts are measured on the screen surface, which the Qt shell has only while there is a main
-// window. Without one (the command line, a test) a hidden window stands in for as long as a drawing
-// is read or exported, so boxes size themselves and the page measures its labels as in the editor.
-class CMeasuringScreen {
-public:
-    CMeasuringScreen()
-    {
-        if (Shell().GetScreenSurface()) return;
-        auto* shell = dynamic_cast<CQtShell*>(&Shell());
-        if (!shell || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-        m_window = std::make_unique<QWidget>();
-        m_shell = shell;
-        m_shell->SetMainWindow(m_window.get());
-    }
-    ~CMeasuringScreen()
-    {
-        if (m_shell) m_shell->SetMainWindow(nullptr);
-    }
-    CMeasuringScreen(const CMeasuringScreen&) = delete;
-    CMeasuringScreen& operator=(const CMeasuringScreen&) = delete;
-
-private:
-    CQtShell* m_shell = nullptr;
-    std::unique_ptr<QWidget> m_window;
-};
-
-// The program's shell while it exports from the command line: there is nobody to answer a message
-// box, so a message goes to the error output and is answered "cancel" (or "no").
-class CConsoleShell : public CQtShell {
-public:
-    explicit CConsoleShell(std::ostream& errors) : m_errors(errors) {}
-    int MessageBox(const std::string& text, const std::string&, MessageIcon, MessageButtons buttons) override
-    {
-        m_errors << "Potflow: " << OneLine(text) << std::endl;
-        return buttons == MessageButtons::YesNo ? IDNO : IDCANCEL;
-    }
-
-private:
-    std::ostream& m_errors;
-};
 
 // The bytes to the file, through a temporary file beside it that replaces the file only once every
 // byte is written.
@@ -150,14 +111,6 @@ bool EndsWith(const std::string& text, const char* ending)
         if (c != ending[i]) return false;
     }
     return true;
-}
-
-// Qt's own warnings (a missing runtime folder, fonts, the platform) would mix with the one line a
-// failed export writes; scripts read that line. Only critical and fatal messages come through.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 std::string ZoomRangeText()
@@ -228,8 +181,9 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
     doc.SetPathName(path);
     // What the view does when it first shows a drawing, at the export's screen resolution.
     CUMLEntityContainer& container = doc.GetContainer();
-    container.SetVirtualSize(CSize(CPotflowView::kPaperWidthInches * kScreenDpi,
-                                   CPotflowView::kPaperHeightInches * kScreenDpi));
+    const CSize paper = container.GetVirtualSize();
+    container.SetVirtualSize(CSize(std::max(CPotflowView::kPaperWidthInches * kScreenDpi, paper.cx),
+                                   std::max(CPotflowView::kPaperHeightInches * kScreenDpi, paper.cy)));
     container.SetModified(false);
     doc.SetModifiedFlag(false);
     if (recognised) *recognised = container.GetSize() > 0 || HasPaperLine(bytes);
@@ -424,7 +378,7 @@ bool CDrawingExporter::PrepareCommandLine(int argc, char** argv)
     }
     if (!exporting) return false;
     if (!platformChosen) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQtMessages);
+    CConsoleShell::QuietenQt();
     return true;
 }
 

@@ -96,7 +96,9 @@ void CFileView::FillFileView(const QString& folder)
     // chose, so it lists nothing.
     if (!folder.isEmpty()) {
         const QDir dir(folder);
-        const QStringList names = dir.entryList({QStringLiteral("*.pfl")}, QDir::Files,
+        const QStringList names = dir.entryList({QStringLiteral("*.pfl"), QStringLiteral("*.txt"), QStringLiteral("*.phh"),
+                                                 QStringLiteral("*.phhs")},
+                                                QDir::Files,
                                                 QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
         for (const QString& name : names) {
             auto* item = new QTreeWidgetItem(root, QStringList(name));

@@ -1,5 +1,6 @@
 #pragma once
-// CFileView: the "File View" pane. A tree with the drawings (".pfl" files) of one folder under the
+// CFileView: the "File View" pane. A tree with the drawings (".pfl" files) and hand histories
+// (".txt", ".phh", ".phhs", drawn when opened) of one folder under the
 // folder's name in bold; by default the folder the program runs from. The toolbar button (command
 // 135) picks another folder; a cancelled choice shows the program's folder again. Double-clicking a
 // drawing (or Enter on it) asks the frame to open it.

@@ -5,6 +5,7 @@
 #include "app/ClassView.h"
 #include "app/DrawingExporter.h"
 #include "app/FileView.h"
+#include "app/HandImport.h"
 #include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
@@ -25,6 +26,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
@@ -137,6 +141,14 @@ void CMainFrame::CreateRibbon()
     connect(exportAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_EXPORT_WEB_PAGE); });
     fileMenu->insertAction(m_ribbon->GetAction(ID_FILE_PRINT), exportAction);
     m_ownActions[ID_FILE_EXPORT_WEB_PAGE] = exportAction;
+    // Importing a hand history follows "Open...".
+    auto* importAction = new QAction(QStringLiteral("&Import Hand History..."), this);
+    importAction->setData(ID_FILE_IMPORT_HAND_HISTORY);
+    importAction->setIcon(CRibbonIcons::Get("open"));
+    importAction->setStatusTip(QStringLiteral("Draw the hands of a hand history file, each in a drawing of its own."));
+    connect(importAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_IMPORT_HAND_HISTORY); });
+    fileMenu->insertAction(m_ribbon->GetAction(ID_FILE_SAVE), importAction);
+    m_ownActions[ID_FILE_IMPORT_HAND_HISTORY] = importAction;
     connect(fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
 
     // The usual keys of the File commands, wherever the focus is in the window.
@@ -150,6 +162,14 @@ void CMainFrame::CreateRibbon()
             addAction(action);
         }
     }
+    // Paste Hand sits beside Paste, one key further.
+    if (QAction* pasteHand = m_ribbon->GetAction(ID_EDIT_PASTE_HAND)) {
+        pasteHand->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+        pasteHand->setShortcutContext(Qt::WindowShortcut);
+        addAction(pasteHand);
+    }
+    // Hand histories and drawings dropped on the window open.
+    setAcceptDrops(true);
 }
 
 void CMainFrame::CreateStatusBar()
@@ -251,6 +271,7 @@ bool CMainFrame::IsCommandChecked(unsigned id) const
         CPotflowApp* app = CPotflowApp::Instance();
         return id == (app ? app->m_look : CApplicationLook::Current());
     }
+    if (CHandImport::IsHandCommand(id)) return CHandImport::IsCommandChecked(id);
     return false;
 }
 
@@ -279,6 +300,7 @@ bool CMainFrame::OnCommand(unsigned id)
         ApplyKindColor(id);
         return true;
     }
+    if (CHandImport::IsHandCommand(id)) return CHandImport::OnCommand(id);
 
     switch (id) {
     case ID_FILE_NEW: return app->OnFileNew() != nullptr;
@@ -448,6 +470,28 @@ void CMainFrame::changeEvent(QEvent* event)
         if (CChildFrame* frame = GetActiveFrame()) m_mdiArea->setActiveSubWindow(frame);
     // A changed system font reaches the output pane's lists too.
     if (event->type() == QEvent::ApplicationFontChange && m_outputWnd) m_outputWnd->UpdateFonts();
+}
+
+// ---- Dropped files ------------------------------------------------------------------------------
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    bool files = data && data->hasUrls();
+    if (files)
+        for (const QUrl& url : data->urls()) files = files && url.isLocalFile();
+    if (files) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    const QMimeData* data = event->mimeData();
+    if (!app || !data || !data->hasUrls()) return;
+    event->acceptProposedAction();
+    // Each file opens the way Open does; a hand history is told by its content.
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) app->OpenDocumentFile(ToStdString(url.toLocalFile()));
 }
 
 } // namespace potflow

@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/CommandLineInfo.h"
 #include "app/DocTemplate.h"
+#include "app/HandImport.h"
 #include "app/MainFrame.h"
 #include "app/PotflowDoc.h"
 #include "app/RecentFileList.h"
@@ -74,7 +75,10 @@ bool CPotflowApp::InitInstance(const QStringList& arguments, bool show)
 
     CCommandLineInfo commandLine = CCommandLineInfo::Parse(arguments);
     if (commandLine.m_action == CCommandLineInfo::Action::FileOpen) {
-        if (!OpenDocumentFile(ToStdString(commandLine.m_fileName))) return false;
+        const std::string path = ToStdString(commandLine.m_fileName);
+        // A hand history whose hands were all left unchosen (or could not be drawn, which was said)
+        // still starts the editor, with a new drawing.
+        if (!OpenDocumentFile(path) && (!CHandImport::IsHandHistoryFile(ToQString(path)) || !OnFileNew())) return false;
     } else if (!OnFileNew()) {
         return false;
     }
@@ -193,6 +197,9 @@ void CPotflowApp::OnFilePrintSetup()
 
 CPotflowDoc* CPotflowApp::OpenDocumentFile(const std::string& path)
 {
+    // A hand history (told by its content) is drawn in new, untitled drawings; it is not a file
+    // the drawings are saved to, so it joins no list of recent files.
+    if (CHandImport::IsHandHistoryFile(ToQString(path))) return CHandImport::OpenHandHistoryFile(path);
     CPotflowDoc* doc = m_docTemplate->OpenDocumentFile(path);
     if (doc) m_recentFiles->Add(doc->GetPathName());
     return doc;

@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 namespace potflow {
 
 CPotflowView::CPotflowView(CPotflowDoc* doc, QWidget* parent) : QWidget(parent), m_doc(doc)
@@ -46,8 +48,11 @@ void CPotflowView::OnInitialUpdate()
     m_editor.Create(&container, CRect(0, 0, width(), height()));
 
     m_screenResolution = logicalDpiX();
-    // The paper is the same number of inches on every screen; the size read from the file yields.
-    m_editor.SetVirtualSize(CSize(kPaperWidthInches * m_screenResolution, kPaperHeightInches * m_screenResolution));
+    // The paper is the same number of inches on every screen; the size read from the file yields,
+    // unless the drawing needs more room than that (an imported hand grows its paper).
+    const CSize paper = container.GetVirtualSize();
+    m_editor.SetVirtualSize(CSize(std::max(kPaperWidthInches * m_screenResolution, paper.cx),
+                                  std::max(kPaperHeightInches * m_screenResolution, paper.cy)));
     m_editor.SetWheelMode(CDiagramEditor::WHEEL_ZOOM);
     // A freshly opened or created drawing has no unsaved changes. A further window on a drawing
     // (New Window) must not forget the changes made in the first one.

@@ -201,6 +201,17 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
                                            {MenuItem(ID_WINDOW_NEW, "&New Window", "new-window",
                                                      "Open another window on the active drawing.")}),
                            }),
+                     Panel("Hand History", "open",
+                           {
+                               Button(ID_FILE_IMPORT_HAND_HISTORY, "Import", "open",
+                                      "Draw the hands of a hand history file, each in a drawing of its own."),
+                               Button(ID_EDIT_PASTE_HAND, "Paste Hand", "open",
+                                      "Draw the hand history on the clipboard (Ctrl+Shift+V).", Size::Small),
+                               CheckBox(ID_HAND_SIZES_IN_BIG_BLINDS, "Sizes in big blinds",
+                                        "Write the amounts of imported hands in big blinds."),
+                               CheckBox(ID_HAND_ANONYMISE, "Anonymise",
+                                        "Write positions instead of names in imported hands, and Hero for the hero."),
+                           }),
                  }),
         Category(
             "UML", "U",

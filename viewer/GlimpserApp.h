@@ -27,7 +27,10 @@ public:
     // name joined by single blanks.
     static QString CommandLineText(const QStringList& arguments);
 
-    static QString ProfileKey() { return QStringLiteral("Local AppWizard-Generated Applications"); }
+    // The settings live under the maker's name, as Potflow's do.
+    static QString ProfileKey() { return QStringLiteral("Vantorel"); }
+    // Where earlier versions kept them: read once, when the maker's place holds no look yet.
+    static QString OldProfileKey() { return QStringLiteral("Local AppWizard-Generated Applications"); }
     static QString ProgramName() { return QStringLiteral("Glimpser"); }
     static QString ApplicationId() { return QStringLiteral("Glimpser.AppID.NoVersion"); }
 

@@ -2,7 +2,6 @@
 
 #include "viewer/ViewerMessages.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace potflow {
@@ -31,12 +30,10 @@ bool CGlimpserDoc::OnNewDocument(const QString& commandLine)
         SetTitle(NextUntitledTitle());
         return true;
     }
-    m_picture.LoadFromFile(m_path);
+    // The window is for the file itself: a file that cannot be opened or holds no picture the
+    // viewer can read gives its message and no window.
+    if (!m_picture.LoadFromFile(m_path)) return false;
     m_shownPath = m_path;
-    // The window is for the file itself, so a file that cannot even be opened gives no window.
-    // One that opens but holds no picture gives an empty window.
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
     SetTitle(QFileInfo(m_path).fileName());
     return true;
 }
@@ -68,9 +65,11 @@ const QString& CGlimpserDoc::OpenDialogTitle()
 
 const QString& CGlimpserDoc::OpenDialogFilter()
 {
+    // The first filter is the one the dialog starts with.
     static const QString filter = QStringLiteral(
+        "All pictures|*.bmp;*.dib;*.emf;*.gif;*.ico;*.jpg;*.jpeg;*.png;*.wmf|"
         "BMP (*.bmp)|*.bmp|DIB (*.dib)|*.dib|EMF (*.emf)|*.emf|GIF (*.gif)|*.gif|ICO (*.ico)|*.ico|"
-        "JPG (*.jpg)|*.jpg|WMF (*.wmf)|*.wmf|All Files (*.*)|*.*||");
+        "JPEG (*.jpg *.jpeg)|*.jpg;*.jpeg|PNG (*.png)|*.png|WMF (*.wmf)|*.wmf|All Files (*.*)|*.*||");
     return filter;
 }
 

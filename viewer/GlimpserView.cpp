@@ -3,6 +3,9 @@
 #include "viewer/GlimpserDoc.h"
 
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageLayout>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPrinter>
@@ -10,6 +13,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace potflow {
@@ -24,6 +28,14 @@ constexpr int kFrameAllowanceY = 94;
 int Clamped(int64_t value)
 {
     return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+constexpr int kScreenDpi = 96;
+
+// A natural size in 0.01 mm as screen pixels, rounded to the nearest.
+int64_t MulDivHimetric(int himetric)
+{
+    return (int64_t(himetric) * kScreenDpi + 1270) / 2540;
 }
 
 bool IsPrinting(const QPainter& surface)
@@ -91,18 +103,19 @@ void CGlimpserView::OnDraw(QPainter& surface)
 {
     CPicture& picture = m_document.Picture();
     if (m_document.Path() != m_document.ShownPath()) {
-        // A new picture is requested for this window.
-        m_zoomStep = 0;
-        m_name = GetFileNamePart(m_document.Path());
-        m_document.SetTitle(m_name);
-        const bool loaded = picture.LoadFromFile(m_document.Path());
+        // A new picture is requested for this window. One that cannot be shown has told the user
+        // why, and the window keeps the picture it has.
+        CPicture requested;
+        const bool loaded = requested.LoadFromFile(m_document.Path());
+        if (loaded) {
+            m_zoomStep = 0;
+            m_name = GetFileNamePart(m_document.Path());
+            m_document.SetTitle(m_name);
+            picture.TakeFrom(requested);
+        }
         m_document.SetPath(QString());
         m_document.SetShownPath(QString());
-        if (!loaded) {
-            picture.LoadFromResource();
-            m_document.SetTitle(QStringLiteral("Default"));
-        }
-        PlaceMainWindow();
+        if (loaded) PlaceMainWindow();
         viewport()->update();
     } else if (m_placeWindow) {
         PlaceMainWindow();
@@ -132,8 +145,42 @@ bool CGlimpserView::OnPrint(QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    OnDraw(painter);
+    // The painter starts at the printable area's top-left corner.
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    DrawPrintedPage(painter, QRect(QPoint(0, 0), printable.size()), printer.logicalDpiX(),
+                    printer.logicalDpiY());
     return painter.end();
+}
+
+QRect CGlimpserView::PrintedRect(const QRect& page, int dpiX, int dpiY) const
+{
+    const CPicture& picture = m_document.Picture();
+    // The size the picture has on the screen, zoom step included, at 96 pixels to the inch.
+    const int64_t width = MulDivHimetric(picture.HimetricWidth());
+    const int64_t height = MulDivHimetric(picture.HimetricHeight());
+    const int64_t k = m_zoomStep >= 0 ? m_zoomStep + 1 : 1;
+    const int64_t d = m_zoomStep < 0 ? 1 - m_zoomStep : 1;
+    return PlaceOnPage(Clamped(width * k / d), Clamped(height * k / d), page, dpiX, dpiY);
+}
+
+void CGlimpserView::DrawPrintedPage(QPainter& surface, const QRect& page, int dpiX, int dpiY)
+{
+    const QRect target = PrintedRect(page, dpiX, dpiY);
+    if (target.isEmpty()) return;
+    m_document.Picture().Show(&surface, target);
+}
+
+QRect CGlimpserView::PlaceOnPage(int width, int height, const QRect& page, int dpiX, int dpiY)
+{
+    if (width <= 0 || height <= 0 || page.isEmpty() || dpiX <= 0 || dpiY <= 0) return {};
+    double printedWidth = double(width) * dpiX / kScreenDpi;
+    double printedHeight = double(height) * dpiY / kScreenDpi;
+    const double scale = std::min({1.0, page.width() / printedWidth, page.height() / printedHeight});
+    printedWidth = std::max(1.0, std::floor(printedWidth * scale + 0.5));
+    printedHeight = std::max(1.0, std::floor(printedHeight * scale + 0.5));
+    const int w = static_cast<int>(std::min<double>(printedWidth, page.width()));
+    const int h = static_cast<int>(std::min<double>(printedHeight, page.height()));
+    return QRect(page.left() + (page.width() - w) / 2, page.top() + (page.height() - h) / 2, w, h);
 }
 
 void CGlimpserView::OnZoomIn()
@@ -169,8 +216,15 @@ void CGlimpserView::PlaceMainWindow()
     if (isVisible()) {
         const QSize outer = frame->frameGeometry().size();
         const QSize inner = maximumViewportSize();
-        aroundX = outer.width() - inner.width();
-        aroundY = outer.height() - inner.height();
+        // The room the window area gives its windows, not the view's own size: a window smaller
+        // than its smallest view (after an icon, say) lets the view run under the tabs and past the
+        // bottom, and measuring the view there would leave the next picture that much too short.
+        QSize room = size();
+        const auto* child = qobject_cast<const QMdiSubWindow*>(parentWidget());
+        if (const QMdiArea* area = child ? child->mdiArea() : nullptr)
+            room = area->viewport()->size() - (child->size() - size());
+        aroundX = outer.width() - room.width() + (width() - inner.width());
+        aroundY = outer.height() - room.height() + (height() - inner.height());
     }
 
     const int sw = screenRect.width();

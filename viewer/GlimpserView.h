@@ -28,8 +28,14 @@ public:
 
     // Draws on the screen, a printer or a print preview.
     void OnDraw(QPainter& surface);
-    // One page with the picture; FALSE when the printer cannot be drawn on.
+    // One page with the picture at its size on the screen, reduced to fit the page when larger,
+    // centred; FALSE when the printer cannot be drawn on.
     bool OnPrint(QPrinter& printer);
+    // Draws that page on a surface whose printable area is page (in its device pixels) at dpiX x
+    // dpiY dots per inch; printing and the print preview go through here.
+    void DrawPrintedPage(QPainter& surface, const QRect& page, int dpiX, int dpiY);
+    // The rectangle the picture is printed in on such a page.
+    QRect PrintedRect(const QRect& page, int dpiX, int dpiY) const;
 
     void OnZoomIn();
     void OnZoomOut();
@@ -58,6 +64,11 @@ public:
     };
     static Placement PlacePicture(int clientWidth, int clientHeight, int width, int height,
                                   int zoomStep);
+
+    // Where a picture of width x height screen pixels (96 to the inch) goes on a page of dpiX x
+    // dpiY dots per inch: as large as on the screen, reduced to fit the page when larger, keeping
+    // its proportions, centred.
+    static QRect PlaceOnPage(int width, int height, const QRect& page, int dpiX, int dpiY);
 
     // The text after the last path separator; empty for a path without one.
     static QString GetFileNamePart(const QString& path);

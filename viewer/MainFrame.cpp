@@ -62,6 +62,11 @@ CMainFrame::CMainFrame(QString commandLine, QWidget* parent)
     CreateStatusBar();
 
     QSettings settings(CGlimpserApp::ProfileKey(), CGlimpserApp::ProgramName());
+    if (!settings.contains(kLookValue)) {
+        // A look chosen with an earlier version moves over, so it is read from there only once.
+        const QSettings old(CGlimpserApp::OldProfileKey(), CGlimpserApp::ProgramName());
+        if (old.contains(kLookValue)) settings.setValue(kLookValue, old.value(kLookValue));
+    }
     m_look = settings.value(kLookValue, kDefaultLook).toUInt();
     if (QAction* look = Action(m_look)) look->setChecked(true);
     ApplyApplicationLook(m_look);
@@ -268,8 +273,13 @@ void CMainFrame::UpdateCommandStates()
 
 CChildFrame* CMainFrame::OnFileNew()
 {
+    return NewWindow(m_commandLine);
+}
+
+CChildFrame* CMainFrame::NewWindow(const QString& path)
+{
     auto document = std::make_unique<CGlimpserDoc>();
-    if (!document->OnNewDocument(m_commandLine)) return nullptr;
+    if (!document->OnNewDocument(path)) return nullptr;
     auto* child = new CChildFrame(std::move(document));
     connect(child, &QWidget::windowTitleChanged, this, [this] { UpdateTitle(); });
     connect(child, &QObject::destroyed, this, [this] {
@@ -297,10 +307,7 @@ void CMainFrame::OnFileOpen()
     const QString chosen = ChoosePictureFile(this, CGlimpserDoc::OpenDialogTitle(),
                                              CGlimpserDoc::OpenDialogFilter());
     if (chosen.isEmpty()) return;
-    if (CChildFrame* child = OnFileNew()) {
-        child->Document().SetPath(chosen);
-        child->Document().UpdateAllViews();
-    }
+    NewWindow(chosen);
 }
 
 void CMainFrame::OnFilePrint()

@@ -53,6 +53,9 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    // A window for the picture of path, or the default picture when it is empty; nullptr when
+    // the file cannot be shown.
+    CChildFrame* NewWindow(const QString& path);
     QAction* AddAction(unsigned id, const QString& text, const QString& tip);
     CGlimpserView* ActiveView() const;
     void UpdateTitle();

@@ -102,6 +102,13 @@ constexpr qsizetype kWmfHeaderSize = 18;
 
 } // namespace
 
+bool CMetafileSvg::StartsLikeMetafile(const QByteArray& data)
+{
+    if (data.size() >= kEmfHeaderSize && ReadU32(data, 0) == kEmrHeader && ReadU32(data, 40) == kEmfSignature)
+        return true;
+    return data.size() >= kPlaceableSize + kWmfHeaderSize && ReadU32(data, 0) == kPlaceableKey;
+}
+
 std::optional<CMetafileSvg> CMetafileSvg::FromEnhancedMetafile(const QByteArray& data)
 {
     if (data.size() < kEmfHeaderSize || ReadU32(data, 0) != kEmrHeader || ReadU32(data, 40) != kEmfSignature)

@@ -14,7 +14,12 @@ struct CMetafileSvg {
     int himetricWidth = 0; // natural size in 0.01 mm
     int himetricHeight = 0;
 
+    // Whether the bytes start like an enhanced or a placeable Windows metafile: only such bytes are
+    // worth a converting child process.
+    static bool StartsLikeMetafile(const QByteArray& data);
+
     // Each gives nothing when the bytes are not a metafile of its kind or cannot be converted.
+    // They run the converting libraries, so the viewer calls them only in its child process.
     static std::optional<CMetafileSvg> FromEnhancedMetafile(const QByteArray& data);
     static std::optional<CMetafileSvg> FromWindowsMetafile(const QByteArray& data);
 };

@@ -6,6 +6,7 @@
 #include "viewer/ViewerMessages.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QPaintDevice>
 #include <QPainter>
@@ -88,11 +89,34 @@ bool CPicture::LoadFromFile(const QString& path)
         return false;
     }
     const QByteArray bytes = file.readAll();
-    if (!bytes.isEmpty())
-        LoadPictureData(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+    // A failure to make the loader's copy has been reported already.
+    if (!bytes.isEmpty() &&
+        !LoadPictureData(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()))
+        return false;
     m_size = static_cast<int>(qMin<qint64>(file.size(), INT32_MAX));
     MeasureAt96();
-    return m_picture != nullptr;
+    if (!m_picture) {
+        // An empty, damaged or foreign file would otherwise show as a blank picture without a word.
+        ShowPictureError(NoPictureText(path));
+        return false;
+    }
+    return true;
+}
+
+QString CPicture::NoPictureText(const QString& path)
+{
+    return QStringLiteral("%1 holds no picture that Glimpser can read\t")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+void CPicture::TakeFrom(CPicture& other)
+{
+    if (&other == this) return;
+    m_picture = std::move(other.m_picture);
+    m_height = other.m_height;
+    m_size = other.m_size;
+    m_width = other.m_width;
+    other.Release();
 }
 
 bool CPicture::LoadFromResource()

@@ -20,9 +20,14 @@ public:
     CPicture(const CPicture&) = delete;
     CPicture& operator=(const CPicture&) = delete;
 
-    // Reads the whole file and loads its bytes. FALSE when the file cannot be opened (after telling
-    // the user why) or holds no picture.
+    // Reads the whole file and loads its bytes. FALSE when the file cannot be opened or holds no
+    // picture the viewer can read, after telling the user why.
     bool LoadFromFile(const QString& path);
+    // Takes over the other picture, which is left empty.
+    void TakeFrom(CPicture& other);
+
+    // The message for a file that holds nothing the viewer can decode.
+    static QString NoPictureText(const QString& path);
     // Loads the program's default picture: the white 851 x 519 bitmap.
     bool LoadFromResource();
     // Makes the picture object from bytes. TRUE also when the bytes hold no picture: then there is

@@ -1,5 +1,6 @@
 #include "viewer/PictureObject.h"
 
+#include "viewer/MetafileDecoder.h"
 #include "viewer/MetafileSvg.h"
 
 #include <QBuffer>
@@ -77,34 +78,52 @@ QByteArray WithBitmapFileHeader(const QByteArray& data)
 bool IsRasterFormat(const QByteArray& format)
 {
     return format == "bmp" || format == "gif" || format == "ico" || format == "jpeg" ||
-           format == "jpg";
+           format == "jpg" || format == "png";
+}
+
+CPictureObject::MetafileConverter& Converter()
+{
+    static CPictureObject::MetafileConverter converter;
+    return converter;
 }
 
 } // namespace
 
 CPictureObject::~CPictureObject() = default;
 
+CPictureObject::MetafileConverter CPictureObject::SetMetafileConverter(MetafileConverter converter)
+{
+    MetafileConverter previous = std::move(Converter());
+    Converter() = std::move(converter);
+    return previous;
+}
+
 std::unique_ptr<CPictureObject> CPictureObject::FromData(const QByteArray& data)
 {
     if (data.isEmpty()) return nullptr;
 
-    std::optional<CMetafileSvg> metafile = CMetafileSvg::FromEnhancedMetafile(data);
-    if (!metafile) metafile = CMetafileSvg::FromWindowsMetafile(data);
-    if (metafile) {
-        auto svg = std::make_unique<QSvgRenderer>(metafile->svg);
-        if (!svg->isValid()) return nullptr;
-        svg->setViewBox(metafile->viewBox);
-        svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
-        std::unique_ptr<CPictureObject> picture(new CPictureObject);
-        picture->m_svg = std::move(svg);
-        picture->m_himetricWidth = metafile->himetricWidth;
-        picture->m_himetricHeight = metafile->himetricHeight;
-        return picture;
-    }
+    std::optional<CMetafileSvg> metafile;
+    if (CMetafileSvg::StartsLikeMetafile(data))
+        metafile = Converter() ? Converter()(data) : CMetafileDecoder::Decode(data);
+    if (metafile) return FromMetafileSvg(*metafile);
 
     if (auto picture = FromRaster(data)) return picture;
     const QByteArray bitmapFile = WithBitmapFileHeader(data);
     return bitmapFile.isEmpty() ? nullptr : FromRaster(bitmapFile);
+}
+
+std::unique_ptr<CPictureObject> CPictureObject::FromMetafileSvg(const CMetafileSvg& metafile)
+{
+    if (metafile.himetricWidth <= 0 || metafile.himetricHeight <= 0) return nullptr;
+    auto svg = std::make_unique<QSvgRenderer>(metafile.svg);
+    if (!svg->isValid()) return nullptr;
+    svg->setViewBox(metafile.viewBox);
+    svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    std::unique_ptr<CPictureObject> picture(new CPictureObject);
+    picture->m_svg = std::move(svg);
+    picture->m_himetricWidth = metafile.himetricWidth;
+    picture->m_himetricHeight = metafile.himetricHeight;
+    return picture;
 }
 
 std::unique_ptr<CPictureObject> CPictureObject::FromRaster(const QByteArray& data)

@@ -6,12 +6,16 @@
 #include <QImage>
 #include <QRectF>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QSvgRenderer;
 
 namespace potflow {
+
+struct CMetafileSvg;
 
 class CPictureObject {
 public:
@@ -19,9 +23,18 @@ public:
     CPictureObject(const CPictureObject&) = delete;
     CPictureObject& operator=(const CPictureObject&) = delete;
 
-    // Bitmaps (with or without their file header), GIF, icons and JPEG; enhanced and placeable
-    // Windows metafiles. Nothing for any other bytes.
+    // Bitmaps (with or without their file header), GIF, icons, JPEG and PNG; enhanced and placeable
+    // Windows metafiles. Nothing for any other bytes. Raster pictures are decoded here; metafiles
+    // go to the metafile converter.
     static std::unique_ptr<CPictureObject> FromData(const QByteArray& data);
+
+    // The picture of a converted metafile; nothing when its SVG cannot be read.
+    static std::unique_ptr<CPictureObject> FromMetafileSvg(const CMetafileSvg& metafile);
+
+    // What turns metafile bytes into SVG: by default a child process (CMetafileDecoder). Returns
+    // the converter that was installed before; an empty one restores the default.
+    using MetafileConverter = std::function<std::optional<CMetafileSvg>(const QByteArray&)>;
+    static MetafileConverter SetMetafileConverter(MetafileConverter converter);
 
     int HimetricWidth() const { return m_himetricWidth; }
     int HimetricHeight() const { return m_himetricHeight; }

@@ -4,8 +4,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 #include <functional>
+
+// The resources of a static library are linked in only when something asks for them.
+static void InitGlimpserResources()
+{
+    Q_INIT_RESOURCE(glimpser);
+}
 
 namespace potflow {
 
@@ -191,29 +198,21 @@ QIcon ZoomOutIcon()
 
 QIcon GlimpserIcon()
 {
-    return Drawn([](QPainter& p) {
-        // A framed landscape under a magnifying glass.
-        p.setPen(Outline());
-        p.setBrush(QColor(170, 215, 250));
-        p.drawRect(QRectF(1.5, 3.5, 17, 13));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(80, 160, 80));
-        QPainterPath hill;
-        hill.moveTo(2, 16);
-        hill.lineTo(8, 9);
-        hill.lineTo(12, 13);
-        hill.lineTo(15, 10.5);
-        hill.lineTo(18, 16);
-        hill.closeSubpath();
-        p.drawPath(hill);
-        p.setBrush(QColor(250, 200, 40));
-        p.drawEllipse(QPointF(14.5, 7), 1.8, 1.8);
-        p.setPen(QPen(kOutline, 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(18.5, 18.5), QPointF(22.5, 22.5));
-        p.setPen(Outline(1.6));
-        p.setBrush(QColor(255, 255, 255, 110));
-        p.drawEllipse(QPointF(15, 15), 5, 5);
-    });
+    // The program's own picture, viewer/icons/glimpser.svg, built into the program; the desktop's
+    // icon theme gets the same file on installation.
+    InitGlimpserResources();
+    QSvgRenderer svg(QStringLiteral(":/glimpser/icons/glimpser.svg"));
+    QIcon icon;
+    if (!svg.isValid()) return icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        svg.render(&painter, QRectF(0, 0, size, size));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace potflow

@@ -72,7 +72,8 @@ TEST_F(FileViewTest, ListsTheDrawingsOfTheFolderUnderItsNameInBold)
     EXPECT_EQ(root->text(0), "Hands");
     EXPECT_TRUE(root->font(0).bold());
     EXPECT_TRUE(root->isExpanded());
-    EXPECT_EQ(Children(root), (QStringList{"a.pfl", "b.pfl"}));
+    // Hand histories are listed beside the drawings; they are drawn when opened.
+    EXPECT_EQ(Children(root), (QStringList{"a.pfl", "b.pfl", "c.txt"}));
     EXPECT_FALSE(root->child(0)->font(0).bold());
     EXPECT_EQ(m_view->PathOf(root->child(1)), QDir(m_folder).absoluteFilePath("b.pfl"));
     EXPECT_TRUE(m_view->PathOf(root).isEmpty());
@@ -108,7 +109,7 @@ TEST_F(FileViewTest, FolderPickerFillsTheChosenFolderAndCancelShowsTheProgramFol
     m_shell.QueueFolder(m_folder.toStdString());
     pick->trigger();
     EXPECT_EQ(m_view->GetFolder(), m_folder);
-    EXPECT_EQ(Children(Root()), (QStringList{"a.pfl", "b.pfl"}));
+    EXPECT_EQ(Children(Root()), (QStringList{"a.pfl", "b.pfl", "c.txt"}));
 
     m_shell.QueueFolder(std::nullopt);
     pick->trigger();

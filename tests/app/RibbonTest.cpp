@@ -132,6 +132,11 @@ TEST(RibbonLayoutTest, HomeCategoryApplicationMenuQuickAccessAndStyle)
         "[Window]",
         "split Windows 131",
         "  item &New Window 57648",
+        "[Hand History]",
+        "button Import 33601",
+        "button Paste Hand 33602",
+        "checkbox Sizes in big blinds 33603",
+        "checkbox Anonymise 33604",
     };
     EXPECT_EQ(FlattenCategory("Home"), home);
 

@@ -15,7 +15,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -97,6 +100,37 @@ TEST_F(ViewerShell, AMissingCommandLineFileIsReportedAndOpensNoWindow)
     EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("No such file or directory\t")});
     EXPECT_TRUE(app.MainFrame()->MdiArea().subWindowList().isEmpty());
     EXPECT_FALSE(app.MainFrame()->isVisible());
+}
+
+TEST_F(ViewerShell, ACommandLineFileThatHoldsNoPictureIsReportedByNameAndOpensNoWindow)
+{
+    QByteArray damagedPng = QtEncoded(TwoColourImage(), "png");
+    damagedPng.chop(40);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"empty.jpg", QByteArray()}, {"damaged.png", damagedPng}, {"random.bmp", QByteArray(300, '\x5a')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCapturedMessages messages;
+        const QString path = m_folder.Write(c.name, c.bytes);
+        CGlimpserApp app;
+        EXPECT_FALSE(app.InitInstance({"Glimpser", path}));
+        EXPECT_EQ(messages.Texts(), QStringList{path + " holds no picture that Glimpser can read\t"});
+        EXPECT_TRUE(app.MainFrame()->MdiArea().subWindowList().isEmpty());
+        EXPECT_FALSE(app.MainFrame()->isVisible());
+    }
+}
+
+TEST_F(ViewerShell, OpenWithoutAnyWindowOfWhatIsNoPictureOpensNoWindow)
+{
+    CMainFrame frame{QString()};
+    const QString chosen = m_folder.Write("notes.gif", "GIF? no");
+    PictureFileChooser previous = SetPictureFileChooser([&](QWidget*, const QString&, const QString&) { return chosen; });
+    frame.OnFileOpen();
+    SetPictureFileChooser(std::move(previous));
+    EXPECT_TRUE(frame.MdiArea().subWindowList().isEmpty());
+    EXPECT_EQ(m_messages.Texts(), QStringList{chosen + " holds no picture that Glimpser can read\t"});
 }
 
 TEST_F(ViewerShell, NewMakesAnotherWindowWithTheCommandLinesPicture)
@@ -209,6 +243,39 @@ TEST_F(ViewerShell, OpeningAPictureRefitsTheMainWindow)
     EXPECT_EQ(frame.MdiArea().subWindowList().size(), 1);
 }
 
+TEST_F(ViewerShell, EachPictureOfAWindowGetsAWindowThatFitsIt)
+{
+    // An icon, smaller than the smallest main window, then larger pictures in the same window.
+    CMainFrame frame(m_folder.Write("icon.ico", QtEncoded(SolidImage(32, 32, Qt::red), "ico")));
+    ASSERT_NE(frame.OnFileNew(), nullptr);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    Settle();
+    CGlimpserView& view = ActiveView(frame);
+    for (const QSize size : {QSize(300, 200), QSize(20, 20), QSize(640, 90), QSize(90, 400)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        const QString next = m_folder.Write(QStringLiteral("p%1x%2.bmp").arg(size.width()).arg(size.height()),
+                                            BmpBytes(SolidImage(size.width(), size.height(), Qt::blue)));
+        PictureFileChooser previous =
+            SetPictureFileChooser([&](QWidget*, const QString&, const QString&) { return next; });
+        frame.Action(ID_FILE_OPEN)->trigger();
+        SetPictureFileChooser(std::move(previous));
+        Settle();
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+        // A picture smaller than the smallest window leaves room around it, a larger one is fitted.
+        const QSize viewport = view.viewport()->size();
+        if (size.width() >= 300) {
+            EXPECT_EQ(viewport.width(), size.width());
+        }
+        if (size.height() >= 200) {
+            EXPECT_EQ(viewport.height(), size.height());
+        }
+        EXPECT_GE(viewport.width(), size.width());
+        EXPECT_GE(viewport.height(), size.height());
+    }
+}
+
 TEST_F(ViewerShell, OpenWithoutAnyWindowShowsTheChosenPictureInANewOne)
 {
     CMainFrame frame{QString()};
@@ -238,6 +305,16 @@ TEST_F(ViewerShell, PrintingDrawsOnePageAndLeavesTheWindowAlone)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_folder.PathOf("page.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    // 40 x 20 screen pixels are 5/12 x 5/24 inch on paper, centred on the printable area.
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int dpi = printer.resolution();
+    ASSERT_GE(dpi, 300);
+    const QRect printed = view.PrintedRect(QRect(QPoint(0, 0), printable.size()), printer.logicalDpiX(),
+                                           printer.logicalDpiY());
+    EXPECT_EQ(printed.size(), QSize(qRound(40.0 * dpi / 96), qRound(20.0 * dpi / 96)));
+    EXPECT_LE(std::abs(printed.center().x() - printable.width() / 2), 1);
+    EXPECT_LE(std::abs(printed.center().y() - printable.height() / 2), 1);
     EXPECT_TRUE(view.OnPrint(printer));
     EXPECT_GT(QFileInfo(m_folder.PathOf("page.pdf")).size(), 0);
     EXPECT_EQ(view.ScrollWidth(), scrollWidth);
@@ -256,12 +333,35 @@ TEST_F(ViewerShell, TheLookIsKeptInTheProfileStore)
         frame.Action(ID_VIEW_APPLOOK_OFF_2007_BLACK)->trigger();
         EXPECT_EQ(frame.Look(), 216u);
     }
-    QSettings settings("Local AppWizard-Generated Applications", "Glimpser");
+    QSettings settings("Vantorel", "Glimpser");
     EXPECT_EQ(settings.value("ApplicationLook").toUInt(), 216u);
+    EXPECT_FALSE(QSettings("Local AppWizard-Generated Applications", "Glimpser").contains("ApplicationLook"));
     CMainFrame again{QString()};
     EXPECT_EQ(again.Look(), 216u);
     EXPECT_TRUE(again.Action(216)->isChecked());
     EXPECT_FALSE(again.Action(219)->isChecked());
+}
+
+TEST_F(ViewerShell, ALookStoredByAnEarlierVersionIsTakenOverOnce)
+{
+    {
+        QSettings old("Local AppWizard-Generated Applications", "Glimpser");
+        old.setValue("ApplicationLook", 210u);
+    }
+    {
+        CMainFrame frame{QString()};
+        EXPECT_EQ(frame.Look(), 210u);
+    }
+    EXPECT_EQ(QSettings("Vantorel", "Glimpser").value("ApplicationLook").toUInt(), 210u);
+    // From now on the maker's place is the one that counts.
+    QSettings("Local AppWizard-Generated Applications", "Glimpser").setValue("ApplicationLook", 217u);
+    {
+        CMainFrame frame{QString()};
+        EXPECT_EQ(frame.Look(), 210u);
+        frame.Action(ID_VIEW_APPLOOK_OFF_2007_BLACK)->trigger();
+    }
+    CMainFrame again{QString()};
+    EXPECT_EQ(again.Look(), 216u);
 }
 
 } // namespace

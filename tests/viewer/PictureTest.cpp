@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"Gif", "p.gif", [] { return GifBytes(); }},
                       FormatCase{"Ico", "p.ico", [] { return QtEncoded(TwoColourImage(), "ico"); }},
                       FormatCase{"Jpg", "p.jpg", [] { return QtEncoded(TwoColourImage(), "jpg"); }},
+                      FormatCase{"Png", "p.png", [] { return QtEncoded(TwoColourImage(), "png"); }},
                       FormatCase{"Emf", "p.emf", [] { return EmfBytes(); }},
                       FormatCase{"Wmf", "p.wmf", [] { return WmfBytes(); }}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
@@ -86,22 +87,24 @@ TEST(PictureLoading, TheFormatIsToldByTheContentNotByTheName)
     EXPECT_EQ(picture.Width(), kFixtureWidth);
 }
 
-TEST(PictureLoading, BytesThatAreNoPictureGiveNoPictureAndNoMessage)
+TEST(PictureLoading, BytesThatAreNoPictureGiveNoPictureAndAMessageNamingTheFile)
 {
     CFixtureFolder folder;
-    CCapturedMessages messages;
     QByteArray truncatedEmf = EmfBytes();
     truncatedEmf.chop(30); // the chain of records now runs past the end
     QByteArray emfWithZeroRecord = EmfBytes();
     emfWithZeroRecord[108 + 4] = 0; // the first record after the header claims no size
     QByteArray wmfWithoutArea = WmfBytes();
     wmfWithoutArea[10] = 0; // right edge on the left edge
+    QByteArray damagedPng = QtEncoded(TwoColourImage(), "png");
+    damagedPng = damagedPng.left(damagedPng.size() / 2);
     const struct {
         const char* name;
         QByteArray bytes;
     } cases[] = {
+        {"empty", QByteArray()},
         {"text", "This is a note, not a picture.\n"},
-        {"png, not offered", QtEncoded(TwoColourImage(), "png")},
+        {"png cut in half", damagedPng},
         {"truncated emf", truncatedEmf},
         {"emf record of size 0", emfWithZeroRecord},
         {"emf header only", EmfBytes().left(108)},
@@ -113,23 +116,15 @@ TEST(PictureLoading, BytesThatAreNoPictureGiveNoPictureAndNoMessage)
         SCOPED_TRACE(c.name);
         CPicture picture;
         ASSERT_TRUE(picture.LoadFromFile(folder.Write("first.bmp", BmpBytes(TwoColourImage()))));
-        EXPECT_FALSE(picture.LoadFromFile(folder.Write("broken", c.bytes)));
+        CCapturedMessages messages;
+        const QString path = folder.Write("broken picture.bmp", c.bytes);
+        EXPECT_FALSE(picture.LoadFromFile(path));
         EXPECT_FALSE(picture.HasPicture());
         EXPECT_EQ(picture.Width(), 0);
         EXPECT_EQ(picture.Height(), 0);
         EXPECT_EQ(picture.Size(), c.bytes.size());
+        EXPECT_EQ(messages.Texts(), QStringList{path + " holds no picture that Glimpser can read\t"});
     }
-    EXPECT_TRUE(messages.Texts().isEmpty());
-}
-
-TEST(PictureLoading, AnEmptyFileGivesNoPicture)
-{
-    CFixtureFolder folder;
-    CCapturedMessages messages;
-    CPicture picture;
-    EXPECT_FALSE(picture.LoadFromFile(folder.Write("empty.bmp", QByteArray())));
-    EXPECT_EQ(picture.Size(), 0);
-    EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
 TEST(PictureLoading, AFileThatCannotBeOpenedIsReportedWithThePlatformsText)

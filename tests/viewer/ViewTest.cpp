@@ -5,6 +5,7 @@
 #include "viewer/GlimpserView.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -43,6 +44,34 @@ TEST(ViewPlacement, FollowsTheWholeNumberRules)
         EXPECT_EQ(p.offsetY, c.expected.offsetY);
         EXPECT_EQ(p.scrollWidth, c.expected.scrollWidth);
         EXPECT_EQ(p.scrollHeight, c.expected.scrollHeight);
+    }
+}
+
+TEST(PagePlacement, PrintsAtTheScreenSizeReducedToFitAndCentred)
+{
+    const QRect a4At1200(0, 0, 9921, 14031);
+    const struct {
+        const char* name;
+        int w, h;
+        QRect page;
+        int dpiX, dpiY;
+        QRect expected;
+    } cases[] = {
+        {"600 pixels print 6.25 inches wide", 600, 300, a4At1200, 1200, 1200, {1210, 5140, 7500, 3750}},
+        {"as on the screen at 96", 40, 20, QRect(0, 0, 100, 100), 96, 96, {30, 40, 40, 20}},
+        {"wider than the page: fitted to its width", 2000, 800, a4At1200, 1200, 1200, {0, 5031, 9921, 3968}},
+        {"taller than the page: fitted to its height", 100, 2000, QRect(0, 0, 2400, 3000), 300, 300,
+         {1125, 0, 150, 3000}},
+        {"a page that does not start at the origin", 96, 96, QRect(50, 60, 300, 300), 100, 100,
+         {150, 160, 100, 100}},
+        {"different resolutions across and down", 96, 96, QRect(0, 0, 1000, 1000), 200, 100,
+         {400, 450, 200, 100}},
+        {"no picture", 0, 0, a4At1200, 1200, 1200, QRect()},
+        {"no page", 40, 20, QRect(), 1200, 1200, QRect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CGlimpserView::PlaceOnPage(c.w, c.h, c.page, c.dpiX, c.dpiY), c.expected);
     }
 }
 
@@ -218,23 +247,45 @@ TEST_F(ViewDrawing, ACommandLineFileIsShownUnderItsName)
     EXPECT_EQ(m_document.Title(), "red.bmp"); // shown already: drawing does not load it again
 }
 
-TEST_F(ViewDrawing, ACommandLineFileWithoutPictureGivesAnEmptyWindow)
+TEST_F(ViewDrawing, APrintedPageShowsThePictureAtItsScreenSizeWithTheZoom)
 {
-    CGlimpserView& view = MakeView(m_folder.Write("notes.txt", "just text"));
-    const QImage image = Draw();
-    EXPECT_FALSE(m_document.Picture().HasPicture());
-    EXPECT_EQ(view.ScrollWidth(), 0);
-    EXPECT_FALSE(IsRed(image, 200, 150));
-    EXPECT_TRUE(m_messages.Texts().isEmpty());
+    // 100 x 50 pixels on a 300 dots per inch page of 1000 x 1000: 312.5 x 156.25 dots, centred.
+    CGlimpserView& view = MakeView(m_folder.Write("halves.bmp", BmpBytes(TwoColourImage(100, 50))));
+    EXPECT_EQ(view.PrintedRect(QRect(0, 0, 1000, 1000), 300, 300), QRect(343, 422, 313, 156));
+    QImage page(1000, 1000, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        view.DrawPrintedPage(painter, page.rect(), 300, 300);
+    }
+    EXPECT_TRUE(Near(page.pixelColor(350, 500), Qt::red));
+    EXPECT_TRUE(Near(page.pixelColor(650, 500), Qt::blue));
+    EXPECT_TRUE(Near(page.pixelColor(340, 500), Qt::white));
+    EXPECT_TRUE(Near(page.pixelColor(660, 500), Qt::white));
+    EXPECT_TRUE(Near(page.pixelColor(500, 418), Qt::white));
+    EXPECT_TRUE(Near(page.pixelColor(500, 582), Qt::white));
+
+    // What is shown zoomed is printed zoomed: halved, then twice the size.
+    view.OnZoomOut();
+    EXPECT_EQ(view.PrintedRect(QRect(0, 0, 1000, 1000), 300, 300), QRect(422, 461, 156, 78));
+    view.OnZoomIn();
+    view.OnZoomIn();
+    EXPECT_EQ(view.PrintedRect(QRect(0, 0, 1000, 1000), 300, 300), QRect(187, 343, 625, 313));
 }
 
-TEST(DocumentCreation, ACommandLineFileThatCannotBeOpenedGivesNoDocument)
+TEST(DocumentCreation, ACommandLineFileThatCannotBeOpenedOrReadGivesNoDocument)
 {
     CFixtureFolder folder;
     CCapturedMessages messages;
-    CGlimpserDoc document;
-    EXPECT_FALSE(document.OnNewDocument(folder.PathOf("gone.jpg")));
+    CGlimpserDoc missing;
+    EXPECT_FALSE(missing.OnNewDocument(folder.PathOf("gone.jpg")));
     EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("No such file or directory\t")});
+
+    const QString notes = folder.Write("notes.txt", "just text");
+    CGlimpserDoc unreadable;
+    EXPECT_FALSE(unreadable.OnNewDocument(notes));
+    EXPECT_EQ(messages.Texts().size(), 2);
+    EXPECT_EQ(messages.Texts().value(1), notes + " holds no picture that Glimpser can read\t");
 }
 
 // The file chooser answers what the test says and remembers how it was asked.
@@ -266,9 +317,7 @@ TEST_F(ViewDrawing, OpenReplacesThePictureInTheSameWindowAndResetsTheZoom)
     CChooser chooser(m_folder.Write("blue.gif", GifBytes()));
     m_document.OpenPictureFile(nullptr);
     EXPECT_EQ(chooser.m_title, "Open a picture file");
-    EXPECT_EQ(chooser.m_filter,
-              "BMP (*.bmp)|*.bmp|DIB (*.dib)|*.dib|EMF (*.emf)|*.emf|GIF (*.gif)|*.gif|ICO (*.ico)|*.ico|"
-              "JPG (*.jpg)|*.jpg|WMF (*.wmf)|*.wmf|All Files (*.*)|*.*||");
+    EXPECT_EQ(chooser.m_filter, CGlimpserDoc::OpenDialogFilter());
     Draw();
     EXPECT_EQ(view.ZoomStep(), 0);
     EXPECT_EQ(view.Name(), "blue.gif");
@@ -292,30 +341,42 @@ TEST_F(ViewDrawing, CancellingOpenChangesNothing)
     EXPECT_EQ(m_document.Title(), "red.bmp");
 }
 
-TEST_F(ViewDrawing, OpeningWhatIsNoPictureShowsTheDefaultPictureTitledDefault)
+TEST_F(ViewDrawing, OpeningWhatIsNoPictureIsReportedAndKeepsTheShownPicture)
 {
-    MakeView(m_picturePath);
+    CGlimpserView& view = MakeView(m_picturePath);
+    view.OnZoomIn();
     Draw();
-    CChooser chooser(m_folder.Write("notes.bmp", "not a bitmap at all"));
+    const QString notes = m_folder.Write("notes.bmp", "not a bitmap at all");
+    CChooser chooser(notes);
     m_document.OpenPictureFile(nullptr);
     Draw();
-    EXPECT_EQ(m_document.Title(), "Default");
-    EXPECT_EQ(m_document.Picture().Width(), 851);
-    EXPECT_EQ(m_document.Picture().Height(), 519);
-    EXPECT_TRUE(m_messages.Texts().isEmpty());
+    EXPECT_EQ(m_messages.Texts(), QStringList{notes + " holds no picture that Glimpser can read\t"});
+    EXPECT_EQ(m_document.Title(), "red.bmp");
+    EXPECT_EQ(m_document.Picture().Width(), 100);
+    EXPECT_EQ(view.ZoomStep(), 1);
+    EXPECT_TRUE(m_document.Path().isEmpty());
 
     chooser.m_answer = m_folder.PathOf("vanished.bmp");
     m_document.OpenPictureFile(nullptr);
     Draw();
-    EXPECT_EQ(m_document.Title(), "Default");
-    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("No such file or directory\t")});
+    EXPECT_EQ(m_document.Title(), "red.bmp");
+    EXPECT_EQ(m_document.Picture().Width(), 100);
+    EXPECT_EQ(m_messages.Texts().size(), 2);
+    EXPECT_EQ(m_messages.Texts().value(1), QStringLiteral("No such file or directory\t"));
+    // Drawing again does not ask again.
+    Draw();
+    EXPECT_EQ(m_messages.Texts().size(), 2);
 }
 
 TEST(FileFilter, BecomesTheFileDialogsFilterList)
 {
-    EXPECT_EQ(QtFileFilter(CGlimpserDoc::OpenDialogFilter()),
-              "BMP (*.bmp);;DIB (*.dib);;EMF (*.emf);;GIF (*.gif);;ICO (*.ico);;JPG (*.jpg);;"
-              "WMF (*.wmf);;All Files (*.*)");
+    // Every ending the viewer reads is in the first filter, which the dialog starts with.
+    const QStringList filters = QtFileFilter(CGlimpserDoc::OpenDialogFilter()).split(";;");
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.first(), "All pictures (*.bmp *.dib *.emf *.gif *.ico *.jpg *.jpeg *.png *.wmf)");
+    EXPECT_TRUE(filters.contains("PNG (*.png)"));
+    EXPECT_TRUE(filters.contains("JPEG (*.jpg *.jpeg)"));
+    EXPECT_EQ(filters.last(), "All Files (*.*)");
     EXPECT_EQ(QtFileFilter("Pictures|*.bmp;*.gif||"), "Pictures (*.bmp *.gif)");
 }
 

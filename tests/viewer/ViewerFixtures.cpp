@@ -1,6 +1,9 @@
 #include "ViewerFixtures.h"
 
+#include "viewer/MetafileDecoder.h"
+
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 
@@ -258,6 +261,55 @@ QByteArray WmfBytes()
     out.PatchU32(header + 6, static_cast<uint32_t>((out.Size() - header) / 2));
     return out.Bytes();
 }
+
+QByteArray WmfThatLoopsForEver()
+{
+    // The placeable and the standard header of WmfBytes(), then the records that make the
+    // converter spin: a DIB pattern brush whose bitmap header is all zeros, selected, and a
+    // rectangle painted with it.
+    QByteArray bytes = WmfBytes().left(22 + 18);
+    CLittleEndian out;
+    out.U32(3 + 2 + 20); // create a DIB pattern brush: style, colour usage, bitmap header
+    out.U16(0x0142);
+    out.U16(5);
+    out.U16(0);
+    for (int i = 0; i < 10; ++i) out.U32(0);
+    out.U32(4); // select it
+    out.U16(0x012D);
+    out.U16(0);
+    out.U32(7); // rectangle
+    out.U16(0x041B);
+    for (int16_t v : {kFixtureHeight, kFixtureWidth, 0, 0}) out.I16(v);
+    out.U32(3); // end of file
+    out.U16(0);
+    bytes += out.Bytes();
+    // Size in words, one object, the largest record.
+    auto patch = [&](qsizetype at, uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    patch(22 + 6, static_cast<uint32_t>((bytes.size() - 22) / 2), 4);
+    patch(22 + 10, 1, 2);
+    patch(22 + 12, 25, 4);
+    return bytes;
+}
+
+ChildCommandEnvironment::ChildCommandEnvironment() = default;
+
+void ChildCommandEnvironment::SetUp()
+{
+    CMetafileDecoder::SetChildCommand(GlimpserProgram(), {CMetafileDecoder::ChildOption()});
+}
+
+QString GlimpserProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Glimpser");
+}
+
+namespace {
+// Every test of the viewer converts metafiles the way the viewer does.
+[[maybe_unused]] ::testing::Environment* const childCommand =
+    ::testing::AddGlobalTestEnvironment(new ChildCommandEnvironment);
+} // namespace
 
 bool Near(const QColor& actual, const QColor& expected, int tolerance)
 {

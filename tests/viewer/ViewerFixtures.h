@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 namespace potflow::test {
 
 constexpr int kFixtureWidth = 40;
@@ -25,6 +27,16 @@ QByteArray DibBytes();        // a bitmap without its file header
 QByteArray GifBytes();        // written by hand: Qt has no GIF writer
 QByteArray EmfBytes();        // two filled rectangles
 QByteArray WmfBytes();        // placeable, two filled rectangles
+QByteArray WmfThatLoopsForEver(); // 118 bytes on which the WMF converter never returns
+
+// The viewer's own program, built beside the tests: it converts the metafiles of every test, in a
+// child process, as it does for the running viewer.
+QString GlimpserProgram();
+class ChildCommandEnvironment : public ::testing::Environment {
+public:
+    ChildCommandEnvironment();
+    void SetUp() override;
+};
 
 // Colours are compared with some slack for JPEG.
 bool Near(const QColor& actual, const QColor& expected, int tolerance = 40);

@@ -1,0 +1,375 @@
+#include "hands/HandLayout.h"
+
+#include "domain/UMLEntityContainer.h"
+#include "domain/UMLLineSegment.h"
+#include "platform/LogFont.h"
+#include "poker/BoxKind.h"
+#include "poker/BoxSizing.h"
+#include "poker/RowBox.h"
+#include "poker/UMLEntityElement.h"
+#include "poker/UMLEntityLabel.h"
+#include "poker/UMLEntityNote.h"
+#include "poker/UMLEntityPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace potflow {
+
+namespace {
+
+const char kFace[] = "Arial";
+// The title label's point size, as in the sample drawings.
+constexpr int kTitlePointSize = 16;
+// Boxes are never narrower than the sample drawings' boxes.
+constexpr int kMinStreetWidth = 176;
+constexpr int kMinActionWidth = 128;
+constexpr int kMinPlayerWidth = 160;
+constexpr int kMinNoteWidth = 248;
+// Room a text leaves to the frame of its box beyond what the box's drawing cuts off.
+constexpr int kTextSlack = 8;
+
+int GridUp(int value) { return (value + 7) / 8 * 8; }
+
+int CodePoints(const std::string& text)
+{
+    int count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+// The width of a one-line text. Without a screen (tests, tools) an average advance is assumed that
+// is generous for Arial, so that boxes are never too narrow where they will be measured later.
+int TextWidth(const std::string& text, const LOGFONT& font)
+{
+    if (GetMeasureSurface()) return MeasureTextWidth(text, font);
+    const double height = std::abs(font.lfHeight);
+    const double advance = height * (font.lfWeight >= FW_BOLD ? 0.72 : 0.62);
+    return static_cast<int>(std::ceil(CodePoints(text) * advance));
+}
+
+// The width a box with rows needs: its title between the cut corners, every row between the
+// half markers.
+int RowBoxWidth(const CUMLEntity& box, const std::vector<std::string>& rows, int minimum)
+{
+    const int marker = box.GetMarkerSize().cx;
+    int width = TextWidth(box.GetTitle(), MakeFont(kFace, -12, FW_BLACK)) + 2 * marker + kTextSlack;
+    for (const std::string& row : rows)
+        width = std::max(width, TextWidth(row, MakeFont(kFace, -12, FW_NORMAL)) + marker + kTextSlack);
+    return GridUp(std::max(width, minimum));
+}
+
+// The "name: value" texts the rows of a box draw.
+std::string RowText(const std::string& name, const std::string& value) { return name + ": " + value; }
+
+// A new box of a kind, made as the insert command makes it, of the class the kind names.
+template <class Box>
+std::unique_ptr<Box> MakeBox(const char* title)
+{
+    const SBoxKind* kind = FindBoxKind(title);
+    std::unique_ptr<CRowBox> box = kind ? CreateBoxOfKind(*kind) : nullptr;
+    if (!dynamic_cast<Box*>(box.get())) {
+        // A title outside the table (a plan made by hand) still gets a box of the right class.
+        auto plain = std::make_unique<Box>();
+        plain->SetTitle(title);
+        return plain;
+    }
+    return std::unique_ptr<Box>(static_cast<Box*>(box.release()));
+}
+
+// A box placed with its top-left corner at a point and at least the given size; it grows to what
+// its content needs.
+void Place(CUMLEntity& box, int left, int top, int width, int height)
+{
+    const CSize minimum = box.GetMinimumSize();
+    box.SetRect(CRect(left, top, left + std::max(width, minimum.cx), top + std::max(height, minimum.cy)));
+}
+
+struct CEnd {
+    const CUMLEntity* box;
+    int side;
+    int offset;
+};
+
+// One link along the points given (its ends first and last, a corner between each pair of
+// strokes), attached to a box side at each end. Each joint names both of its segments.
+void AddLink(CUMLEntityContainer& container, const CEnd& from, const CEnd& to, const std::vector<CPoint>& points)
+{
+    std::vector<std::unique_ptr<CUMLLineSegment>> segments;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        auto segment = std::make_unique<CUMLLineSegment>();
+        segment->SetRect(CRect(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y));
+        segments.push_back(std::move(segment));
+    }
+    if (segments.empty()) return;
+    CUMLLineSegment& first = *segments.front();
+    first.SetAttachedName(ATTACH_START, from.box->GetName());
+    first.SetAttachedSide(ATTACH_START, from.side);
+    first.SetStartOffset(from.offset);
+    CUMLLineSegment& last = *segments.back();
+    last.SetAttachedName(ATTACH_END, to.box->GetName());
+    last.SetAttachedSide(ATTACH_END, to.side);
+    last.SetEndOffset(to.offset);
+    for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+        segments[i]->SetAttachedName(ATTACH_END, segments[i + 1]->GetName());
+        segments[i]->SetAttachedSide(ATTACH_END, ATTACH_START);
+        segments[i + 1]->SetAttachedName(ATTACH_START, segments[i]->GetName());
+        segments[i + 1]->SetAttachedSide(ATTACH_START, ATTACH_END);
+    }
+    for (auto& segment : segments) container.Add(std::move(segment));
+}
+
+std::unique_ptr<CUMLEntityPlayer> MakePlayer(const CHandLayoutPlan::CPlayer& player, int& width)
+{
+    auto box = MakeBox<CUMLEntityPlayer>("PLAYER");
+    if (player.hero) box->SetBackgroundColor(CHandLayout::HERO_BOX_COLOR);
+    box->SetPlayerName(player.name);
+    box->SetPosition(player.position);
+    box->SetStack(player.stack);
+    box->SetRange(player.range);
+    width = RowBoxWidth(*box,
+                        {RowText("Name", player.name), RowText("Position", player.position),
+                         RowText("Stack", player.stack), RowText("Range", player.range)},
+                        kMinPlayerWidth);
+    return box;
+}
+
+std::unique_ptr<CUMLEntityElement> MakeStreet(const CHandLayoutPlan::CStreet& street, int& width)
+{
+    auto box = MakeBox<CUMLEntityElement>(street.title.c_str());
+    box->SetCards(street.cards);
+    box->SetPot(street.pot);
+    width = RowBoxWidth(*box, {RowText("Cards", street.cards), RowText("Pot", street.pot)}, kMinStreetWidth);
+    return box;
+}
+
+std::unique_ptr<CUMLEntityElement> MakeAction(const CHandLayoutPlan::CAction& action, int& width)
+{
+    auto box = MakeBox<CUMLEntityElement>(action.kind.c_str());
+    std::vector<std::string> rows;
+    // Only the kinds with a size row show one.
+    if (box->GetAttributes().GetSize() > 0) {
+        box->SetSize(action.size);
+        rows.push_back(RowText("Size", action.size));
+    }
+    width = RowBoxWidth(*box, rows, kMinActionWidth);
+    return box;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += "\r\n";
+        text += line;
+    }
+    return text;
+}
+
+// A note wide enough for its longest line and high enough for all of them, in its own font.
+std::unique_ptr<CUMLEntityNote> MakeNote(const std::vector<std::string>& lines, int left, int top)
+{
+    auto note = std::make_unique<CUMLEntityNote>();
+    const std::string text = JoinLines(lines);
+    const LOGFONT& font = note->GetFontRecord();
+    const int half = note->GetMarkerSize().cx / 2;
+    int width = 0;
+    for (const std::string& line : lines) width = std::max(width, TextWidth(line, font));
+    width = GridUp(std::max(width + 2 * half + 2 * kTextSlack, kMinNoteWidth));
+    // The text starts below the fold's reach (a whole marker and a unit) and ends half a marker
+    // above the bottom edge.
+    const int textWidth = width - 2 * half;
+    int textHeight = GetMeasureSurface() ? MeasureWrappedHeight(text, font, textWidth, 0) : 0;
+    if (textHeight <= 0) textHeight = static_cast<int>(lines.size()) * (std::abs(font.lfHeight) + 4);
+    const int height = GridUp(2 * half + 1 + textHeight + half + kTextSlack);
+    // The note measures its text at its width when the text is set: the rectangle comes first.
+    note->SetRect(CRect(left, top, left + width, top + height));
+    note->SetTitle(text);
+    Place(*note, left, top, width, height);
+    return note;
+}
+
+} // namespace
+
+void CHandLayout::Lay(const CHandLayoutPlan& plan, CUMLEntityContainer& container)
+{
+    container.RemoveAll();
+    container.ClearUndo();
+
+    int right = 0;
+    int bottom = 0;
+    auto grow = [&](const CUMLEntity& box) {
+        const CRect r = box.GetRect();
+        right = std::max(right, r.right);
+        bottom = std::max(bottom, r.bottom);
+    };
+    auto add = [&](auto box) {
+        auto* raw = box.get();
+        grow(*raw);
+        container.Add(std::move(box));
+        return raw;
+    };
+
+    // ---- The title --------------------------------------------------------------------------
+    int y = 24;
+    if (!plan.title.empty()) {
+        auto label = std::make_unique<CUMLEntityLabel>();
+        label->SetPointSize(kTitlePointSize);
+        label->SetBold(true);
+        const int width = GridUp(TextWidth(plan.title, MakeFont(kFace, -kTitlePointSize, FW_BOLD)) + kTextSlack);
+        // The text is measured at the label's width when it is set: the width comes first.
+        label->SetRect(CRect(kMargin, y, kMargin + std::max(width, 200), y + 24));
+        label->SetTitle(plan.title);
+        y = GridUp(label->GetRect().bottom + 24);
+        add(std::move(label));
+    }
+
+    // ---- The players ------------------------------------------------------------------------
+    std::vector<CUMLEntityPlayer*> players;
+    {
+        std::vector<std::unique_ptr<CUMLEntityPlayer>> made;
+        std::vector<int> widths;
+        int height = 0;
+        for (const CHandLayoutPlan::CPlayer& player : plan.players) {
+            int width = 0;
+            made.push_back(MakePlayer(player, width));
+            widths.push_back(width);
+            height = std::max(height, made.back()->GetMinimumSize().cy);
+        }
+        int x = kMargin;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            Place(*made[i], x, y, widths[i], height);
+            x = made[i]->GetRect().right + kBoxGap;
+            players.push_back(add(std::move(made[i])));
+        }
+    }
+    const int playersBottom = players.empty() ? y : players.front()->GetRect().bottom;
+    const int laneCount = players.size() > 1 ? static_cast<int>(players.size()) - 1 : 0;
+    // The lanes of the player links lie between the players and PREFLOP, one per player after the
+    // first, whose box stands straight above PREFLOP.
+    const int firstLane = playersBottom + 24;
+    int streetTop = GridUp(std::max(playersBottom + 64, firstLane + (laneCount - 1) * kLaneStep + 24));
+    if (players.empty()) streetTop = y;
+
+    // ---- The street bands -------------------------------------------------------------------
+    struct CBand {
+        CUMLEntityElement* street = nullptr;
+        std::vector<CUMLEntityElement*> actions;
+        int perLine = 1;
+    };
+    std::vector<CBand> bands;
+    {
+        std::vector<std::unique_ptr<CUMLEntityElement>> streets;
+        std::vector<std::vector<std::unique_ptr<CUMLEntityElement>>> actions;
+        // The street column has room on PREFLOP's top for one link per player.
+        int streetWidth = GridUp(kLaneStep * (static_cast<int>(players.size()) + 2));
+        int streetHeight = 0;
+        int actionWidth = 0;
+        int actionHeight = 0;
+        for (const CHandLayoutPlan::CStreet& street : plan.streets) {
+            int width = 0;
+            streets.push_back(MakeStreet(street, width));
+            streetWidth = std::max(streetWidth, width);
+            streetHeight = std::max(streetHeight, streets.back()->GetMinimumSize().cy);
+            actions.emplace_back();
+            for (const CHandLayoutPlan::CAction& action : street.actions) {
+                actions.back().push_back(MakeAction(action, width));
+                actionWidth = std::max(actionWidth, width);
+                actionHeight = std::max(actionHeight, actions.back().back()->GetMinimumSize().cy);
+            }
+        }
+
+        const int actionsLeft = kMargin + streetWidth + kColumnGap;
+        const int usable = kPaperWidth - kMargin - actionsLeft + kActionGap;
+        const int perLine = std::max(1, usable / std::max(1, actionWidth + kActionGap));
+        int top = streetTop;
+        for (std::size_t s = 0; s < streets.size(); ++s) {
+            CBand band;
+            band.perLine = perLine;
+            Place(*streets[s], kMargin, top, streetWidth, streetHeight);
+            int bandBottom = streets[s]->GetRect().bottom;
+            band.street = add(std::move(streets[s]));
+            for (std::size_t k = 0; k < actions[s].size(); ++k) {
+                const int line = static_cast<int>(k) / perLine;
+                const int column = static_cast<int>(k) % perLine;
+                const int left = actionsLeft + column * (actionWidth + kActionGap);
+                const int actionTop = top + line * (actionHeight + kLineGap);
+                Place(*actions[s][k], left, actionTop, actionWidth, actionHeight);
+                bandBottom = std::max(bandBottom, actions[s][k]->GetRect().bottom);
+                band.actions.push_back(add(std::move(actions[s][k])));
+            }
+            bands.push_back(std::move(band));
+            top = GridUp(bandBottom + kBandGap);
+        }
+        if (!plan.result.empty()) add(MakeNote(plan.result, kMargin, top));
+    }
+
+    // ---- The links --------------------------------------------------------------------------
+    if (!bands.empty()) {
+        const CUMLEntityElement* preflop = bands.front().street;
+        const CRect target = preflop->GetRect();
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            const CRect box = players[i]->GetRect();
+            const int dropOffset = kLaneStep * (static_cast<int>(i) + 1);
+            const int dropX = target.left + dropOffset;
+            if (i == 0) {
+                AddLink(container, {players[i], ATTACH_BOTTOM, dropX - box.left}, {preflop, ATTACH_TOP, dropOffset},
+                        {CPoint(dropX, box.bottom), CPoint(dropX, target.top)});
+                continue;
+            }
+            const int startOffset = GridUp(box.Width() / 2);
+            const int startX = box.left + startOffset;
+            const int lane = firstLane + static_cast<int>(i - 1) * kLaneStep;
+            AddLink(container, {players[i], ATTACH_BOTTOM, startOffset}, {preflop, ATTACH_TOP, dropOffset},
+                    {CPoint(startX, box.bottom), CPoint(startX, lane), CPoint(dropX, lane), CPoint(dropX, target.top)});
+        }
+    }
+    for (std::size_t s = 0; s < bands.size(); ++s) {
+        const CBand& band = bands[s];
+        const CRect street = band.street->GetRect();
+        if (!band.actions.empty()) {
+            const CRect first = band.actions.front()->GetRect();
+            const int offset = std::min(street.Height(), first.Height()) / 2;
+            AddLink(container, {band.street, ATTACH_RIGHT, offset}, {band.actions.front(), ATTACH_LEFT, offset},
+                    {CPoint(street.right, street.top + offset), CPoint(first.left, first.top + offset)});
+        }
+        for (std::size_t k = 0; k + 1 < band.actions.size(); ++k) {
+            const CRect a = band.actions[k]->GetRect();
+            const CRect b = band.actions[k + 1]->GetRect();
+            if (a.top == b.top) {
+                const int offset = a.Height() / 2;
+                AddLink(container, {band.actions[k], ATTACH_RIGHT, offset}, {band.actions[k + 1], ATTACH_LEFT, offset},
+                        {CPoint(a.right, a.top + offset), CPoint(b.left, b.top + offset)});
+            } else {
+                // The band wraps: down from the line's last action, back along the gap between
+                // the lines, and down onto the next line's first.
+                const int fromOffset = GridUp(a.Width() / 2);
+                const int toOffset = GridUp(b.Width() / 2);
+                const int lane = a.bottom + (b.top - a.bottom) / 2;
+                AddLink(container, {band.actions[k], ATTACH_BOTTOM, fromOffset},
+                        {band.actions[k + 1], ATTACH_TOP, toOffset},
+                        {CPoint(a.left + fromOffset, a.bottom), CPoint(a.left + fromOffset, lane),
+                         CPoint(b.left + toOffset, lane), CPoint(b.left + toOffset, b.top)});
+            }
+        }
+        if (s + 1 < bands.size()) {
+            const CRect next = bands[s + 1].street->GetRect();
+            const int offset = GridUp(street.Width() / 2);
+            AddLink(container, {band.street, ATTACH_BOTTOM, offset}, {bands[s + 1].street, ATTACH_TOP, offset},
+                    {CPoint(street.left + offset, street.bottom), CPoint(next.left + offset, next.top)});
+        }
+    }
+
+    container.SetVirtualSize(
+        CSize(std::max(kPaperWidth, GridUp(right + kMargin)), std::max(kPaperHeight, GridUp(bottom + kMargin))));
+    container.ClearUndo();
+    container.SetModified(true);
+}
+
+} // namespace potflow

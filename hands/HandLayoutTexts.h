@@ -1,0 +1,40 @@
+#pragma once
+// CHandLayoutTexts: the wording of a hand's drawing. It turns a hand as read from a history into
+// the texts of its boxes: the title, the players in the order of action after the flop with their
+// positions, the boards and the pot at the start of each street, each action's size, and the
+// result note. Amounts are written as the history writes them, or in big blinds.
+
+#include "hands/Hand.h"
+#include "hands/HandLayoutPlan.h"
+
+#include <string>
+#include <vector>
+
+namespace potflow {
+
+class CHandLayoutTexts {
+public:
+    struct COptions {
+        // Every amount as big blinds ("2.5bb": at most one decimal, no trailing zeros).
+        bool bigBlinds = false;
+        // Positions instead of names, and "Hero" for the hero.
+        bool anonymise = false;
+    };
+
+    static CHandLayoutPlan MakePlan(const CHand& hand, const COptions& options);
+
+    // The players dealt in, as seat indices, in the order of action after the flop: the seat after
+    // the button first, the button last. Without a known button the seats keep their order and the
+    // last one is the button.
+    static std::vector<int> ActionOrder(const CHand& hand);
+    // The position names for that many players in that order: heads-up "BB", "BTN/SB"; then "SB",
+    // "BB", ..., "CO", "BTN".
+    static std::vector<std::string> PositionNames(int players);
+
+    // An amount in the hand's own writing, or in big blinds.
+    static std::string FormatAmount(const CHand& hand, HandAmount amount, const COptions& options);
+    // amount / big blind, rounded to one decimal, without trailing zeros: "2.5bb", "100bb".
+    static std::string FormatBigBlinds(HandAmount amount, HandAmount bigBlind);
+};
+
+} // namespace potflow

@@ -1,0 +1,269 @@
+// Every hand of the hand-history fixtures drawn: the player boxes name the players, the street
+// boxes hold the boards, the result note holds the final pot and each winner with the amount
+// collected, no two boxes overlap, every link is attached at both ends and clear of the boxes, and
+// the drawing reads back to the same bytes. Hands of games without a board are refused by name.
+// Then the wording of one small hand of our own, amount by amount.
+
+#include "DrawingChecks.h"
+#include "FakeShell.h"
+#include "hands/HandLayout.h"
+#include "hands/HandLayoutSource.h"
+#include "hands/HandLayoutTexts.h"
+#include "hands/HandReader.h"
+#include "poker/UMLEntityElement.h"
+#include "poker/UMLEntityNote.h"
+#include "poker/UMLEntityPlayer.h"
+#include "umlmodel/EntityTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace potflow {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CFakeShell;
+
+fs::path FixtureFolder() { return fs::path(POTFLOW_SOURCE_DIR) / "tests" / "fixtures" / "hand-histories"; }
+
+std::vector<fs::path> HandHistoryFiles()
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(FixtureFolder(), error)) {
+        const std::string ending = entry.path().extension().string();
+        if (entry.is_regular_file() && (ending == ".txt" || ending == ".phh" || ending == ".phhs") &&
+            entry.path().filename() != "SOURCES.txt")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+template <class Box>
+std::vector<Box*> All(const CUMLEntityContainer& container)
+{
+    std::vector<Box*> found;
+    for (int i = 0; CDiagramEntity* entity = container.GetAt(i); ++i)
+        if (auto* box = dynamic_cast<Box*>(entity)) found.push_back(box);
+    return found;
+}
+
+class HandDrawingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallEntityTypes(); }
+    CFakeShell m_shell;
+};
+
+TEST_F(HandDrawingsTest, EveryFixtureHandIsDrawnSoundlyWithItsPlayersBoardsAndWinners)
+{
+    const std::vector<fs::path> files = HandHistoryFiles();
+    ASSERT_GE(files.size(), 14u) << FixtureFolder();
+    int drawn = 0;
+    int refused = 0;
+    for (const fs::path& file : files) {
+        const std::string bytes = ReadBytes(file);
+        const CHandReadResult result = CHandReader::Read(bytes, file.filename().string());
+        const int count = CHandLayoutSource::CountHands(result);
+        EXPECT_GT(count, 0) << file;
+        for (int number = 1; number <= count; ++number) {
+            SCOPED_TRACE(file.filename().string() + " hand " + std::to_string(number));
+            std::string error;
+            const CHand* hand = CHandLayoutSource::Pick(result, number, file.filename().string(), error);
+            if (!hand) {
+                // Only a game without a board is refused among the fixtures, by its name.
+                EXPECT_NE(error.find("without a board"), std::string::npos) << error;
+                EXPECT_NE(error.find(file.filename().string() + ": hand " + std::to_string(number)), std::string::npos)
+                    << error;
+                ++refused;
+                continue;
+            }
+            ++drawn;
+            CUMLEntityContainer container;
+            CHandLayout::Lay(CHandLayoutTexts::MakePlan(*hand, {}), container);
+
+            for (const std::string& fault : test::OverlappingBoxes(container)) ADD_FAILURE() << fault;
+            for (const std::string& fault : test::LooseSegments(container)) ADD_FAILURE() << fault;
+            for (const std::string& fault : test::SegmentsThroughBoxes(container)) ADD_FAILURE() << fault;
+
+            // The players dealt in, each by name.
+            std::vector<std::string> names;
+            for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) names.push_back(player->PlayerName());
+            std::vector<std::string> dealt;
+            for (const CHand::CSeat& seat : hand->seats)
+                if (seat.dealtIn) dealt.push_back(seat.name);
+            std::sort(names.begin(), names.end());
+            std::sort(dealt.begin(), dealt.end());
+            EXPECT_EQ(names, dealt);
+
+            // PREFLOP first, then each street dealt with the board so far; the last holds the
+            // final board (of the first run).
+            std::vector<CUMLEntityElement*> streets;
+            for (CUMLEntityElement* box : All<CUMLEntityElement>(container))
+                if (box->GetOperations().GetSize() > 0) streets.push_back(box);
+            ASSERT_FALSE(streets.empty());
+            EXPECT_EQ(streets.front()->GetTitle(), "PREFLOP");
+            EXPECT_EQ(streets.front()->Cards(), "-");
+            const std::vector<CCard> board = hand->Board(0);
+            if (!board.empty()) {
+                EXPECT_EQ(streets.back()->Cards(), CCard::ListToString(board));
+            }
+            const char* order[] = {"PREFLOP", "FLOP", "TURN", "RIVER"};
+            for (std::size_t s = 0; s < streets.size(); ++s) EXPECT_EQ(streets[s]->GetTitle(), order[s]);
+
+            // The result note: the final pot, then each winner with what they collected.
+            const auto notes = All<CUMLEntityNote>(container);
+            ASSERT_EQ(notes.size(), 1u);
+            const std::string note = notes[0]->GetTitle();
+            EXPECT_EQ(note.rfind("Pot " + hand->money.Format(hand->totalPot), 0), 0u) << note;
+            EXPECT_FALSE(hand->collections.empty());
+            for (const CHand::CCollection& c : hand->collections)
+                EXPECT_NE(note.find(hand->seats[c.player].name + " wins " + hand->money.Format(c.amount)),
+                          std::string::npos)
+                    << note;
+
+            EXPECT_EQ(test::ChangedOnReopening(container), "");
+        }
+    }
+    EXPECT_GE(drawn, 20);
+    EXPECT_GE(refused, 1);
+}
+
+// A heads-up hand of our own: the button is the small blind, acts first before the flop and last
+// after it; a raise shows its total, a call what it adds, an all-in says so.
+const char kHeadsUp[] =
+    "PokerStars Hand #777: Hold'em No Limit ($0.50/$1.00 USD) - 2020/01/01 12:00:00 ET\n"
+    "Table 'Test' 2-max Seat #1 is the button\n"
+    "Seat 1: Ann ($100 in chips)\n"
+    "Seat 2: Bob ($50 in chips)\n"
+    "Ann: posts small blind $0.50\n"
+    "Bob: posts big blind $1\n"
+    "*** HOLE CARDS ***\n"
+    "Dealt to Ann [Ah Kd]\n"
+    "Ann: raises $2 to $3\n"
+    "Bob: calls $2\n"
+    "*** FLOP *** [Ks 7d 2c]\n"
+    "Bob: checks\n"
+    "Ann: bets $4.50\n"
+    "Bob: raises $42.50 to $47 and is all-in\n"
+    "Ann: calls $42.50\n"
+    "*** TURN *** [Ks 7d 2c] [4h]\n"
+    "*** RIVER *** [Ks 7d 2c 4h] [9s]\n"
+    "*** SHOW DOWN ***\n"
+    "Bob: shows [7c 7h] (three of a kind, Sevens)\n"
+    "Ann: shows [Ah Kd] (a pair of Kings)\n"
+    "Bob collected $99.50 from pot\n"
+    "*** SUMMARY ***\n"
+    "Total pot $100 | Rake $0.50\n"
+    "Board [Ks 7d 2c 4h 9s]\n"
+    "Seat 1: Ann (button) (small blind) showed [Ah Kd] and lost with a pair of Kings\n"
+    "Seat 2: Bob (big blind) showed [7c 7h] and won ($99.50) with three of a kind, Sevens\n";
+
+TEST_F(HandDrawingsTest, AHandIsWordedAsTheHistoryWritesItOrInBigBlindsAndAnonymised)
+{
+    const CHandReadResult result = CHandReader::Read(kHeadsUp, "heads-up.txt");
+    ASSERT_EQ(result.hands.size(), 1u) << (result.messages.empty() ? "" : result.messages[0].Describe());
+    const CHand& hand = result.hands[0];
+
+    struct Case {
+        const char* what;
+        CHandLayoutTexts::COptions options;
+        std::vector<std::string> players;   // name, position, stack, range of each, in order
+        std::vector<std::string> streets;   // title, cards, pot of each
+        std::vector<std::string> actions;   // kind and size of each, in order
+        std::vector<std::string> result;
+    };
+    const Case cases[] = {
+        {"as written",
+         {},
+         {"Bob", "BB", "$50", "7c 7h", "Ann", "BTN/SB", "$100", "Ah Kd"},
+         {"PREFLOP", "-", "$1.50", "FLOP", "Ks 7d 2c", "$6", "TURN", "Ks 7d 2c 4h", "$100", "RIVER", "Ks 7d 2c 4h 9s",
+          "$100"},
+         {"RAISE BTN/SB $3", "CALL BB $2", "CHECK", "BET BTN/SB $4.50", "RAISE BB $47 all-in", "CALL BTN/SB $42.50"},
+         {"Pot $100, rake $0.50", "Bob wins $99.50 with three of a kind, Sevens"}},
+        {"in big blinds, anonymised",
+         {true, true},
+         {"BB", "BB", "50bb", "7c 7h", "Hero", "BTN/SB", "100bb", "Ah Kd"},
+         {"PREFLOP", "-", "1.5bb", "FLOP", "Ks 7d 2c", "6bb", "TURN", "Ks 7d 2c 4h", "100bb", "RIVER", "Ks 7d 2c 4h 9s",
+          "100bb"},
+         {"RAISE BTN/SB 3bb", "CALL BB 2bb", "CHECK", "BET BTN/SB 4.5bb", "RAISE BB 47bb all-in", "CALL BTN/SB 42.5bb"},
+         {"Pot 100bb, rake 0.5bb", "BB wins 99.5bb with three of a kind, Sevens"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CHandLayoutPlan plan = CHandLayoutTexts::MakePlan(hand, c.options);
+        EXPECT_EQ(plan.title, "PokerStars Hold'em No Limit ($0.50/$1.00 USD), hand 777");
+        std::vector<std::string> players;
+        for (const auto& p : plan.players) players.insert(players.end(), {p.name, p.position, p.stack, p.range});
+        EXPECT_EQ(players, c.players);
+        ASSERT_EQ(plan.players.size(), 2u);
+        EXPECT_TRUE(plan.players[1].hero);
+        EXPECT_FALSE(plan.players[0].hero);
+        std::vector<std::string> streets;
+        std::vector<std::string> actions;
+        for (const auto& s : plan.streets) {
+            streets.insert(streets.end(), {s.title, s.cards, s.pot});
+            for (const auto& a : s.actions) actions.push_back(a.size.empty() ? a.kind : a.kind + " " + a.size);
+        }
+        EXPECT_EQ(streets, c.streets);
+        EXPECT_EQ(actions, c.actions);
+        EXPECT_EQ(plan.result, c.result);
+    }
+}
+
+TEST(HandLayoutTextsTest, PositionsBigBlindsAndHandNumbers)
+{
+    EXPECT_EQ(CHandLayoutTexts::PositionNames(2), (std::vector<std::string>{"BB", "BTN/SB"}));
+    EXPECT_EQ(CHandLayoutTexts::PositionNames(3), (std::vector<std::string>{"SB", "BB", "BTN"}));
+    EXPECT_EQ(CHandLayoutTexts::PositionNames(6), (std::vector<std::string>{"SB", "BB", "UTG", "HJ", "CO", "BTN"}));
+    EXPECT_EQ(CHandLayoutTexts::PositionNames(9),
+              (std::vector<std::string>{"SB", "BB", "UTG", "UTG+1", "MP", "LJ", "HJ", "CO", "BTN"}));
+    EXPECT_EQ(CHandLayoutTexts::PositionNames(12).size(), 12u);
+
+    struct Case {
+        HandAmount amount;
+        HandAmount bigBlind;
+        const char* text;
+    };
+    for (const Case& c : {Case{250, 100, "2.5bb"}, Case{10000, 100, "100bb"}, Case{333, 100, "3.3bb"},
+                          Case{335, 100, "3.4bb"}, Case{5, 10, "0.5bb"}, Case{1, 3, "0.3bb"}, Case{0, 100, "0bb"},
+                          Case{1'000'000'000'000'000LL, 2, "500000000000000bb"}})
+        EXPECT_EQ(CHandLayoutTexts::FormatBigBlinds(c.amount, c.bigBlind), c.text) << c.amount << "/" << c.bigBlind;
+
+    // The second of three hands could not be read: hand 3 is the second hand read.
+    CHandReadResult result;
+    result.hands.resize(2);
+    result.hands[0].handId = "first";
+    result.hands[1].handId = "third";
+    CHandMessage failed;
+    failed.file = "f.txt";
+    failed.hand = 2;
+    failed.line = 17;
+    failed.text = "an unknown action";
+    result.messages.push_back(failed);
+    std::string error;
+    EXPECT_EQ(CHandLayoutSource::CountHands(result), 3);
+    ASSERT_NE(CHandLayoutSource::Pick(result, 3, "f.txt", error), nullptr);
+    EXPECT_EQ(CHandLayoutSource::Pick(result, 3, "f.txt", error)->handId, "third");
+    EXPECT_EQ(CHandLayoutSource::Pick(result, 1, "f.txt", error)->handId, "first");
+    EXPECT_EQ(CHandLayoutSource::Pick(result, 2, "f.txt", error), nullptr);
+    EXPECT_EQ(error, "f.txt: hand 2, line 17: an unknown action");
+    EXPECT_EQ(CHandLayoutSource::Pick(result, 4, "f.txt", error), nullptr);
+    EXPECT_EQ(error, "f.txt: there is no hand 4; the file holds 3 hands");
+    EXPECT_EQ(CHandLayoutSource::Pick(result, 0, "f.txt", error), nullptr);
+}
+
+} // namespace
+} // namespace potflow
