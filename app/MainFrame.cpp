@@ -25,6 +25,7 @@
 #include "qt/QtText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -33,14 +34,24 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 #include <QStyle>
 #include <QTabBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace potflow {
 
 namespace {
 const char kProgramName[] = "Potflow";
+// The zoom slider's range in percent; the zoom commands reach further than the slider shows.
+constexpr int kZoomSliderMin = 10;
+constexpr int kZoomSliderMax = 400;
+// The smallest zoom the zoom commands go down to.
+constexpr double kSmallestCommandZoom = 0.1;
 // The ribbon lists up to this many recent files, ids 57616 upwards.
 constexpr unsigned kRecentFileIds = 16;
 } // namespace
@@ -162,6 +173,22 @@ void CMainFrame::CreateRibbon()
             addAction(action);
         }
     }
+    // Undo, Redo and the zoom keys work wherever the focus is in the window, the drawing's own
+    // window included (a text field keeps its own undo).
+    const std::pair<unsigned, std::vector<QKeySequence>> editKeys[] = {
+        {ID_EDIT_UNDO, {QKeySequence::Undo}},
+        {ID_EDIT_REDO, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
+        {ID_VIEW_ZOOM_IN, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}},
+        {ID_VIEW_ZOOM_OUT, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+        {ID_VIEW_ZOOM_ACTUAL, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+        {ID_VIEW_ZOOM_FIT, {QKeySequence(Qt::CTRL | Qt::Key_9)}}};
+    for (const auto& [id, sequences] : editKeys) {
+        if (QAction* action = m_ribbon->GetAction(id)) {
+            action->setShortcuts(QList<QKeySequence>(sequences.begin(), sequences.end()));
+            addAction(action);
+        }
+    }
     // Paste Hand sits beside Paste, one key further.
     if (QAction* pasteHand = m_ribbon->GetAction(ID_EDIT_PASTE_HAND)) {
         pasteHand->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
@@ -180,6 +207,31 @@ void CMainFrame::CreateStatusBar()
     m_statusPane->setObjectName(QStringLiteral("StatusPane1"));
     m_statusPane->setProperty("paneId", ID_STATUSBAR_PANE1);
     statusBar()->addWidget(m_statusPane, 1);
+
+    // The zoom at the right end, as office programs show it: a slider and the percentage.
+    m_zoomSlider = new QSlider(Qt::Horizontal, this);
+    m_zoomSlider->setObjectName(QStringLiteral("ZoomSlider"));
+    m_zoomSlider->setRange(kZoomSliderMin, kZoomSliderMax);
+    m_zoomSlider->setValue(100);
+    m_zoomSlider->setPageStep(10);
+    m_zoomSlider->setFixedWidth(140);
+    m_zoomSlider->setToolTip(QStringLiteral("Zoom"));
+    m_zoomSlider->setFocusPolicy(Qt::NoFocus);
+    m_zoomLabel = new QLabel(QStringLiteral("100 %"), this);
+    m_zoomLabel->setObjectName(QStringLiteral("ZoomPercent"));
+    m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("1000 %")) + 6);
+    m_zoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar()->addPermanentWidget(m_zoomSlider);
+    statusBar()->addPermanentWidget(m_zoomLabel);
+    connect(m_zoomSlider, &QSlider::valueChanged, this, [this](int percent) {
+        m_zoomLabel->setText(QStringLiteral("%1 %").arg(percent));
+        SetActiveZoom(percent / 100.0);
+    });
+    // The wheel zooms inside the drawing's window without telling anyone; the status bar catches up.
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(200);
+    connect(m_statusTimer, &QTimer::timeout, this, &CMainFrame::UpdateZoomControls);
+    m_statusTimer->start();
 }
 
 QDockWidget* CMainFrame::AddPane(QWidget* content, const QString& title, const char* objectName, unsigned paneId,
@@ -250,7 +302,17 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
     case ID_FILE_PRINT_DIRECT:
     case ID_FILE_PRINT_PREVIEW:
     case ID_FILE_CLOSE:
-    case ID_WINDOW_NEW: return GetActiveDocument() != nullptr;
+    case ID_WINDOW_NEW:
+    case ID_VIEW_ZOOM_IN:
+    case ID_VIEW_ZOOM_OUT:
+    case ID_VIEW_ZOOM_ACTUAL:
+    case ID_VIEW_ZOOM_FIT: return GetActiveDocument() != nullptr;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO: {
+        const CDiagramEntityContainer* container = GetActiveDocument() ? &GetActiveDocument()->GetContainer() : nullptr;
+        if (!container) return false;
+        return id == ID_EDIT_UNDO ? container->IsUndoPossible() : container->IsRedoPossible();
+    }
     case ID_SETTINGS_ACTIONS_ALL: return false;
     default: return true;
     }
@@ -279,6 +341,7 @@ void CMainFrame::UpdateCommandStates()
 {
     if (m_ribbon) m_ribbon->UpdateCommandStates();
     for (auto& [id, action] : m_ownActions) action->setEnabled(IsCommandEnabled(id));
+    UpdateZoomControls();
 }
 
 bool CMainFrame::OnCommand(unsigned id)
@@ -322,7 +385,14 @@ bool CMainFrame::OnCommand(unsigned id)
     case ID_SETTINGS_NOTES: ApplyKindColor(id); return true;
     case ID_SETTINGS_LINKS: ApplyLinkSettings(); return true;
 
-    case ID_BUTTON_LINK: InsertLink(); return true;
+    case ID_BUTTON_LINK: {
+        // The button's second press of a double click keeps the tool armed for several links.
+        const bool twice = m_linkPressed.isValid() && m_linkPressed.elapsed() <= QApplication::doubleClickInterval();
+        m_linkPressed.restart();
+        InsertLink(twice);
+        if (twice) m_linkPressed.invalidate();
+        return true;
+    }
     case ID_REMARK_NOTE: InsertNote(); return true;
     case ID_REMARK_LABEL: InsertLabel(); return true;
 
@@ -344,11 +414,68 @@ bool CMainFrame::OnCommand(unsigned id)
         if (doc->SaveModified()) doc->OnCloseDocument();
         return true;
     case ID_WINDOW_NEW: CreateChildFrame(doc); return true;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO: {
+        CPotflowView* view = GetActiveView();
+        if (id == ID_EDIT_UNDO)
+            view->GetEditor().Undo();
+        else
+            view->GetEditor().Redo();
+        // Every window on the drawing shows the state brought back.
+        for (CPotflowView* other : doc->GetViews())
+            if (other != view) other->RedrawEditor();
+        doc->SetModifiedFlag(doc->GetContainer().IsModified());
+        UpdateCommandStates();
+        return true;
+    }
+    case ID_VIEW_ZOOM_IN:
+    case ID_VIEW_ZOOM_OUT:
+    case ID_VIEW_ZOOM_ACTUAL:
+    case ID_VIEW_ZOOM_FIT: ZoomActiveView(id); return true;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_DIRECT:
     case ID_FILE_PRINT_PREVIEW: return GetActiveFrame()->OnCommand(id);
     default: return false;
     }
+}
+
+void CMainFrame::ZoomActiveView(unsigned id)
+{
+    CPotflowView* view = GetActiveView();
+    if (!view) return;
+    CUMLEditor& editor = view->GetEditor();
+    // Steps of ten percentage points from the zoom rounded to whole percent, as the slider shows it.
+    const double percent = std::round(editor.GetZoom() * 100.0);
+    switch (id) {
+    case ID_VIEW_ZOOM_IN: SetActiveZoom((percent + 10.0) / 100.0); break;
+    case ID_VIEW_ZOOM_OUT: SetActiveZoom(std::max((percent - 10.0) / 100.0, kSmallestCommandZoom)); break;
+    case ID_VIEW_ZOOM_ACTUAL: SetActiveZoom(1.0); break;
+    case ID_VIEW_ZOOM_FIT: editor.ZoomToFit(); break;
+    default: return;
+    }
+    UpdateZoomControls();
+}
+
+void CMainFrame::SetActiveZoom(double zoom)
+{
+    CPotflowView* view = GetActiveView();
+    if (!view) return;
+    CUMLEditor& editor = view->GetEditor();
+    if (std::abs(editor.GetZoom() - zoom) < 1e-9) return;
+    editor.ZoomKeepingCentre(zoom);
+}
+
+void CMainFrame::UpdateZoomControls()
+{
+    if (!m_zoomSlider) return;
+    CPotflowView* view = GetActiveView();
+    const int percent = view ? static_cast<int>(std::lround(view->GetEditor().GetZoom() * 100.0)) : 100;
+    m_zoomSlider->setEnabled(view != nullptr);
+    if (m_zoomSlider->value() != std::clamp(percent, kZoomSliderMin, kZoomSliderMax)) {
+        const QSignalBlocker blocker(m_zoomSlider);
+        m_zoomSlider->setValue(percent);
+    }
+    m_zoomLabel->setText(QStringLiteral("%1 %").arg(percent));
 }
 
 void CMainFrame::PublishViewerMode()

@@ -23,6 +23,7 @@ constexpr unsigned ID_EDIT_COPY = 57634;
 constexpr unsigned ID_EDIT_CUT = 57635;
 constexpr unsigned ID_EDIT_PASTE = 57637;
 constexpr unsigned ID_EDIT_UNDO = 57643;
+constexpr unsigned ID_EDIT_REDO = 57644;
 constexpr unsigned ID_WINDOW_NEW = 57648;
 constexpr unsigned ID_APP_ABOUT = 57664;
 constexpr unsigned ID_APP_EXIT = 57665;
@@ -121,5 +122,10 @@ constexpr unsigned ID_FILE_IMPORT_HAND_HISTORY = 33601;
 constexpr unsigned ID_EDIT_PASTE_HAND = 33602;
 constexpr unsigned ID_HAND_SIZES_IN_BIG_BLINDS = 33603;
 constexpr unsigned ID_HAND_ANONYMISE = 33604;
+// The zoom commands of the "View" panel.
+constexpr unsigned ID_VIEW_ZOOM_IN = 33610;
+constexpr unsigned ID_VIEW_ZOOM_OUT = 33611;
+constexpr unsigned ID_VIEW_ZOOM_ACTUAL = 33612;
+constexpr unsigned ID_VIEW_ZOOM_FIT = 33613;
 
 } // namespace potflow

@@ -6,6 +6,8 @@
 #include "diagram/WheelAccumulator.h"
 #include "platform/Keys.h"
 
+#include <cstdlib>
+
 namespace potflow {
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -285,6 +287,11 @@ void CDiagramEditor::OnMButtonDown(unsigned /*flags*/, CPoint point)
 {
     CWindowHost* host = GetHost();
     if (!host) return;
+    // The press may become a drag that pans directly; until the mouse moves it is a click.
+    m_middleDown = true;
+    m_middleDragged = false;
+    m_middlePress = point;
+    m_middleScroll = GetScrollPosition();
     if (!m_panning) {
         // Without a scroll bar there is nothing to pan.
         if (host->IsScrollBarVisible(ScrollBar::Horizontal) || host->IsScrollBarVisible(ScrollBar::Vertical)) {
@@ -297,6 +304,32 @@ void CDiagramEditor::OnMButtonDown(unsigned /*flags*/, CPoint point)
         m_panning = false;
     }
     Redraw();
+}
+
+void CDiagramEditor::OnMButtonUp(unsigned /*flags*/, CPoint /*point*/)
+{
+    m_middleDown = false;
+    m_middleDragged = false;
+}
+
+bool CDiagramEditor::PanByMiddleDrag(unsigned flags, CPoint point)
+{
+    if (!m_middleDown || !(flags & MK_MBUTTON)) {
+        m_middleDown = false;
+        return false;
+    }
+    const CPoint moved = point - m_middlePress;
+    if (!m_middleDragged) {
+        // A few pixels of tremble are still a click.
+        if (std::abs(moved.x) <= MIDDLE_DRAG_SLOP && std::abs(moved.y) <= MIDDLE_DRAG_SLOP) return true;
+        m_middleDragged = true;
+        // A drag pans by itself: the panning the press started (or ended) gives way.
+        StopPanning();
+    }
+    SetHScroll(m_middleScroll.x - moved.x);
+    SetVScroll(m_middleScroll.y - moved.y);
+    Redraw();
+    return true;
 }
 
 void CDiagramEditor::OnTimer(unsigned id)

@@ -161,8 +161,9 @@ void CDiagramEditor::OnLButtonDown(unsigned flags, CPoint point)
     if (m_mode != MODE_NONE) Redraw();
 }
 
-void CDiagramEditor::OnMouseMove(unsigned /*flags*/, CPoint point)
+void CDiagramEditor::OnMouseMove(unsigned flags, CPoint point)
 {
+    if (PanByMiddleDrag(flags, point)) return;
     switch (m_mode) {
     case MODE_RESIZING:
         OnMouseMoveResizing(ClientToPaper(point));

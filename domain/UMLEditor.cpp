@@ -150,6 +150,7 @@ bool CUMLEditor::IsInPackageCorner(CPoint point) const
 
 void CUMLEditor::StartDrawingObject(CDiagramEntity* entity)
 {
+    m_keepLinkArmed = false;
     if (CDiagramEntityContainer* container = GetDiagramEntityContainer()) container->UnselectAll();
     if (auto* domainEntity = dynamic_cast<CUMLEntity*>(entity)) {
         const CUMLEntityContainer* container = GetUMLEntityContainer();
@@ -158,6 +159,11 @@ void CUMLEditor::StartDrawingObject(CDiagramEntity* entity)
         domainEntity->UpdateMinimumSize();
     }
     CDiagramEditor::StartDrawingObject(entity);
+}
+
+void CUMLEditor::KeepLinkToolArmed()
+{
+    m_keepLinkArmed = GetInteractMode() == MODE_DRAWING && dynamic_cast<CUMLLineSegment*>(GetDrawingObject());
 }
 
 void CUMLEditor::SelectAll()

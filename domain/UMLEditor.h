@@ -84,6 +84,10 @@ public:
     CUMLEntityContainer* GetUMLEntityContainer() const;
     // True while a link is being drawn.
     bool IsLinking() const { return m_linking; }
+    // With the link tool armed: the tool stays armed after each link, for one link after another,
+    // until Escape or another tool. Arming anything (the link tool included) ends it.
+    void KeepLinkToolArmed();
+    bool IsLinkToolKeptArmed() const { return m_keepLinkArmed; }
     // The cursor UpdateLinkCursor chose last; CursorId::None when the base decides.
     CursorId GetCurrentLinkCursor() const { return m_currentLinkCursor; }
     // The package level shown ("" at the top or without a domain container).
@@ -141,6 +145,7 @@ private:
     void DrawCrossingArcs(CDrawingSurface& dc, double zoom);
 
     bool m_linking = false;
+    bool m_keepLinkArmed = false;
     CursorId m_currentLinkCursor = CursorId::None;
     std::unique_ptr<CUMLEntityContainer> m_ownContainer;
 };

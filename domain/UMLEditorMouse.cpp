@@ -165,11 +165,17 @@ void CUMLEditor::OnLButtonUp(unsigned flags, CPoint point)
         Redraw();
     }
 
+    // The link tool kept armed takes the next link straight away.
+    if (m_keepLinkArmed && !m_linking && GetInteractMode() == MODE_NONE &&
+        dynamic_cast<CUMLLineSegment*>(GetDrawingObject()))
+        CDiagramEditor::StartDrawingObject(GetDrawingObject());
+
     UpdateLinkCursor(point);
 }
 
 void CUMLEditor::OnMouseMove(unsigned flags, CPoint point)
 {
+    if (PanByMiddleDrag(flags, point)) return;
     UpdateLinkCursor(point);
     // Part of a link cannot be dragged away from the rest of it.
     if (IsPartialLinkSelected()) return;
@@ -204,6 +210,8 @@ void CUMLEditor::OnKeyDown(unsigned key, unsigned repeat, unsigned flags)
     // every other key the selection keeps the links whose boxes are both in it and lets go of the
     // others, so the keys act on the boxes and the links follow.
     if (key != VK_DELETE && IsPartialLinkSelected()) KeepWholeLinksSelected();
+    // Escape puts the link tool away, kept armed or not.
+    if (key == VK_ESCAPE) m_keepLinkArmed = false;
 
     SetRedraw(false);
     const CHeldSegment held = HoldLoneSegment();
