@@ -3,9 +3,7 @@
 #include "app/ApplicationLook.h"
 #include "app/ChildFrame.h"
 #include "app/ClassView.h"
-#include "app/DrawingExporter.h"
 #include "app/FileView.h"
-#include "app/HandImport.h"
 #include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
@@ -52,8 +50,6 @@ constexpr int kZoomSliderMin = 10;
 constexpr int kZoomSliderMax = 400;
 // The smallest zoom the zoom commands go down to.
 constexpr double kSmallestCommandZoom = 0.1;
-// The ribbon lists up to this many recent files, ids 57616 upwards.
-constexpr unsigned kRecentFileIds = 16;
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
@@ -292,51 +288,6 @@ QAction* CMainFrame::GetAction(unsigned id) const
     return m_ribbon ? m_ribbon->GetAction(id) : nullptr;
 }
 
-bool CMainFrame::IsCommandEnabled(unsigned id) const
-{
-    switch (id) {
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-    case ID_FILE_EXPORT_WEB_PAGE:
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_DIRECT:
-    case ID_FILE_PRINT_PREVIEW:
-    case ID_FILE_CLOSE:
-    case ID_WINDOW_NEW:
-    case ID_VIEW_ZOOM_IN:
-    case ID_VIEW_ZOOM_OUT:
-    case ID_VIEW_ZOOM_ACTUAL:
-    case ID_VIEW_ZOOM_FIT: return GetActiveDocument() != nullptr;
-    case ID_EDIT_UNDO:
-    case ID_EDIT_REDO: {
-        const CDiagramEntityContainer* container = GetActiveDocument() ? &GetActiveDocument()->GetContainer() : nullptr;
-        if (!container) return false;
-        return id == ID_EDIT_UNDO ? container->IsUndoPossible() : container->IsRedoPossible();
-    }
-    case ID_SETTINGS_ACTIONS_ALL: return false;
-    default: return true;
-    }
-}
-
-bool CMainFrame::IsCommandChecked(unsigned id) const
-{
-    // Shown panes count even while the window itself is hidden or minimised.
-    switch (id) {
-    case ID_VIEW_STATUS_BAR: return !statusBar()->isHidden();
-    case ID_VIEW_OUTPUTWND: return m_outputDock && !m_outputDock->isHidden();
-    case ID_VIEW_CLASSWND: return m_classDock && !m_classDock->isHidden();
-    case ID_VIEW_FILEWND: return m_fileDock && !m_fileDock->isHidden();
-    case ID_GLIMPSER: return m_bViewerMode;
-    default: break;
-    }
-    if (CApplicationLook::IsLookCommand(id)) {
-        CPotflowApp* app = CPotflowApp::Instance();
-        return id == (app ? app->m_look : CApplicationLook::Current());
-    }
-    if (CHandImport::IsHandCommand(id)) return CHandImport::IsCommandChecked(id);
-    return false;
-}
-
 void CMainFrame::UpdateCommandStates()
 {
     if (m_ribbon) m_ribbon->UpdateCommandStates();
@@ -344,99 +295,29 @@ void CMainFrame::UpdateCommandStates()
     UpdateZoomControls();
 }
 
-bool CMainFrame::OnCommand(unsigned id)
+void CMainFrame::UndoOrRedo(unsigned id)
 {
-    CPotflowApp* app = CPotflowApp::Instance();
-    if (!app) return false;
-    if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kRecentFileIds)
-        return app->OpenRecentFile(static_cast<int>(id - ID_FILE_MRU_FILE1)) != nullptr;
-    if (CApplicationLook::IsLookCommand(id)) {
-        ApplyLook(id);
-        return true;
-    }
+    CPotflowView* view = GetActiveView();
+    CPotflowDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc) return;
+    if (id == ID_EDIT_UNDO)
+        view->GetEditor().Undo();
+    else
+        view->GetEditor().Redo();
+    // Every window on the drawing shows the state brought back.
+    for (CPotflowView* other : doc->GetViews())
+        if (other != view) other->RedrawEditor();
+    doc->SetModifiedFlag(doc->GetContainer().IsModified());
+    UpdateCommandStates();
+}
 
-    if (const SBoxKind* kind = FindBoxKindByInsertCommand(id)) {
-        InsertBox(*kind);
-        return true;
-    }
-    if (FindBoxKindByColorCommand(id)) {
-        ApplyKindColor(id);
-        return true;
-    }
-    if (CHandImport::IsHandCommand(id)) return CHandImport::OnCommand(id);
-
-    switch (id) {
-    case ID_FILE_NEW: return app->OnFileNew() != nullptr;
-    case ID_FILE_OPEN: app->OnFileOpen(); return true;
-    case ID_FILE_PRINT_SETUP: app->OnFilePrintSetup(); return true;
-    case ID_APP_ABOUT: app->OnAppAbout(); return true;
-    case ID_APP_EXIT: close(); return true;
-
-    case ID_WINDOW_MANAGER: ShowWindowList(); return true;
-    // These only open their menus.
-    case ID_STREET_MANAGER:
-    case ID_ACTION_MANAGER: return true;
-
-    case ID_VIEW_STATUS_BAR: statusBar()->setVisible(statusBar()->isHidden()); return true;
-    case ID_VIEW_OUTPUTWND: TogglePane(m_outputDock); return true;
-    case ID_VIEW_CLASSWND: TogglePane(m_classDock); return true;
-    case ID_VIEW_FILEWND: TogglePane(m_fileDock); return true;
-
-    case ID_SETTINGS_NOTES: ApplyKindColor(id); return true;
-    case ID_SETTINGS_LINKS: ApplyLinkSettings(); return true;
-
-    case ID_BUTTON_LINK: {
-        // The button's second press of a double click keeps the tool armed for several links.
-        const bool twice = m_linkPressed.isValid() && m_linkPressed.elapsed() <= QApplication::doubleClickInterval();
-        m_linkPressed.restart();
-        InsertLink(twice);
-        if (twice) m_linkPressed.invalidate();
-        return true;
-    }
-    case ID_REMARK_NOTE: InsertNote(); return true;
-    case ID_REMARK_LABEL: InsertLabel(); return true;
-
-    case ID_GLIMPSER:
-        m_bViewerMode = !m_bViewerMode;
-        PublishViewerMode();
-        UpdateCommandStates();
-        return true;
-    default: break;
-    }
-
-    CPotflowDoc* doc = GetActiveDocument();
-    if (!doc) return false;
-    switch (id) {
-    case ID_FILE_SAVE: doc->DoFileSave(); return true;
-    case ID_FILE_SAVE_AS: doc->DoSave(""); return true;
-    case ID_FILE_EXPORT_WEB_PAGE: CDrawingExporter::OnFileExportWebPage(*doc); return true;
-    case ID_FILE_CLOSE:
-        if (doc->SaveModified()) doc->OnCloseDocument();
-        return true;
-    case ID_WINDOW_NEW: CreateChildFrame(doc); return true;
-    case ID_EDIT_UNDO:
-    case ID_EDIT_REDO: {
-        CPotflowView* view = GetActiveView();
-        if (id == ID_EDIT_UNDO)
-            view->GetEditor().Undo();
-        else
-            view->GetEditor().Redo();
-        // Every window on the drawing shows the state brought back.
-        for (CPotflowView* other : doc->GetViews())
-            if (other != view) other->RedrawEditor();
-        doc->SetModifiedFlag(doc->GetContainer().IsModified());
-        UpdateCommandStates();
-        return true;
-    }
-    case ID_VIEW_ZOOM_IN:
-    case ID_VIEW_ZOOM_OUT:
-    case ID_VIEW_ZOOM_ACTUAL:
-    case ID_VIEW_ZOOM_FIT: ZoomActiveView(id); return true;
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_DIRECT:
-    case ID_FILE_PRINT_PREVIEW: return GetActiveFrame()->OnCommand(id);
-    default: return false;
-    }
+void CMainFrame::OnLinkButton()
+{
+    // The button's second press of a double click keeps the tool armed for several links.
+    const bool twice = m_linkPressed.isValid() && m_linkPressed.elapsed() <= QApplication::doubleClickInterval();
+    m_linkPressed.restart();
+    InsertLink(twice);
+    if (twice) m_linkPressed.invalidate();
 }
 
 void CMainFrame::ZoomActiveView(unsigned id)

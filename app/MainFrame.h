@@ -67,6 +67,9 @@ public:
     // Pressed check buttons and the radio mark of the looks: panes and status bar shown, viewer
     // mode on, the current look.
     bool IsCommandChecked(unsigned id) const;
+    // Whether the id is one of the window's commands (the ribbon's, the frame's own, the recent files
+    // and the looks), registered with what it runs and when it is enabled and checked.
+    static bool IsWindowCommand(unsigned id);
     // The action that stands for a command id, or null.
     QAction* GetAction(unsigned id) const;
 
@@ -120,6 +123,11 @@ public:
     // The zoom commands on the active view: in or out by 10 %, 100 %, the whole drawing in view.
     // The centre of the view stays in place.
     void ZoomActiveView(unsigned id);
+    // Undo (ID_EDIT_UNDO) or Redo on the drawing in front; its other windows show the result.
+    void UndoOrRedo(unsigned id);
+    // The Link button: arms the link tool; pressed twice within the double-click time, for one link
+    // after another.
+    void OnLinkButton();
     // Sets the active view's zoom (1.0 is 100 %), keeping the centre of the view in place.
     void SetActiveZoom(double zoom);
     // The slider and the percentage follow the active view's zoom.
@@ -151,6 +159,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The window's commands by id (MainFrameCommands.cpp); null for an id that is none of them.
+    struct SCommand;
+    static const std::map<unsigned, SCommand>& Commands();
+    static const SCommand* FindCommand(unsigned id);
+
     void CreateRibbon();
     void CreateDocumentArea();
     void CreateStatusBar();

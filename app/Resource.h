@@ -2,6 +2,7 @@
 // Command, string and resource ids of the editor program. They keep their values: the ribbon, the
 // menus and the editor's own command handlers all speak in these numbers.
 
+#include "diagram/EditCommands.h"
 #include "poker/BoxKind.h"
 
 namespace potflow {
@@ -19,9 +20,6 @@ constexpr unsigned ID_FILE_PRINT_DIRECT = 57608; // Quick Print
 constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
 constexpr unsigned ID_FILE_MRU_FILE1 = 57616; // .. 57619 for the four recent files
 constexpr unsigned ID_EDIT_CLEAR = 57632;
-constexpr unsigned ID_EDIT_COPY = 57634;
-constexpr unsigned ID_EDIT_CUT = 57635;
-constexpr unsigned ID_EDIT_PASTE = 57637;
 constexpr unsigned ID_EDIT_UNDO = 57643;
 constexpr unsigned ID_EDIT_REDO = 57644;
 constexpr unsigned ID_WINDOW_NEW = 57648;

@@ -15,6 +15,7 @@
 // it shows in one piece.
 
 #include "diagram/DiagramEntity.h"
+#include "diagram/EditCommands.h"
 #include "platform/Color.h"
 #include "platform/Cursor.h"
 #include "platform/DrawingSurface.h"
@@ -59,9 +60,9 @@ public:
     static constexpr int WHEEL_ZOOM = 1;
 
     // The edit commands the editor window answers.
-    static constexpr unsigned ID_COMMAND_COPY = 57634;
-    static constexpr unsigned ID_COMMAND_CUT = 57635;
-    static constexpr unsigned ID_COMMAND_PASTE = 57637;
+    static constexpr unsigned ID_COMMAND_COPY = ID_EDIT_COPY;
+    static constexpr unsigned ID_COMMAND_CUT = ID_EDIT_CUT;
+    static constexpr unsigned ID_COMMAND_PASTE = ID_EDIT_PASTE;
     static constexpr unsigned ID_COMMAND_GROUP = 57645;
     static constexpr unsigned ID_COMMAND_UNGROUP = 57646;
     // Entity commands (the entity menus and the domain's) reach the selected entities.

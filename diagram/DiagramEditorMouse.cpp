@@ -396,7 +396,7 @@ void CDiagramEditor::ActivateSelectedObject()
 {
     if (GetSelectCount() != 1) return;
     CDiagramEntity* entity = GetSelectedObject();
-    if (entity->GetType() == "uml_note" && Shell().IsViewerMode())
+    if (entity->NamesPicture() && Shell().IsViewerMode())
         StartPictureViewer(*entity);
     else
         entity->ShowPropertyDialog(this, true);

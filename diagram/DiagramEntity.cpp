@@ -271,9 +271,9 @@ void CDiagramEntity::ShowPropertyDialog(CWnd* parent, bool show)
     }
 }
 
-CMenu CDiagramEntity::BuildEntityMenu()
+void CDiagramEntity::AppendEntityCommands(CMenu& menu,
+                                          std::initializer_list<std::pair<unsigned, const char*>> beforeProperties)
 {
-    CMenu menu;
     menu.AppendItem(ID_ENTITY_CUT, "Cut");
     menu.AppendItem(ID_ENTITY_COPY, "Copy");
     menu.AppendItem(ID_ENTITY_DUPLICATE, "Duplicate");
@@ -283,7 +283,14 @@ CMenu CDiagramEntity::BuildEntityMenu()
     menu.AppendItem(ID_ENTITY_TO_FRONT, "To front");
     menu.AppendItem(ID_ENTITY_TO_BACK, "To back");
     menu.AppendSeparator();
+    for (const auto& [id, text] : beforeProperties) menu.AppendItem(id, text);
     menu.AppendItem(ID_ENTITY_PROPERTIES, "Properties");
+}
+
+CMenu CDiagramEntity::BuildEntityMenu()
+{
+    CMenu menu;
+    AppendEntityCommands(menu);
     return menu;
 }
 

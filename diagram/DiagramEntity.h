@@ -8,8 +8,10 @@
 #include "platform/Geometry.h"
 #include "platform/Menu.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace potflow {
@@ -106,6 +108,9 @@ public:
     // Entity commands ID_ENTITY_CUT ... ID_ENTITY_SELECT_GROUP. True when the entity acted on 100-107, which
     // stops a broadcast; always false for 108.
     virtual bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from);
+    // Whether the entity may name a picture file: in the viewer mode a double click then shows the
+    // picture rather than the property dialog. No entity of this layer does.
+    virtual bool NamesPicture() const { return false; }
     virtual void ShowPropertyDialog(CWnd* parent, bool show = true);
     // Shows the entity's popup menu at a screen point through the parent's window host; the chosen
     // command goes to parent->OnCommand.
@@ -168,6 +173,11 @@ public:
         m_propertyDialog = dialog;
         m_propertyDialogTemplate = templateId;
     }
+
+    // The entity commands every context menu ends with: Cut, Copy, Duplicate, -, Up, Down, To front,
+    // To back, -, then the items given (id and text), then Properties.
+    static void AppendEntityCommands(CMenu& menu,
+                                     std::initializer_list<std::pair<unsigned, const char*>> beforeProperties = {});
 
 protected:
     // The entity context menu: Cut, Copy, Duplicate, -, Up, Down, To front, To back, -, Properties.

@@ -177,8 +177,8 @@ void CUMLEditor::SelectAll()
 
 void CUMLEditor::OnObjectCommand(unsigned id)
 {
-    CDiagramEntity* selected = GetSelectedObject();
-    if (id == ID_OPEN_PACKAGE && selected && selected->GetType() == kPackageType && GetUMLEntityContainer()) {
+    const auto* selected = dynamic_cast<const CUMLEntity*>(GetSelectedObject());
+    if (id == ID_OPEN_PACKAGE && selected && selected->IsPackage() && GetUMLEntityContainer()) {
         SetPackageLevel(selected->GetName());
         return;
     }

@@ -33,8 +33,6 @@ class CUMLEditor : public CDiagramEditor {
 public:
     // "Open" of a package box's menu: the package becomes the level shown.
     static constexpr unsigned ID_OPEN_PACKAGE = 199;
-    // The type word of package boxes; the editor knows them by it.
-    static constexpr const char* kPackageType = "uml_package";
 
     CUMLEditor();
     ~CUMLEditor() override;

@@ -66,6 +66,11 @@ public:
     // Called after every change of content; boxes recompute their minimum size from their texts and
     // grow to it. Does nothing here.
     virtual void UpdateMinimumSize();
+    // What the link rules ask of a box: a link with a note at either end is dashed, one that ends
+    // on a package box ends in a circled plus (and "Open" shows a package's contents). The box
+    // classes that are notes or packages answer true.
+    virtual bool IsNote() const { return false; }
+    virtual bool IsPackage() const { return false; }
 
     // ---- Fonts -------------------------------------------------------------------------------
 

@@ -16,14 +16,6 @@ namespace potflow {
 
 namespace {
 
-const char* const kNoteType = "uml_note";
-const char* const kPackageType = "uml_package";
-
-bool HasType(const CUMLEntity* entity, const char* type)
-{
-    return entity && entity->GetType() == type;
-}
-
 // The box a chain end names; "" names nothing, and a chain that closes on itself has no ends.
 CUMLEntity* BoxAtEnd(const CLinkIndex& index, const CUMLLineSegment* end, int side, bool circular)
 {
@@ -224,9 +216,9 @@ void CUMLEntityContainer::ApplyEndStyle(CUMLLineSegment* segment)
     else
         link.push_back(segment);
 
-    if (HasType(startBox, kNoteType) || HasType(endBox, kNoteType)) {
+    if ((startBox && startBox->IsNote()) || (endBox && endBox->IsNote())) {
         for (CUMLLineSegment* member : link) member->AddStyle(LS_DASHED);
-    } else if (HasType(endBox, kPackageType)) {
+    } else if (endBox && endBox->IsPackage()) {
         for (CUMLLineSegment* member : link) member->SetStyle(0);
         segment->SetStyleOnLink(LS_CIRCLE_PLUS);
     }

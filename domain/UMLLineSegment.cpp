@@ -360,17 +360,7 @@ bool CUMLLineSegment::HandleCommand(unsigned command, CDiagramEntity* sender, CW
 CMenu CUMLLineSegment::BuildSegmentMenu()
 {
     CMenu menu;
-    menu.AppendItem(ID_ENTITY_CUT, "Cut");
-    menu.AppendItem(ID_ENTITY_COPY, "Copy");
-    menu.AppendItem(ID_ENTITY_DUPLICATE, "Duplicate");
-    menu.AppendSeparator();
-    menu.AppendItem(ID_ENTITY_UP, "Up");
-    menu.AppendItem(ID_ENTITY_DOWN, "Down");
-    menu.AppendItem(ID_ENTITY_TO_FRONT, "To front");
-    menu.AppendItem(ID_ENTITY_TO_BACK, "To back");
-    menu.AppendSeparator();
-    menu.AppendItem(ID_LINK_FLIP_DIRECTION, "Flip direction");
-    menu.AppendItem(ID_ENTITY_PROPERTIES, "Properties");
+    AppendEntityCommands(menu, {{ID_LINK_FLIP_DIRECTION, "Flip direction"}});
     return menu;
 }
 
@@ -459,63 +449,17 @@ void CUMLLineSegment::Draw(CDrawingSurface& dc, CRect rect)
 
 void CUMLLineSegment::DrawLabels(CDrawingSurface& dc, CRect rect, int hm, int lh)
 {
-    const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
-    const bool horizontal = IsHorizontal();
-    const bool runsDown = T < B;
-
-    struct Label {
-        const std::string& text;
-        bool atStart;
-        bool secondary;
-    };
-    const Label labels[] = {{m_startLabel, true, false},
-                            {m_secondaryStartLabel, true, true},
-                            {m_endLabel, false, false},
-                            {m_secondaryEndLabel, false, true}};
-
-    for (const Label& label : labels) {
-        if (label.text.empty()) continue;
-        CRect r;
-        unsigned align = DT_RIGHT;
-        if (horizontal) {
-            // Primary labels above the line, secondary ones below; each spans from its own end inwards.
-            r.top = label.secondary ? T + hm : T - (lh + hm);
-            r.bottom = label.secondary ? T + lh + hm : T - hm;
-            if (L < R) {
-                r.left = L + hm;
-                r.right = R - hm;
-                align = label.atStart ? DT_LEFT : DT_RIGHT;
-            } else {
-                r.left = R + hm;
-                r.right = L - hm;
-                align = label.atStart ? DT_RIGHT : DT_LEFT;
-            }
-        } else {
-            // Primary labels left of the line, secondary ones right, one line next to their end.
-            const int tw = dc.GetTextExtent(label.text).cx;
-            r.left = label.secondary ? L + hm : L - 2 * hm - tw;
-            r.right = label.secondary ? L + tw + 2 * hm : L - hm;
-            if (label.atStart) {
-                r.top = runsDown ? T : T - lh;
-                r.bottom = runsDown ? T + lh : T;
-            } else {
-                r.top = runsDown ? B - lh : B;
-                r.bottom = runsDown ? B : B + lh;
-            }
-        }
-        dc.DrawText(label.text, r, DT_SINGLELINE | DT_VCENTER | align);
-    }
+    const auto width = [&dc](const std::string& text) { return dc.GetTextExtent(text).cx; };
+    for (SLabelPlace label : GetLabelPlaces(rect, hm, lh, width))
+        dc.DrawText(*label.text, label.rect, DT_SINGLELINE | DT_VCENTER | (label.alignRight ? DT_RIGHT : DT_LEFT));
 }
 
 void CUMLLineSegment::DrawDecorations(CDrawingSurface& dc, CRect rect)
 {
     const double zoom = GetZoom();
     const int hh = GetMarkerSize().cy / 2;
-    const bool startOnBox = IsBoxSide(m_startSide);
-    const bool endOnBox = IsBoxSide(m_endSide);
-    // End decorations stand at the end unless only the start is on a box; the arrow the other way.
-    const bool endDecorationsAtStart = !endOnBox && startOnBox;
-    const bool arrowAtEnd = !startOnBox && endOnBox;
+    const bool endDecorationsAtStart = AreEndDecorationsAtStart();
+    const bool arrowAtEnd = IsArrowAtEnd();
 
     const bool horizontal = IsHorizontal();
     const CPoint start(rect.left, rect.top);

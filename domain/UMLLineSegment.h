@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace potflow {
 
@@ -90,6 +91,26 @@ public:
     // (ATTACH_END) of the segment, `along` pixels long along the line and `across` pixels wide. End
     // pictures go to the start when only the start is on a box, start pictures the other way.
     CPoint GetDecorationPosition(int end, int along, int across) const;
+    // Where the decorations stand, for the editor and the web page alike: the end decorations
+    // (diamond, circled plus, hollow triangle) at the end unless only the start is on a box, the
+    // filled arrow at the start unless only the end is on a box.
+    bool AreEndDecorationsAtStart() const;
+    bool IsArrowAtEnd() const;
+
+    // One end label of the segment and where it stands: its rectangle and whether it is aligned to
+    // the right (otherwise to the left).
+    struct SLabelPlace {
+        const std::string* text;
+        CRect rect;
+        bool alignRight;
+    };
+    // The end labels that have text, in the order start, secondary start, end, secondary end, for
+    // the segment drawn from (rect.left, rect.top) to (rect.right, rect.bottom): primary labels
+    // above a horizontal line and left of a vertical one, secondary labels below and right, each
+    // next to its own end; on a horizontal line a label spans the whole line and is aligned
+    // towards its end. The editor and the web page both place the labels by this.
+    std::vector<SLabelPlace> GetLabelPlaces(CRect rect, int markerHalf, int lineHeight,
+                                            const std::function<int(const std::string&)>& textWidth) const;
     // ORs style flags into the segments of the whole link where they belong: the filled arrow on the
     // first segment, the end decorations on the last, dashes and invisibility on every segment.
     void SetStyleOnLink(unsigned flags);

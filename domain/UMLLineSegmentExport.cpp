@@ -47,10 +47,8 @@ CPoint CUMLLineSegment::GetDecorationPosition(int end, int along, int across) co
 {
     const CRect r = GetRect();
     const int L = r.left, T = r.top, R = r.right, B = r.bottom;
-    const bool startOnBox = IsBoxSide(m_startSide);
-    const bool endOnBox = IsBoxSide(m_endSide);
     const bool atEnd = end == ATTACH_END;
-    const bool moved = atEnd ? (!endOnBox && startOnBox) : (!startOnBox && endOnBox);
+    const bool moved = atEnd ? AreEndDecorationsAtStart() : IsArrowAtEnd();
 
     if (IsHorizontal()) {
         const int y = T - across / 2;
@@ -85,11 +83,9 @@ std::string CUMLLineSegment::Export(unsigned format) const
 
     // The pictures: each stands at the end of the segment where its link meets a box, pointing into
     // the box at the end and out of the box at the start.
-    const bool startOnBox = IsBoxSide(m_startSide);
-    const bool endOnBox = IsBoxSide(m_endSide);
     const int oL = own.left, oT = own.top, oR = own.right, oB = own.bottom;
     if (m_style & LS_HOLLOW_TRIANGLE) {
-        const bool toStart = !endOnBox && startOnBox;
+        const bool toStart = AreEndDecorationsAtStart();
         std::string name;
         if (horizontal) name = toStart ? (oL < oR ? "larrow" : "rarrow") : (oR >= oL ? "rarrow" : "larrow");
         else name = toStart ? (oT < oB ? "uarrow" : "darrow") : (oB >= oT ? "darrow" : "uarrow");
@@ -97,7 +93,7 @@ std::string CUMLLineSegment::Export(unsigned format) const
     }
     if (m_style & LS_CIRCLE_PLUS) html += Picture(GetDecorationPosition(ATTACH_END, 16, 16), 16, 16, "partof");
     if (m_style & LS_FILLED_ARROW) {
-        const bool toEnd = !startOnBox && endOnBox;
+        const bool toEnd = IsArrowAtEnd();
         std::string name;
         if (horizontal) name = toEnd ? (oR <= oL ? "lfarrow" : "rfarrow") : (oR < oL ? "rfarrow" : "lfarrow");
         else name = toEnd ? (oB <= oT ? "ufarrow" : "dfarrow") : (oB < oT ? "dfarrow" : "ufarrow");
@@ -123,44 +119,11 @@ std::string CUMLLineSegment::Export(unsigned format) const
         }
     }
 
-    // Primary labels above a horizontal line and left of a vertical one, secondary labels below and
-    // right, each next to its own end, as the editor shows them: on a horizontal line a label spans
-    // the whole line and is aligned towards its end.
-    struct Label {
-        const std::string& text;
-        bool atStart;
-        bool secondary;
-    };
-    const Label labels[] = {{m_startLabel, true, false},
-                            {m_secondaryStartLabel, true, true},
-                            {m_endLabel, false, false},
-                            {m_secondaryEndLabel, false, true}};
-    for (const Label& label : labels) {
-        if (label.text.empty()) continue;
-        int left = 0, top = 0, width = 0;
-        bool alignRight = true;
-        if (horizontal) {
-            top = label.secondary ? oT + hm : oT - hm - kTextLine;
-            if (oL < oR) {
-                left = oL + hm;
-                width = (oR - hm) - left;
-                alignRight = !label.atStart;
-            } else {
-                left = oR + hm;
-                width = (oL - hm) - left;
-                alignRight = label.atStart;
-            }
-        } else {
-            const int tw = MeasureLabel(label.text, face);
-            left = label.secondary ? oL + hm : oL - 2 * hm - tw;
-            width = tw + hm;
-            const bool runsDown = oT < oB;
-            if (label.atStart) top = runsDown ? oT : oT - kTextLine;
-            else top = runsDown ? oB - kTextLine : oB;
-        }
-        html += Format(alignRight ? kRightLabelTemplate : kLeftLabelTemplate, left, top, width, kTextLine, font,
-                       HtmlEscapeChars(label.text));
-    }
+    // The labels stand where the editor shows them, one text line high.
+    const auto width = [&face](const std::string& text) { return MeasureLabel(text, face); };
+    for (const SLabelPlace& label : GetLabelPlaces(own, hm, kTextLine, width))
+        html += Format(label.alignRight ? kRightLabelTemplate : kLeftLabelTemplate, label.rect.left, label.rect.top,
+                       label.rect.Width(), kTextLine, font, HtmlEscapeChars(*label.text));
     return html;
 }
 

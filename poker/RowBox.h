@@ -25,6 +25,14 @@ public:
     // Room for the title, every line and the links' attach offsets, snapped to the grid; the box
     // grows to it.
     void UpdateMinimumSize() override;
+    // EXPORT_HTML: GetHTMLFragment(); "" for every other format (this program generates no code).
+    std::string Export(unsigned format = 0) const override;
+
+    // The box on the web page: the title part, the upper rows and the lower rows (EXPORT_HTML).
+    virtual std::string GetHTMLFragment() const;
+    // The rows as page text for mode 2 (EXPORT_HTML); "" for every other mode.
+    virtual std::string GetOperationsText(int mode) const;
+    virtual std::string GetAttributesText(int mode) const;
 
     // TRUE for the stereotype "abstract" or a lower row flagged abstract.
     bool IsAbstract() const;

@@ -37,8 +37,6 @@ public:
     bool FromString(const std::string& line) override;
     // The common fields, the box fields and rows, then the font description and the text colour.
     std::string GetString() const override;
-    // EXPORT_HTML: GetHTMLFragment(); "" for every other format.
-    std::string Export(unsigned format = 0) const override;
     // ID_ENTITY_IMPORT rebuilds the rows from a C++ header the user picks; the rest goes to the base.
     bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
@@ -48,12 +46,6 @@ public:
     // Deletes the rows and properties and rebuilds them from the class declared in a header file.
     // False (and nothing changed) when the file cannot be read.
     bool ImportHeader(const std::string& path);
-
-    // The box on the web page: the title part, the upper rows and the lower rows (EXPORT_HTML).
-    virtual std::string GetHTMLFragment() const;
-    // The rows as page text for mode 2 (EXPORT_HTML); "" for every other mode.
-    virtual std::string GetOperationsText(int mode) const;
-    virtual std::string GetAttributesText(int mode) const;
 
     // The values of the kind's rows: a street's board cards (first upper row) and pot (first lower
     // row), an action's size (first upper row). "" when the box has no such row; setting writes

@@ -33,6 +33,9 @@ public:
     // Room for the text word-wrapped to the box (measured in a 12-pixel font), at least the default
     // size and the links' attach offsets, snapped to the grid. An empty text keeps the minimum.
     void UpdateMinimumSize() override;
+    // A note may name a picture, and links to it are dashed.
+    bool NamesPicture() const override { return true; }
+    bool IsNote() const override { return true; }
 
     // The picture file the note names ("" for none): the attached text.
     std::string GetPicturePath() const { return GetAttachedText(); }

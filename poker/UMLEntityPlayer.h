@@ -32,20 +32,12 @@ public:
     bool FromString(const std::string& line) override;
     // The common fields, the box fields and the rows.
     std::string GetString() const override;
-    // EXPORT_HTML: GetHTMLFragment(); "" for every other format.
-    std::string Export(unsigned format = 0) const override;
     // ID_ENTITY_IMPORT shows the header file dialog and reads nothing: true when the user confirmed
     // it. The rest goes to the base.
     bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
 
     // ---- Own operations ----------------------------------------------------------------------
-
-    // The box on the web page: the title part, the upper rows and the lower rows (EXPORT_HTML).
-    virtual std::string GetHTMLFragment() const;
-    // The rows as page text for mode 2 (EXPORT_HTML); "" for every other mode.
-    virtual std::string GetOperationsText(int mode) const;
-    virtual std::string GetAttributesText(int mode) const;
 
     // The values of the player's rows: the name (first upper row), the position, the stack in big
     // blinds and the range (first three lower rows). "" when the box has no such row; setting

@@ -28,18 +28,10 @@ public:
     // A refused line leaves the box as it was, rows included.
     bool FromString(const std::string& line) override;
     std::string GetString() const override;
-    // EXPORT_HTML: GetHTMLFragment(); "" for every other format (this program generates no code).
-    std::string Export(unsigned format = 0) const override;
     // "Import..." is offered but reads nothing: this program has no header import. Every other
     // command goes to the entity base.
     bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
-
-    // The box on the web page: the title part, the upper rows and the lower rows.
-    virtual std::string GetHTMLFragment() const;
-    // The rows as page text for mode 2 (EXPORT_HTML); "" for every other mode.
-    virtual std::string GetOperationsText(int mode) const;
-    virtual std::string GetAttributesText(int mode) const;
 
 protected:
     // The line without its final ";". With a parameter (the template box) the escaped parameter

@@ -31,6 +31,7 @@ public:
     CPoint GetAttachPoint(int side) const override;
     // Wide enough for the title and for every vertical link attached to the box; 80 high.
     void UpdateMinimumSize() override;
+    bool IsPackage() const override { return true; }
 };
 
 } // namespace potflow

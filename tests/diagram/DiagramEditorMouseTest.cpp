@@ -249,6 +249,12 @@ TEST_F(DiagramEditorMouseTest, RightClickOnAnUnselectedEntitySelectsItAloneAndSh
     EXPECT_EQ(container.GetUndoCount(), 1);
 }
 
+// An entity that names a picture when its type word is the note's, as the note box does.
+class CTypeWordEntity : public CDiagramEntity {
+public:
+    bool NamesPicture() const override { return GetType() == "uml_note"; }
+};
+
 class CPictureEditor : public CDiagramEditor {
 public:
     std::string path;
@@ -283,7 +289,7 @@ TEST_F(DiagramEditorMouseTest, ActivatingANoteInViewerModeStartsThePictureViewer
         viewer.path = c.path;
         viewer.AttachHost(&host);
         viewer.Create(&notes);
-        auto note = std::make_unique<CDiagramEntity>();
+        auto note = std::make_unique<CTypeWordEntity>();
         note->SetType(c.type);
         note->SetRect(100, 100, 200, 150);
         notes.Add(std::move(note));

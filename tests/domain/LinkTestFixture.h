@@ -17,7 +17,7 @@
 namespace potflow::test {
 
 // A box of any type word that may take any size and counts how often it recomputes its minimum
-// size.
+// size. It answers the link and picture rules' questions as the box of its type word does.
 class CTestBox : public CUMLEntity {
 public:
     explicit CTestBox(const std::string& type = "uml_entity")
@@ -32,6 +32,9 @@ public:
         return clone;
     }
     void UpdateMinimumSize() override { ++updates; }
+    bool NamesPicture() const override { return IsNote(); }
+    bool IsNote() const override { return GetType() == "uml_note"; }
+    bool IsPackage() const override { return GetType() == "uml_package"; }
     int updates = 0;
 };
 

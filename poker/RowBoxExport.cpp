@@ -1,17 +1,17 @@
-// The box on the web page.
+// A box with row sections on the web page: the street, action, player and class boxes alike.
 
 #include "domain/UMLEntityContainer.h"
 #include "poker/BoxHtmlFragments.h"
-#include "poker/UMLEntityPlayer.h"
+#include "poker/RowBox.h"
 
 namespace potflow {
 
-std::string CUMLEntityPlayer::Export(unsigned format) const
+std::string CRowBox::Export(unsigned format) const
 {
     return format == EXPORT_HTML ? GetHTMLFragment() : std::string();
 }
 
-std::string CUMLEntityPlayer::GetHTMLFragment() const
+std::string CRowBox::GetHTMLFragment() const
 {
     return GetRowBoxHtmlFragment(*this, CRowBoxHtml{m_rows.GetProperties(), IsAbstract(), GetVisibleAttributeCount(),
                                                     GetVisibleOperationCount(), GetAttributesText(EXPORT_HTML),
@@ -19,13 +19,13 @@ std::string CUMLEntityPlayer::GetHTMLFragment() const
 }
 
 // The declarations of a class body (mode 1) are not made by this program.
-std::string CUMLEntityPlayer::GetAttributesText(int mode) const
+std::string CRowBox::GetAttributesText(int mode) const
 {
     if (mode != static_cast<int>(EXPORT_HTML)) return std::string();
     return GetRowBoxAttributesHtml(m_rows.GetAttributes(), GetDisplayFlags());
 }
 
-std::string CUMLEntityPlayer::GetOperationsText(int mode) const
+std::string CRowBox::GetOperationsText(int mode) const
 {
     if (mode != static_cast<int>(EXPORT_HTML)) return std::string();
     return GetRowBoxOperationsHtml(m_rows.GetOperations(), GetDisplayFlags());
