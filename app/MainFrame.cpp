@@ -19,10 +19,12 @@
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
 #include "poker/UMLEntityPlayer.h"
+#include "qt/EditorWidget.h"
 #include "qt/QtShell.h"
 #include "qt/QtText.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -199,7 +201,9 @@ void CMainFrame::CreateStatusBar()
 {
     // The one status pane shows the maker's web address.
     const std::string address = CPotflowApp::Instance() ? CPotflowApp::Instance()->m_webAddress : std::string();
-    m_statusPane = new QLabel(address.empty() ? QStringLiteral("Pane 1") : ToQString(address), this);
+    // Without one it tells what the pointer is over or which tool is armed.
+    m_statusPane = new QLabel(address.empty() ? QStringLiteral("Ready") : ToQString(address), this);
+    m_statusPane->setProperty("showsWhereThePointerIs", address.empty());
     m_statusPane->setObjectName(QStringLiteral("StatusPane1"));
     m_statusPane->setProperty("paneId", ID_STATUSBAR_PANE1);
     statusBar()->addWidget(m_statusPane, 1);
@@ -226,7 +230,10 @@ void CMainFrame::CreateStatusBar()
     // The wheel zooms inside the drawing's window without telling anyone; the status bar catches up.
     m_statusTimer = new QTimer(this);
     m_statusTimer->setInterval(200);
-    connect(m_statusTimer, &QTimer::timeout, this, &CMainFrame::UpdateZoomControls);
+    connect(m_statusTimer, &QTimer::timeout, this, [this] {
+        UpdateZoomControls();
+        UpdateStatusPane();
+    });
     m_statusTimer->start();
 }
 
@@ -344,6 +351,42 @@ void CMainFrame::SetActiveZoom(double zoom)
     CUMLEditor& editor = view->GetEditor();
     if (std::abs(editor.GetZoom() - zoom) < 1e-9) return;
     editor.ZoomKeepingCentre(zoom);
+}
+
+QString CMainFrame::DescribePointer() const
+{
+    CPotflowView* view = GetActiveView();
+    if (!view || !view->GetEditor().IsWindow()) return QStringLiteral("Ready");
+    CUMLEditor& editor = const_cast<CPotflowView*>(view)->GetEditor();
+    if (editor.GetInteractMode() == CDiagramEditor::MODE_DRAWING && editor.GetDrawingObject()) {
+        CDiagramEntity* tool = editor.GetDrawingObject();
+        if (tool->GetType() == "uml_line")
+            return editor.IsLinkToolKeptArmed()
+                       ? QStringLiteral("Link (kept armed): press inside a box and drag to another box; Escape ends")
+                       : QStringLiteral("Link: press inside a box and drag to another box");
+        const std::string title = tool->GetTitle();
+        return QStringLiteral("Click on the paper to place %1").arg(title.empty() ? ToQString(tool->GetType())
+                                                                                   : ToQString(title));
+    }
+    const QPoint at = view->GetEditorWidget()->viewport()->mapFromGlobal(QCursor::pos());
+    if (!view->GetEditorWidget()->viewport()->rect().contains(at)) return QStringLiteral("Ready");
+    const CPoint paper = editor.ClientToPaper(CPoint(at.x(), at.y()));
+    const auto& entities = view->GetDocument()->GetContainer().GetData();
+    // The topmost box under the pointer is the last one drawn there.
+    for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
+        if ((*it)->GetHitCode(paper) == HIT_NONE) continue;
+        const std::string title = (*it)->GetTitle();
+        return QStringLiteral("%1: double-click to edit, right-click for its menu")
+            .arg(title.empty() ? ToQString((*it)->GetType()) : ToQString(title));
+    }
+    return QStringLiteral("Ready");
+}
+
+void CMainFrame::UpdateStatusPane()
+{
+    if (!m_statusPane || !m_statusPane->property("showsWhereThePointerIs").toBool()) return;
+    const QString text = DescribePointer();
+    if (m_statusPane->text() != text) m_statusPane->setText(text);
 }
 
 void CMainFrame::UpdateZoomControls()

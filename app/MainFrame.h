@@ -130,6 +130,10 @@ public:
     void OnLinkButton();
     // Sets the active view's zoom (1.0 is 100 %), keeping the centre of the view in place.
     void SetActiveZoom(double zoom);
+    // What the status bar's first pane says when no web address is set: the armed tool, else the
+    // box under the pointer, else "Ready".
+    QString DescribePointer() const;
+    void UpdateStatusPane();
     // The slider and the percentage follow the active view's zoom.
     void UpdateZoomControls();
 

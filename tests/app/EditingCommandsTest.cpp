@@ -403,5 +403,27 @@ TEST_F(EditingCommandsTest, ChangeToTurnsACallIntoARaiseAndAFlopIntoATurnKeeping
     EXPECT_EQ(back->GetAttributes().GetAt(0)->m_type, "6");
 }
 
+TEST_F(EditingCommandsTest, TheFirstStatusPaneTellsTheArmedToolOrTheBoxUnderThePointer)
+{
+    QLabel* pane = m_frame->GetStatusPane();
+    PlaceTurn({200, 200});
+    const CRect box = Editor().GetClientRectOf(*Container().GetAt(0));
+    QCursor::setPos(Canvas()->mapToGlobal(QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2)));
+    m_frame->UpdateStatusPane();
+    EXPECT_TRUE(pane->text().startsWith("TURN:")) << pane->text().toStdString();
+
+    m_frame->GetAction(ID_ACTIONS_RAISE)->trigger();
+    m_frame->UpdateStatusPane();
+    EXPECT_EQ(pane->text(), "Click on the paper to place RAISE");
+    m_frame->GetAction(ID_BUTTON_LINK)->trigger();
+    m_frame->UpdateStatusPane();
+    EXPECT_TRUE(pane->text().startsWith("Link: press inside a box")) << pane->text().toStdString();
+
+    QTest::keyClick(m_view->GetEditorWidget(), Qt::Key_Escape);
+    QCursor::setPos(Canvas()->mapToGlobal(QPoint(box.right + 150, box.bottom + 150)));
+    m_frame->UpdateStatusPane();
+    EXPECT_EQ(pane->text(), "Ready");
+}
+
 } // namespace
 } // namespace potflow::test
