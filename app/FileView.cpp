@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -56,7 +58,24 @@ CFileView::CFileView(QWidget* parent) : QWidget(parent)
         if (!path.isEmpty()) emit openDocumentRequested(path);
     });
 
-    FillFileView(ProgramFolder());
+    FillFileView(StartFolder());
+}
+
+namespace {
+// Where the folder chosen last is kept between runs.
+const char kFolderSection[] = "Workspace";
+const char kFolderName[] = "FileViewFolder";
+} // namespace
+
+QString CFileView::StartFolder()
+{
+    if (CPotflowApp* app = CPotflowApp::Instance()) {
+        const QString last = ToQString(app->GetProfile().GetString(kFolderSection, kFolderName, ""));
+        if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
 QString CFileView::ProgramFolder()
@@ -113,10 +132,10 @@ void CFileView::FillFileView(const QString& folder)
 
 void CFileView::OnProperties()
 {
-    const QString start = ProgramFolder();
     std::string chosen;
-    const bool picked = Shell().PickFolder("Select folder", ToStdString(start), chosen) && !chosen.empty();
-    FillFileView(picked ? ToQString(chosen) : start);
+    if (!Shell().PickFolder("Select folder", ToStdString(m_folder), chosen) || chosen.empty()) return;
+    FillFileView(ToQString(chosen));
+    if (CPotflowApp* app = CPotflowApp::Instance()) app->GetProfile().WriteString(kFolderSection, kFolderName, chosen);
 }
 
 void CFileView::paintEvent(QPaintEvent*)

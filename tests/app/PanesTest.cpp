@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,11 +101,12 @@ TEST(FileViewRootTextTest, RootIsTheLastPartOfTheFolder)
         EXPECT_EQ(CFileView::RootText(c.folder), c.root) << c.folder;
 }
 
-TEST_F(FileViewTest, FolderPickerFillsTheChosenFolderAndCancelShowsTheProgramFolder)
+TEST_F(FileViewTest, StartsInTheDocumentsFolderAndThePickerShowsItsChoiceWhileCancelKeepsThePane)
 {
-    // Created with the program's folder.
-    EXPECT_EQ(m_view->GetFolder(), "/opt/potflow");
-    EXPECT_EQ(Root()->text(0), "potflow");
+    // Not the program's folder: the user's documents (or home, without one).
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(m_view->GetFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    EXPECT_NE(m_view->GetFolder(), "/opt/potflow");
 
     QAction* pick = m_view->GetPropertiesAction();
     ASSERT_NE(pick, nullptr);
@@ -115,8 +118,8 @@ TEST_F(FileViewTest, FolderPickerFillsTheChosenFolderAndCancelShowsTheProgramFol
 
     m_shell.QueueFolder(std::nullopt);
     pick->trigger();
-    EXPECT_EQ(m_view->GetFolder(), "/opt/potflow");
-    EXPECT_EQ(Root()->childCount(), 0);
+    EXPECT_EQ(m_view->GetFolder(), m_folder);
+    EXPECT_EQ(Children(Root()), (QStringList{"a.pfl", "b.pfl", "c.txt"}));
 }
 
 TEST_F(FileViewTest, RightClickSelectsWithoutAMenuAndDoubleClickAsksToOpen)
