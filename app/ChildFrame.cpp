@@ -43,6 +43,7 @@ void CChildFrame::UpdateTitle()
     CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
     if (!doc) return;
     QString title = ToQString(doc->GetTitle());
+    if (doc->HasUnsavedChanges()) title += "*";
     const auto& views = doc->GetViews();
     if (views.size() > 1) {
         auto it = std::find(views.begin(), views.end(), m_view);

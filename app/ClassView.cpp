@@ -38,7 +38,7 @@ CClassView::CClassView(QWidget* parent) : QWidget(parent)
         const char* text;
         const char* icon;
     };
-    for (const SSort& sort : {SSort{ID_SORTING_SORTALPHABETIC, "&Sort Alphabeticaly", "sort-alpha"},
+    for (const SSort& sort : {SSort{ID_SORTING_SORTALPHABETIC, "&Sort Alphabetically", "sort-alpha"},
                               SSort{ID_SORTING_SORTBYTYPE, "Sort by &Type", "sort-type"},
                               SSort{ID_SORTING_SORTBYACCESS, "Sort by Acc&ess", "sort-access"},
                               SSort{ID_SORTING_GROUPBYTYPE, "Group by t&ype", "group-type"}}) {

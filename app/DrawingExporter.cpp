@@ -4,6 +4,7 @@
 #include "app/MeasuringScreen.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
+#include "app/PrintLayout.h"
 #include "domain/UMLEditor.h"
 #include "domain/UMLEntityContainer.h"
 #include "domain/WebPageWriter.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -90,17 +90,6 @@ bool WriteFileSafely(const std::string& path, const QByteArray& bytes, std::stri
     return true;
 }
 
-// Whether a file's lines hold a paper line (a saved drawing without entities still has one).
-bool HasPaperLine(const std::string& bytes)
-{
-    CMemoryInputArchive archive(bytes);
-    CUMLEntityContainer probe;
-    std::string line;
-    while (archive.ReadString(line))
-        if (probe.FromString(line)) return true;
-    return false;
-}
-
 bool EndsWith(const std::string& text, const char* ending)
 {
     const std::size_t n = std::strlen(ending);
@@ -145,7 +134,7 @@ CDrawingExporter::Format CDrawingExporter::FormatOf(const std::string& path)
     return Format::Unknown;
 }
 
-bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error, bool* recognised)
+bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error, int* skipped)
 {
     CMeasuringScreen screen;
     const QString name = ToQString(path);
@@ -176,8 +165,9 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
     const std::string bytes(data.constData(), static_cast<std::size_t>(data.size()));
     // Every kind of box the program knows, as the application installs them at start-up.
     InstallEntityTypes();
-    CMemoryInputArchive archive(bytes);
-    doc.Load(archive);
+    int skippedLines = 0;
+    if (!doc.LoadBytes(bytes, path, error, skippedLines)) return false;
+    if (skipped) *skipped = skippedLines;
     doc.SetPathName(path);
     // What the view does when it first shows a drawing, at the export's screen resolution.
     CUMLEntityContainer& container = doc.GetContainer();
@@ -186,7 +176,6 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
                                    std::max(CPotflowView::kPaperHeightInches * kScreenDpi, paper.cy)));
     container.SetModified(false);
     doc.SetModifiedFlag(false);
-    if (recognised) *recognised = container.GetSize() > 0 || HasPaperLine(bytes);
     return true;
 }
 
@@ -229,35 +218,7 @@ bool CDrawingExporter::Export(const std::string& path, double zoom, std::string&
     return WriteFileSafely(path, bytes, error);
 }
 
-CRect CDrawingExporter::GetDrawingBounds() const
-{
-    const CUMLEntityContainer& container = m_doc.GetContainer();
-    bool any = false;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    for (int i = 0; CDiagramEntity* entity = container.GetAt(i); ++i) {
-        if (container.IsPlaceholder(entity)) continue;
-        const double l = std::min(entity->GetLeft(), entity->GetRight());
-        const double r = std::max(entity->GetLeft(), entity->GetRight());
-        const double t = std::min(entity->GetTop(), entity->GetBottom());
-        const double b = std::max(entity->GetTop(), entity->GetBottom());
-        if (!any) {
-            left = l, top = t, right = r, bottom = b;
-            any = true;
-        } else {
-            left = std::min(left, l), top = std::min(top, t);
-            right = std::max(right, r), bottom = std::max(bottom, b);
-        }
-    }
-    if (!any) return CRect();
-    // Kept well inside the int range, so that a damaged file cannot overflow the picture's sums.
-    constexpr double kLimit = 1e8;
-    auto whole = [kLimit](double v, bool up) {
-        if (!std::isfinite(v)) return 0;
-        v = std::clamp(v, -kLimit, kLimit);
-        return static_cast<int>(up ? std::ceil(v) : std::floor(v));
-    };
-    return CRect(whole(left, false), whole(top, false), whole(right, true), whole(bottom, true));
-}
+CRect CDrawingExporter::GetDrawingBounds() const { return CPrintLayout::DrawingBounds(m_doc.GetContainer()); }
 
 CRect CDrawingExporter::GetPictureArea() const
 {
@@ -324,30 +285,17 @@ QByteArray CDrawingExporter::RenderSvg(double zoom)
 QByteArray CDrawingExporter::RenderPdf()
 {
     CMeasuringScreen screen;
-    CSize paper = m_doc.GetContainer().GetVirtualSize();
-    if (paper.cx <= 0) paper.cx = CPotflowView::kPaperWidthInches * kScreenDpi;
-    if (paper.cy <= 0) paper.cy = CPotflowView::kPaperHeightInches * kScreenDpi;
-
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
+        // The view's print on the page it prints on by default.
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfDpi);
-        writer.setPageSize(QPageSize(QSizeF(double(paper.cx) / kScreenDpi, double(paper.cy) / kScreenDpi),
-                                     QPageSize::Inch, "Potflow paper"));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageLayout(CPotflowView::DefaultPageLayout());
         writer.setTitle(ToQString(m_doc.GetTitle()));
         writer.setCreator(kCaption);
-        QPainter painter;
-        if (!painter.begin(&writer)) return {};
-        {
-            // The view's print: the whole paper at whole printer dots per screen dot.
-            CQtSurface surface(painter, true);
-            const double scale = CPotflowView::PrintScale(surface.GetDeviceCaps(LOGPIXELSX), kScreenDpi);
-            m_editor->Print(surface, CPotflowView::PrintTarget(paper, scale), scale);
-        }
-        painter.end();
+        if (!CPotflowView::PrintDrawing(*m_editor, writer, kScreenDpi)) return {};
     }
     return bytes;
 }
@@ -448,16 +396,13 @@ int CDrawingExporter::RunCommandLine(const QStringList& arguments, std::ostream&
         CMeasuringScreen screen;
         CPotflowDoc doc;
         std::string error;
-        bool recognised = true;
+        int skipped = 0;
         const std::string inPath = ToStdString(input);
-        if (!LoadDrawing(inPath, doc, error, &recognised)) {
+        if (!LoadDrawing(inPath, doc, error, &skipped)) {
             errors << "Potflow: " << OneLine(error) << std::endl;
             exitCode = 1;
         } else {
-            if (!recognised && QFileInfo(input).size() > 0)
-                errors << "Potflow: note: " << Quoted(inPath)
-                       << " holds nothing of a drawing; it is exported as an empty drawing, as the editor opens it."
-                       << std::endl;
+            if (skipped > 0) errors << "Potflow: " << CPotflowDoc::SkippedLinesText(inPath, skipped) << std::endl;
             CDrawingExporter exporter(doc);
             if (!exporter.Export(outPath, zoom, error)) {
                 errors << "Potflow: " << OneLine(error) << std::endl;

@@ -7,8 +7,7 @@
 //   ".png"   a picture of the drawing on white, cropped to its entities plus a margin of 16 paper
 //            units on each side, at a zoom;
 //   ".svg"   the same picture as scalable vector graphics;
-//   ".pdf"   the printed page: the whole paper scaled by printer dots per screen dot, exactly as
-//            the view prints it, on a page of the paper's size;
+//   ".pdf"   the printed pages, exactly as the view prints them on the default page;
 //   ".pfl"   the drawing exactly as Potflow saves it.
 //
 // Pictures are drawn by the editor's own drawing code (the entities of the level shown and the arcs
@@ -46,8 +45,8 @@ public:
     // paper of 20 x 11 inches at the screen's resolution when it first shows it; without a screen
     // the export takes 96 dots per inch, so the paper is 1920 x 1056.
     static constexpr int kScreenDpi = 96;
-    // The resolution of an exported PDF: three printer dots per screen dot, so that the page is
-    // exactly the paper's size at the print zoom of 3.
+    // The resolution of an exported PDF: three printer dots per screen dot, so that a drawing that
+    // fits the page is printed at zoom 3, its size on screen.
     static constexpr int kPdfDpi = 3 * kScreenDpi;
     // The zooms a picture may be exported at: the editor's own range.
     static constexpr double kMinZoom = 0.01;
@@ -64,11 +63,10 @@ public:
 
     // Reads a drawing file into the document the way the editor opens it (unknown and empty lines
     // are skipped, so an empty file is an empty drawing) and gives it the paper the view would at
-    // kScreenDpi. False, with the reason, when the file cannot be read: missing, unreadable or a
-    // folder. `recognised` tells whether the file held anything of a drawing: a paper line or at
-    // least one entity.
-    static bool LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error,
-                            bool* recognised = nullptr);
+    // kScreenDpi. False, with the reason, when the file cannot be read: missing, unreadable, a
+    // folder, or bytes without a single drawing line. `skipped` gets the number of lines that
+    // were not part of the drawing.
+    static bool LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error, int* skipped = nullptr);
 
     // Writes the drawing to the file in the form its ending asks for. The zoom is that of the
     // pictures (".png", ".svg"); the other forms have their own scale. False with the reason when

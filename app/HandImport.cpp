@@ -69,7 +69,7 @@ void ShowWarnings(const std::vector<CHandMessage>& warnings)
     if (!frame || warnings.empty()) return;
     COutputWnd* output = frame->GetOutputWnd();
     if (!output) return;
-    for (const CHandMessage& warning : warnings) output->AddMessage(warning.Describe());
+    for (const CHandMessage& warning : warnings) output->AddMessage(ToQString(warning.Describe()));
     if (QDockWidget* pane = frame->GetPane(ID_OUTPUT_PANE)) pane->show();
 }
 

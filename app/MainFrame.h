@@ -87,6 +87,9 @@ public:
     // in every open drawing
     // with the colour the user picks, starting from the kind's stored colour.
     void ApplyKindColor(unsigned id);
+    // The colour a new box of a kind gets, the kind named by its colour command: the colour the
+    // user chose for it, else its own.
+    static COLORREF NewBoxColor(unsigned colorCommand);
     // The link settings dialog; on OK every link of every open drawing takes its colour and width,
     // and so do the links made from then on.
     void ApplyLinkSettings();

@@ -23,22 +23,30 @@ namespace potflow {
 namespace {
 
 // One colour command: the text that picks its boxes out of their saved lines, the setting that
-// keeps its colour, and whether it is an action (an empty drawing is then left alone).
+// keeps its colour, whether it is an action (an empty drawing is then left alone), its settings
+// section and the colour its new boxes have until the user chooses one.
 struct SKindColor {
     std::string search;
     COLORREF* stored = nullptr;
     bool action = false;
+    std::string section;
+    COLORREF builtIn = RGB(255, 255, 255);
 };
+
+// The colours notes and player boxes are made with.
+const COLORREF kNoteBoxColor = RGB(223, 255, 223);
+const COLORREF kPlayerBoxColor = RGB(255, 255, 255);
 
 // The box kinds' colour commands by the kind table; the notes', found by their line's type word.
 bool FindKind(CPotflowApp& app, unsigned id, SKindColor& out)
 {
     if (const SBoxKind* kind = FindBoxKindByColorCommand(id)) {
-        out = {GetSavedLineSearch(*kind), &app.GetKindColor(*kind), kind->group == BoxKindGroup::Action};
+        out = {GetSavedLineSearch(*kind), &app.GetKindColor(*kind), kind->group == BoxKindGroup::Action,
+               kind->settingsKey, kind->insertColor.value_or(kPlayerBoxColor)};
         return true;
     }
     if (id == ID_SETTINGS_NOTES) {
-        out = {"_note", &app.m_noteColor, false};
+        out = {"_note", &app.m_noteColor, false, "EntityNote", kNoteBoxColor};
         return true;
     }
     return false;
@@ -53,6 +61,14 @@ std::vector<CPotflowDoc*> OpenDrawings(const CPotflowApp& app)
 
 } // namespace
 
+COLORREF CMainFrame::NewBoxColor(unsigned colorCommand)
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    SKindColor kind;
+    if (!app || !FindKind(*app, colorCommand, kind)) return kPlayerBoxColor;
+    return app->CurrentKindColor(kind.section, *kind.stored, kind.builtIn);
+}
+
 void CMainFrame::ApplyKindColor(unsigned id)
 {
     CPotflowApp* app = CPotflowApp::Instance();
@@ -60,7 +76,11 @@ void CMainFrame::ApplyKindColor(unsigned id)
     if (!app || !FindKind(*app, id, kind)) return;
 
     COLORREF color = 0;
-    if (!Shell().PickColor(*kind.stored, color)) return;
+    if (!Shell().PickColor(app->CurrentKindColor(kind.section, *kind.stored, kind.builtIn), color)) return;
+    // The kind's colour from now on, for the boxes placed next and after a restart, whether or not
+    // an open drawing has a box of the kind.
+    *kind.stored = color;
+    app->m_chosenKindColors.insert(kind.section);
 
     for (CPotflowDoc* doc : OpenDrawings(*app)) {
         doc->UpdateAllViews();
@@ -75,8 +95,6 @@ void CMainFrame::ApplyKindColor(unsigned id)
                 if (!box) continue;
                 if (!SavedLineHas(entity->GetString(), kind.search)) continue;
                 box->SetBackgroundColor(color);
-                // Only a colour that reached a box is remembered.
-                *kind.stored = color;
             }
         }
         // A drawing without entities is left alone by the action colours; the others mark it.

@@ -7,6 +7,7 @@
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
+#include "app/Resource.h"
 #include "domain/UMLLineSegment.h"
 #include "poker/BoxKind.h"
 #include "poker/UMLEntityElement.h"
@@ -61,6 +62,8 @@ void CMainFrame::InsertBox(const SBoxKind& kind)
     // The title and colour are set each time; the rows only the first time, so that later commands
     // keep them with whatever the user changed in them.
     PrepareBoxOfKind(*prototype, kind);
+    // The kind's colour, once the user has chosen one.
+    prototype->SetBackgroundColor(NewBoxColor(kind.colorCommand));
     ArmActiveView(*prototype);
 }
 
@@ -76,7 +79,11 @@ void CMainFrame::ArmEveryDrawing(CDiagramEntity& prototype)
     }
 }
 
-void CMainFrame::InsertNote() { ArmEveryDrawing(*m_notePrototype); }
+void CMainFrame::InsertNote()
+{
+    m_notePrototype->SetBackgroundColor(NewBoxColor(ID_SETTINGS_NOTES));
+    ArmEveryDrawing(*m_notePrototype);
+}
 
 void CMainFrame::InsertLabel() { ArmEveryDrawing(*m_labelPrototype); }
 

@@ -64,12 +64,11 @@ bool COutputWnd::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void COutputWnd::AddMessage(const std::string& text)
+void COutputWnd::AddMessage(const QString& text)
 {
     if (m_lists.empty()) return;
     QListWidget* list = m_lists.front();
-    list->addItem(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") +
-                  QString::fromStdString(text));
+    list->addItem(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + text);
     list->scrollToBottom();
     m_tabs->setCurrentWidget(list);
 }

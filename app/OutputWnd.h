@@ -22,8 +22,9 @@ public:
 
     // The lists take the current look's font again (after a look or system setting changed).
     void UpdateFonts();
-    // Adds a message to the first list, after the time of day ("21:07:45  ..."), and shows it.
-    void AddMessage(const std::string& text);
+    // A line of the program's own at the end of the first list, after the time of day
+    // ("21:07:45  ..."); the list is brought to the front.
+    void AddMessage(const QString& text);
     // The context menu's commands: 57634 Copy (the selected lines of the list in front, or all of
     // them, to the clipboard), 57632 Clear (empties that list), 149 Hide. False for other ids.
     bool OnCommand(unsigned id);

@@ -29,6 +29,8 @@ const char kNoteSection[] = "EntityNote";
 constexpr COLORREF kDefaultNoteColor = RGB(255, 0, 0);
 
 const char kColorName[] = "Color";
+// Set in a kind's section once the user has chosen its colour.
+const char kChosenName[] = "Chosen";
 const char kLinkSection[] = "Link";
 const char kWidthName[] = "Width";
 const char kLookSection[] = "Workspace";
@@ -107,6 +109,17 @@ void CPotflowApp::ReadSettings()
     SetCurrentLinkWidth(m_linkWidth);
 
     m_webAddress = m_profile.GetString(kAboutSection, kWebAddressName, "");
+
+    // Which kind colours the user chose, in the same order.
+    m_chosenKindColors.clear();
+    auto chosen = [this](const char* section) {
+        if (m_profile.GetInt(section, kChosenName, 0) != 0) m_chosenKindColors.insert(section);
+    };
+    for (const SBoxKind& kind : BoxKinds())
+        if (IsHandCourseKind(kind)) chosen(kind.settingsKey);
+    chosen(kNoteSection);
+    for (const SBoxKind& kind : BoxKinds())
+        if (!IsHandCourseKind(kind)) chosen(kind.settingsKey);
 }
 
 void CPotflowApp::SaveSettings()
@@ -122,6 +135,14 @@ void CPotflowApp::SaveSettings()
     write(kNoteSection, m_noteColor);
     for (const SBoxKind& kind : BoxKinds())
         if (!IsHandCourseKind(kind)) write(kind.settingsKey, GetKindColor(kind));
+    auto chosen = [this](const char* section) {
+        if (m_chosenKindColors.count(section)) m_profile.WriteInt(section, kChosenName, 1);
+    };
+    for (const SBoxKind& kind : BoxKinds())
+        if (IsHandCourseKind(kind)) chosen(kind.settingsKey);
+    chosen(kNoteSection);
+    for (const SBoxKind& kind : BoxKinds())
+        if (!IsHandCourseKind(kind)) chosen(kind.settingsKey);
 }
 
 unsigned CPotflowApp::ReadLook()

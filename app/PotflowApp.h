@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,15 @@ public:
     COLORREF& m_playerColor = GetKindColor(BoxKindOf("PLAYER"));
     COLORREF m_noteColor = RGB(255, 0, 0);
     int m_linkWidth = 2;
+    // The kind colours the user has chosen (through the Settings commands), by their settings
+    // section; a kind that is not among them gives its new boxes their own colour, not the stored
+    // default.
+    std::set<std::string> m_chosenKindColors;
+    // The colour of a kind's new boxes: the stored one once chosen, else the boxes' own.
+    COLORREF CurrentKindColor(const std::string& section, COLORREF stored, COLORREF builtIn) const
+    {
+        return m_chosenKindColors.count(section) ? stored : builtIn;
+    }
     unsigned m_look = 215;
     bool m_highColorIcons = true;
     std::string m_version = "v1.1";

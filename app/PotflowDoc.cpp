@@ -1,6 +1,8 @@
 #include "app/PotflowDoc.h"
 
 #include "app/DocTemplate.h"
+#include "app/MainFrame.h"
+#include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowView.h"
 #include "app/RecentFileList.h"
@@ -14,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <iostream>
 
 namespace potflow {
 
@@ -29,14 +32,24 @@ CPotflowDoc::CPotflowDoc(CDiagramClipboardHandler* clipboardHandler, QObject* pa
 {
     if (!clipboardHandler && CPotflowApp::Instance()) clipboardHandler = &CPotflowApp::Instance()->m_clipboardHandler;
     if (clipboardHandler) m_container.SetClipboardHandler(clipboardHandler);
+    // Every change, and every save, shows at once in the titles of the drawing's windows.
+    m_container.SetModifiedObserver([this](bool) { emit TitleChanged(); });
 }
 
-CPotflowDoc::~CPotflowDoc() = default;
+// The container empties itself on its way out; nobody is to be told of that.
+CPotflowDoc::~CPotflowDoc() { m_container.SetModifiedObserver(nullptr); }
+
+void CPotflowDoc::SetModifiedFlag(bool modified)
+{
+    if (modified == m_modified) return;
+    m_modified = modified;
+    emit TitleChanged();
+}
 
 bool CPotflowDoc::OnNewDocument()
 {
     m_pathName.clear();
-    m_modified = false;
+    SetModifiedFlag(false);
     m_container.RemoveAll();
     m_container.ClearUndo();
     m_container.SetModified(false);
@@ -62,25 +75,64 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
         return false;
     }
 
-    CMemoryInputArchive archive(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    Load(archive);
+    std::string error;
+    int skipped = 0;
+    if (!LoadBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), path, error, skipped)) {
+        // Nothing is opened, so a later save cannot replace a file that was never a drawing.
+        Shell().MessageBox(error, kCaption, MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    if (skipped > 0) {
+        const std::string note = SkippedLinesText(path, skipped);
+        std::cerr << "Potflow: " << note << std::endl;
+        if (CPotflowApp* app = CPotflowApp::Instance())
+            if (CMainFrame* frame = app->GetMainFrame(); frame && frame->GetOutputWnd())
+                frame->GetOutputWnd()->AddMessage(ToQString(note));
+    }
     SetPathName(path);
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 
-void CPotflowDoc::Load(CInputArchive& archive)
+bool CPotflowDoc::LoadBytes(const std::string& bytes, const std::string& path, std::string& error, int& skipped)
+{
+    CMemoryInputArchive archive(bytes);
+    const SLoadResult result = Load(archive);
+    skipped = result.skippedLines;
+    if (!bytes.empty() && result.drawingLines == 0) {
+        error = NativePath(path) + " is not a Potflow drawing";
+        return false;
+    }
+    return true;
+}
+
+std::string CPotflowDoc::SkippedLinesText(const std::string& path, int skipped)
+{
+    return NativePath(path) + ": " + std::to_string(skipped) +
+           (skipped == 1 ? " line that is not part of a drawing was skipped"
+                         : " lines that are not part of a drawing were skipped");
+}
+
+CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
 {
     m_container.RemoveAll();
     m_container.ClearUndo();
     m_container.SetModified(false);
 
+    SLoadResult result;
     std::string line;
     while (archive.ReadString(line)) {
-        if (m_container.FromString(line)) continue;
-        if (auto entity = CreateEntityFromLine(line)) m_container.Add(std::move(entity));
+        if (m_container.FromString(line)) {
+            ++result.drawingLines;
+        } else if (auto entity = CreateEntityFromLine(line)) {
+            m_container.Add(std::move(entity));
+            ++result.drawingLines;
+        } else if (line.find_first_not_of(" \t") != std::string::npos) {
+            ++result.skippedLines;
+        }
     }
     m_container.SetModified(false);
+    return result;
 }
 
 void CPotflowDoc::Store(COutputArchive& archive) { m_container.WriteDocument(archive); }
@@ -112,13 +164,13 @@ bool CPotflowDoc::OnSaveDocument(const std::string& path)
     }
     if (!reason.isEmpty()) {
         m_container.SetModified(true);
-        m_modified = true;
+        SetModifiedFlag(true);
         Shell().MessageBox("The drawing could not be saved to\n" + NativePath(path) + "\n\n" + ToStdString(reason) +
                                "\n\nThe file on disk is unchanged.",
                            kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 
@@ -155,7 +207,7 @@ bool CPotflowDoc::DoFileSave()
 
 bool CPotflowDoc::SaveModified()
 {
-    m_modified = m_container.IsModified();
+    SetModifiedFlag(m_container.IsModified());
     if (!m_modified) return true;
 
     std::string name = m_pathName.empty() ? m_title : NativePath(m_pathName);

@@ -31,13 +31,27 @@ public:
 
     // An empty drawing with no unsaved changes.
     bool OnNewDocument();
-    // Reads the file; false (after a message naming the file and the reason) when it cannot be read.
+    // Reads the file; false (after a message naming the file and the reason) when it cannot be read
+    // or is not a drawing. Lines skipped are reported in the Output pane and on standard error.
     bool OnOpenDocument(const std::string& path);
     // Writes the drawing to the file; false (after a message) when it could not be saved.
     bool OnSaveDocument(const std::string& path);
 
+    // What reading a file found: lines that are part of a drawing (the paper line and entities)
+    // and the other lines that were not blank, which are skipped.
+    struct SLoadResult {
+        int drawingLines = 0;
+        int skippedLines = 0;
+    };
     // Reading: the paper line anywhere, one entity per other line, unknown and empty lines skipped.
-    void Load(CInputArchive& archive);
+    SLoadResult Load(CInputArchive& archive);
+    // The file's bytes into the drawing. A file that has bytes but not one drawing line is not
+    // read: false, with "FILE is not a Potflow drawing" in `error` (an empty file is an empty
+    // drawing). Skipped lines are counted in `skipped`.
+    bool LoadBytes(const std::string& bytes, const std::string& path, std::string& error, int& skipped);
+    // The note that part of a file was skipped: "FILE: 3 lines that are not part of a drawing
+    // were skipped".
+    static std::string SkippedLinesText(const std::string& path, int skipped);
     // Writing: the paper line and every entity, back to front, through the container.
     void Store(COutputArchive& archive);
 
@@ -51,7 +65,9 @@ public:
     bool SaveModified();
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    void SetModifiedFlag(bool modified = true);
+    // Whether the drawing has changes that are not saved: what the windows' "*" shows.
+    bool HasUnsavedChanges() const { return m_modified || m_container.IsModified(); }
 
     // ---- Names ---------------------------------------------------------------------------------
 
@@ -80,7 +96,8 @@ public:
     const CUMLEntityContainer& GetContainer() const { return m_container; }
 
 signals:
-    // The title or the file changed; the windows retitle themselves.
+    // The title, the file or whether there are unsaved changes changed; the windows retitle
+    // themselves.
     void TitleChanged();
 
 private:

@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -67,48 +68,93 @@ double CPotflowView::PrintScale(int printerDpi, int screenDpi)
     return whole < 1 ? 1.0 : static_cast<double>(whole);
 }
 
-CRect CPotflowView::PrintTarget(CSize paper, double scale)
+namespace {
+
+// One page of a layout: the page's part of the printed area at the page's top left.
+void PrintPage(CUMLEditor& editor, CDrawingSurface& dc, const CPrintLayout& layout, int page)
 {
-    return CRect(0, 0, static_cast<int>(std::trunc(paper.cx * scale + 0.5)),
-                 static_cast<int>(std::trunc(paper.cy * scale + 0.5)));
+    // Lines as wide on paper as on screen, not one printer dot.
+    if (auto* qt = dynamic_cast<CQtSurface*>(&dc)) qt->SetLineScale(layout.GetScale());
+    const CPoint origin = dc.SetWindowOrg(layout.GetOrigin(page));
+    editor.Print(dc, layout.GetTarget(), layout.GetScale());
+    dc.SetWindowOrg(origin);
 }
+
+// The page is printed on white whatever paper colour the screen shows; the screen gets its own
+// colour back afterwards.
+class CWhitePaper {
+public:
+    explicit CWhitePaper(CUMLEditor& editor) : m_editor(editor), m_background(editor.GetPaperColor())
+    {
+        m_editor.SetRedraw(false);
+        m_editor.SetPaperColor(RGB(255, 255, 255));
+        m_editor.RedrawWindow();
+    }
+    ~CWhitePaper()
+    {
+        m_editor.SetPaperColor(m_background);
+        m_editor.RedrawWindow();
+        m_editor.SetRedraw(true);
+    }
+    CWhitePaper(const CWhitePaper&) = delete;
+    CWhitePaper& operator=(const CWhitePaper&) = delete;
+
+private:
+    CUMLEditor& m_editor;
+    COLORREF m_background;
+};
+
+CPrintLayout PlanFor(const CUMLEditor& editor, const CDrawingSurface& dc, int screenDpi)
+{
+    const CUMLEntityContainer* container = editor.GetUMLEntityContainer();
+    const CRect area = container ? CPrintLayout::PrintedArea(*container) : CRect();
+    return CPrintLayout::Plan(area, CPotflowView::PrintScale(dc.GetDeviceCaps(LOGPIXELSX), screenDpi),
+                              CSize(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)));
+}
+
+} // namespace
+
+CPrintLayout CPotflowView::PlanPrint(const CDrawingSurface& dc) const { return PlanFor(m_editor, dc, m_screenResolution); }
 
 void CPotflowView::OnDraw(CDrawingSurface& dc)
 {
     if (!m_doc || !dc.IsPrinting()) return;
+    const CWhitePaper white(m_editor);
+    PrintPage(m_editor, dc, PlanPrint(dc), 0);
+}
 
-    double scale = PrintScale(dc.GetDeviceCaps(LOGPIXELSX), m_screenResolution);
-    CSize paper = m_doc->GetContainer().GetVirtualSize();
-    CRect client = m_editor.GetClientRect();
-    if (paper.cx == 0) paper.cx = client.Width();
-    if (paper.cy == 0) paper.cy = client.Height();
-    CRect target = PrintTarget(paper, scale);
+bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, int screenDpi)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    CPrintLayout layout;
+    {
+        const CQtSurface probe(painter, true);
+        layout = PlanFor(editor, probe, screenDpi);
+    }
+    for (int page = 0; page < layout.GetPageCount(); ++page) {
+        if (page > 0 && !device.newPage()) break;
+        CQtSurface surface(painter, true);
+        PrintPage(editor, surface, layout, page);
+    }
+    painter.end();
+    return true;
+}
 
-    // The page is printed on white whatever paper colour the screen shows; the screen gets its own
-    // colour back afterwards.
-    m_editor.SetRedraw(false);
-    COLORREF background = m_editor.GetPaperColor();
-    m_editor.SetPaperColor(RGB(255, 255, 255));
-    m_editor.RedrawWindow();
-    m_editor.Print(dc, target, scale);
-    m_editor.SetPaperColor(background);
-    m_editor.RedrawWindow();
-    m_editor.SetRedraw(true);
+QPageLayout CPotflowView::DefaultPageLayout()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return printer.pageLayout();
 }
 
 void CPotflowView::PrintOn(QPrinter& printer)
 {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!m_doc) return;
+    const CWhitePaper white(m_editor);
+    if (!PrintDrawing(m_editor, printer, m_screenResolution))
         Shell().MessageBox("The drawing could not be printed: the printer cannot be used.", "Potflow",
                            MessageIcon::Error, MessageButtons::Ok);
-        return;
-    }
-    {
-        CQtSurface surface(painter, true);
-        OnDraw(surface);
-    }
-    painter.end();
 }
 
 void CPotflowView::OnFilePrint()

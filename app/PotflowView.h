@@ -2,14 +2,17 @@
 // CPotflowView: the view of one drawing inside its tabbed child window. It does not draw the drawing
 // on screen: it hosts the domain editor window, which always fills the view, binds it to the
 // document's container and sets the paper size. Its own drawing is used for printing and print
-// preview, where the editor renders the whole paper onto the printer's page.
+// preview, where the editor renders what the drawing uses onto the printer's pages (CPrintLayout).
 
+#include "app/PrintLayout.h"
 #include "domain/UMLEditor.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 
 #include <QWidget>
 
+class QPageLayout;
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace potflow {
@@ -39,12 +42,20 @@ public:
     // no unsaved changes. Called again, it only resets the editor.
     void OnInitialUpdate();
 
-    // Prints the whole paper onto a printer surface; nothing on any other surface.
+    // Prints the first page onto a printer surface, laid out for its resolution and size;
+    // nothing on any other surface.
     void OnDraw(CDrawingSurface& dc);
-    // The zoom of a printed page: whole printer dots per screen dot (600 / 96 gives 6.0, not 6.25).
+    // The largest zoom of a printed page: whole printer dots per screen dot (600 / 96 gives 6.0,
+    // not 6.25).
     static double PrintScale(int printerDpi, int screenDpi);
-    // The page rectangle that the paper of this size fills at that zoom.
-    static CRect PrintTarget(CSize paper, double scale);
+    // The pages of the drawing on a surface's printable area.
+    CPrintLayout PlanPrint(const CDrawingSurface& dc) const;
+    // Every page of what an editor shows onto a printer or PDF writer, laid out by CPrintLayout;
+    // lines are as wide on paper as on screen. False when the device cannot be painted on.
+    static bool PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, int screenDpi);
+    // The page a drawing is printed on unless the user chooses another: the default printer's
+    // paper, in landscape.
+    static QPageLayout DefaultPageLayout();
 
     // Print (with the printer dialog), Quick Print (without), Print Preview.
     void OnFilePrint();

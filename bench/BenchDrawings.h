@@ -17,6 +17,12 @@ namespace potflow::bench {
 // links as boxes. Boxes are named 1 ... boxes, segments follow on. The paper line comes first.
 std::vector<std::string> RowOfBoxes(int boxes, bool ring);
 
+// The hand book: `hands` hands on a grid of `columns`, each a player, PREFLOP, RAISE, CALL and FLOP
+// box in a row, alternately 0 and 96 lower, each joined to the next by a Z-shaped link of three
+// segments attached 24 below the boxes' tops: 5 boxes and 12 segments a hand. The paper line comes
+// first and holds every hand.
+std::vector<std::string> HandBook(int hands, int columns = 10);
+
 // The lines as the bytes of a drawing file: 16-bit little-endian, each line ended by CR LF.
 std::string AsFileBytes(const std::vector<std::string>& lines);
 

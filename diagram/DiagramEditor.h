@@ -251,7 +251,8 @@ protected:
     // The picture a note names, for the picture viewer. Notes belong to the domain layer, which
     // knows where the path is kept; the base editor knows none.
     virtual std::string GetPicturePathOf(const CDiagramEntity& entity) const;
-    // Starts the picture viewer on the entity's picture, or says that it names none.
+    // Starts the picture viewer on the entity's picture (as an absolute path), or says that it
+    // names none or that the file cannot be found.
     virtual void StartPictureViewer(const CDiagramEntity& entity);
 
     // Moves or resizes the selection by one keyboard step.
@@ -287,7 +288,16 @@ private:
     void OnMouseMoveResizing(CPoint paper);
     void OnMouseMoveMoving(CPoint paper);
     void OnMouseMoveRubberBand(CPoint point);
+    // Where every entity stands when a drag begins, so that a press and release that moved
+    // nothing (a plain click on a box) is not a change. Without a record every drag counts.
+    void RememberPlacement();
+    bool PlacementChanged() const;
 
+    struct SPlacement {
+        const CDiagramEntity* entity;
+        double left, top, right, bottom;
+    };
+    std::vector<SPlacement> m_pressPlacement;
     double m_zoom = 1.0;
     double m_zoomStep = 0.01;
     double m_zoomMax = 10.0;

@@ -104,7 +104,9 @@ void CDiagramEditor::DrawMargins(CDrawingSurface& dc, CRect rect, double zoom)
 void CDiagramEditor::DrawObjects(CDrawingSurface& dc, double zoom)
 {
     if (!m_container) return;
-    for (const auto& entity : m_container->GetData()) entity->DrawAtZoom(dc, zoom);
+    CRect clip;
+    const bool clipped = dc.GetClipBox(clip);
+    for (const auto& entity : m_container->GetData()) entity->DrawAtZoomIfShown(dc, zoom, clipped ? &clip : nullptr);
 }
 
 void CDiagramEditor::DrawPanningMarker(CDrawingSurface& dc)

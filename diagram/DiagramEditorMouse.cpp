@@ -158,7 +158,35 @@ void CDiagramEditor::OnLButtonDown(unsigned flags, CPoint point)
     for (const auto& entity : entities)
         if (!entity->IsSelected()) entity->ShowPropertyDialog(this, false);
 
+    if (m_mode == MODE_MOVING || m_mode == MODE_RESIZING)
+        RememberPlacement();
+    else
+        m_pressPlacement.clear();
     if (m_mode != MODE_NONE) Redraw();
+}
+
+void CDiagramEditor::RememberPlacement()
+{
+    m_pressPlacement.clear();
+    if (!m_container) return;
+    m_pressPlacement.reserve(m_container->GetData().size());
+    for (const auto& entity : m_container->GetData())
+        m_pressPlacement.push_back(
+            {entity.get(), entity->GetLeft(), entity->GetTop(), entity->GetRight(), entity->GetBottom()});
+}
+
+bool CDiagramEditor::PlacementChanged() const
+{
+    const auto& entities = m_container->GetData();
+    if (m_pressPlacement.empty() || m_pressPlacement.size() != entities.size()) return true;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const SPlacement& was = m_pressPlacement[i];
+        const CDiagramEntity& now = *entities[i];
+        if (was.entity != &now || was.left != now.GetLeft() || was.top != now.GetTop() ||
+            was.right != now.GetRight() || was.bottom != now.GetBottom())
+            return true;
+    }
+    return false;
 }
 
 void CDiagramEditor::OnMouseMove(unsigned flags, CPoint point)
@@ -311,7 +339,7 @@ void CDiagramEditor::OnLButtonUp(unsigned /*flags*/, CPoint /*point*/)
                 if (m_snapToGrid) rect.OffsetRect(SnapX(rect.left) - rect.left, SnapY(rect.top) - rect.top);
                 MoveObject(entity.get(), rect);
             }
-            m_container->SetModified(true);
+            if (PlacementChanged()) m_container->SetModified(true);
         } else if (m_mode == MODE_RESIZING) {
             if (m_snapToGrid) {
                 for (const auto& entity : entities) {
@@ -324,7 +352,7 @@ void CDiagramEditor::OnLButtonUp(unsigned /*flags*/, CPoint /*point*/)
                     entity->SetRect(rect);
                 }
             }
-            m_container->SetModified(true);
+            if (PlacementChanged()) m_container->SetModified(true);
         } else if (m_mode == MODE_RUBBERBANDING) {
             if (host) host->HideRubberBand();
             UnselectAll();
@@ -343,6 +371,7 @@ void CDiagramEditor::OnLButtonUp(unsigned /*flags*/, CPoint /*point*/)
     }
 
     Redraw();
+    m_pressPlacement.clear();
     m_mode = MODE_NONE;
     m_subMode = 0;
     m_drawing = false;
@@ -408,15 +437,21 @@ void CDiagramEditor::StartPictureViewer(const CDiagramEntity& entity)
 {
     const std::string path = GetPicturePathOf(entity);
     if (path.empty()) {
-        Shell().MessageBox("Glimpser checked! Please, inter the correct image path!", "Potflow",
+        Shell().MessageBox("Glimpser checked! Please, enter the correct image path!", "Potflow",
                            MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    // The viewer lives beside the editor; it gets the path as its one argument and runs on its
-    // own, so a missing picture is simply not shown and nothing waits for the viewer.
+    // The viewer lives beside the editor and runs on its own, so nothing waits for it. It gets the
+    // picture as an absolute path: a relative one such as "-stylesheet=x.qss" would reach it as an
+    // option.
+    const std::string picture = Shell().GetAbsolutePath(path);
+    if (!Shell().FileExists(picture)) {
+        Shell().MessageBox("The picture " + picture + " cannot be found", "Potflow", MessageIcon::Warning,
+                           MessageButtons::Ok);
+        return;
+    }
     const std::string program = GetFolderOfPath(Shell().GetProgramPath()) + "/Glimpser";
-    if (!Shell().FileExists(path)) return;
-    Shell().StartDetached(program, path);
+    Shell().StartDetached(program, picture);
 }
 
 // ---- Cursor -----------------------------------------------------------------------------------

@@ -338,10 +338,36 @@ CursorId CDiagramEntity::GetCursor(int hitCode) const
 void CDiagramEntity::DrawAtZoom(CDrawingSurface& dc, double zoom)
 {
     SetZoom(zoom);
-    CRect rect(TruncateToInt(m_left * zoom + 0.5), TruncateToInt(m_top * zoom + 0.5),
-               TruncateToInt(m_right * zoom + 0.5), TruncateToInt(m_bottom * zoom + 0.5));
+    CRect rect = GetZoomedRect(zoom);
     Draw(dc, rect);
     if (IsSelected()) DrawSelectionMarkers(dc, rect);
+}
+
+CRect CDiagramEntity::GetZoomedRect(double zoom) const
+{
+    return CRect(TruncateToInt(m_left * zoom + 0.5), TruncateToInt(m_top * zoom + 0.5),
+                 TruncateToInt(m_right * zoom + 0.5), TruncateToInt(m_bottom * zoom + 0.5));
+}
+
+bool CDiagramEntity::GetDrawnBounds(CDrawingSurface& /*dc*/, CRect /*rect*/, CRect& /*bounds*/) const
+{
+    return false;
+}
+
+void CDiagramEntity::DrawAtZoomIfShown(CDrawingSurface& dc, double zoom, const CRect* clipBox)
+{
+    if (clipBox) {
+        SetZoom(zoom);
+        CRect bounds;
+        if (GetDrawnBounds(dc, GetZoomedRect(zoom), bounds)) {
+            bounds.NormalizeRect();
+            // Touching is not meeting: right and bottom edges are outside.
+            if (bounds.right <= clipBox->left || bounds.left >= clipBox->right || bounds.bottom <= clipBox->top ||
+                bounds.top >= clipBox->bottom)
+                return;
+        }
+    }
+    DrawAtZoom(dc, zoom);
 }
 
 std::string CDiagramEntity::GetTitle() const

@@ -121,6 +121,15 @@ public:
     virtual CursorId GetCursor(int hitCode) const;
     // Remembers the zoom, draws into the zoomed rectangle and, when selected, draws the markers.
     virtual void DrawAtZoom(CDrawingSurface& dc, double zoom);
+    // Where drawing into a device rectangle (DrawAtZoom's, at the zoom remembered) may put
+    // pixels, the selection markers included. False when the entity cannot tell: it is then
+    // always drawn. Painting leaves out the entities whose bounds miss what is being painted.
+    virtual bool GetDrawnBounds(CDrawingSurface& dc, CRect rect, CRect& bounds) const;
+    // The device rectangle DrawAtZoom draws into at a zoom.
+    CRect GetZoomedRect(double zoom) const;
+    // DrawAtZoom when the drawing can show on the surface: the entity's bounds meet the part
+    // being painted. The zoom is remembered either way.
+    void DrawAtZoomIfShown(CDrawingSurface& dc, double zoom, const CRect* clipBox);
 
     virtual std::string GetTitle() const;
     virtual void SetTitle(const std::string& title);

@@ -72,7 +72,7 @@ void CDiagramEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
     if (!entity) return;
     entity->SetContainer(this);
     m_entities.push_back(std::move(entity));
-    m_modified = true;
+    SetModified(true);
 }
 
 void CDiagramEntityContainer::RemoveAt(int index)
@@ -80,7 +80,7 @@ void CDiagramEntityContainer::RemoveAt(int index)
     if (!GetAt(index)) return;
     // Out of the list before it is deleted, so that nothing reached from its destructor sees it.
     std::unique_ptr<CDiagramEntity> removed = TakeAt(index);
-    m_modified = true;
+    SetModified(true);
 }
 
 void CDiagramEntityContainer::DeleteAllEntities()
@@ -93,7 +93,7 @@ void CDiagramEntityContainer::RemoveAll()
 {
     if (m_entities.empty()) return;
     DeleteAllEntities();
-    m_modified = true;
+    SetModified(true);
 }
 
 void CDiagramEntityContainer::RemoveAllSelected()
@@ -267,7 +267,7 @@ void CDiagramEntityContainer::MoveToFront(CDiagramEntity* entity)
     const int index = Find(entity);
     if (index == -1) return;
     m_entities.push_back(TakeAt(index));
-    m_modified = true;
+    SetModified(true);
 }
 
 void CDiagramEntityContainer::MoveToBack(CDiagramEntity* entity)
@@ -276,7 +276,7 @@ void CDiagramEntityContainer::MoveToBack(CDiagramEntity* entity)
     if (index == -1) return;
     std::unique_ptr<CDiagramEntity> taken = TakeAt(index);
     m_entities.insert(m_entities.begin(), std::move(taken));
-    m_modified = true;
+    SetModified(true);
 }
 
 void CDiagramEntityContainer::Paste()
@@ -310,7 +310,7 @@ void CDiagramEntityContainer::BroadcastCommand(unsigned command, bool selectedOn
         if (!entity) break;
         if (selectedOnly && !entity->IsSelected()) continue;
         stop = entity->HandleCommand(command, sender, from);
-        m_modified = true;
+        SetModified(true);
     }
 }
 
@@ -319,7 +319,14 @@ void CDiagramEntityContainer::Swap(int index1, int index2)
     const int count = GetSize();
     if (index1 < 0 || index1 >= count || index2 < 0 || index2 >= count) return;
     std::swap(m_entities[static_cast<std::size_t>(index1)], m_entities[static_cast<std::size_t>(index2)]);
-    m_modified = true;
+    SetModified(true);
+}
+
+void CDiagramEntityContainer::SetModified(bool modified)
+{
+    if (modified == m_modified) return;
+    m_modified = modified;
+    if (m_modifiedObserver) m_modifiedObserver(modified);
 }
 
 int CDiagramEntityContainer::Find(const CDiagramEntity* entity) const

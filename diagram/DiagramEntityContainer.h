@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 #include "platform/Text.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,7 +113,10 @@ public:
     static constexpr int kMinimumUndoSteps = 10;
 
     bool IsModified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
+    // Tells the observer when the flag changes, so that a window can show the unsaved changes.
+    void SetModified(bool modified);
+    // Called with the new value each time the modified flag changes; empty for none.
+    void SetModifiedObserver(std::function<void(bool)> observer) { m_modifiedObserver = std::move(observer); }
 
     // Exchanges two entities when both indices are in range.
     void Swap(int index1, int index2);
@@ -159,6 +163,7 @@ private:
     CDiagramClipboardHandler* m_clipboardHandler = nullptr;
     CDiagramClipboardHandler m_ownClipboardHandler;
     bool m_modified = false;
+    std::function<void(bool)> m_modifiedObserver;
 };
 
 } // namespace potflow

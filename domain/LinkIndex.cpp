@@ -21,6 +21,7 @@ CLinkIndex::CLinkIndex(const CUMLEntityContainer& container)
 {
     const int size = container.GetSize();
     m_entities.assign(static_cast<std::size_t>(size), nullptr);
+    m_types.assign(static_cast<std::size_t>(size), nullptr);
     m_segments.assign(static_cast<std::size_t>(size), nullptr);
     m_names.resize(static_cast<std::size_t>(size));
     m_starts.resize(static_cast<std::size_t>(size));
@@ -32,6 +33,7 @@ CLinkIndex::CLinkIndex(const CUMLEntityContainer& container)
         if (container.IsPlaceholder(entity)) continue;
         const auto at = static_cast<std::size_t>(i);
         m_entities[at] = entity;
+        m_types[at] = &typeid(*entity);
         m_names[at] = entity->GetName();
         m_nameKeys.push_back(CKey{HashOf(m_names[at]), i});
         if (auto* segment = dynamic_cast<CUMLLineSegment*>(entity)) {
@@ -45,6 +47,29 @@ CLinkIndex::CLinkIndex(const CUMLEntityContainer& container)
     std::sort(m_nameKeys.begin(), m_nameKeys.end());
     std::sort(m_startKeys.begin(), m_startKeys.end());
     std::sort(m_endKeys.begin(), m_endKeys.end());
+}
+
+bool CLinkIndex::Matches(const CUMLEntityContainer& container) const
+{
+    if (container.GetSize() != m_listSize) return false;
+    for (int i = 0; i < m_listSize; ++i) {
+        const CDiagramEntity* entity = container.GetAt(i);
+        const auto at = static_cast<std::size_t>(i);
+        if (!entity) return false;
+        if (container.IsPlaceholder(entity)) {
+            if (m_entities[at]) return false;
+            continue;
+        }
+        // The class too: another entity may since have taken the same address.
+        if (entity != m_entities[at] || typeid(*entity) != *m_types[at] || entity->GetName() != m_names[at])
+            return false;
+        if (const CUMLLineSegment* segment = m_segments[at]) {
+            if (segment->GetAttachedName(ATTACH_START) != m_starts[at] ||
+                segment->GetAttachedName(ATTACH_END) != m_ends[at])
+                return false;
+        }
+    }
+    return true;
 }
 
 const std::vector<CLinkIndex::CKey>& CLinkIndex::KeysOf(Field field) const

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     // The number of entities of the list when the index was built.
     int GetListSize() const { return m_listSize; }
 
+    // Whether the index still answers for the container as it is now: the same entities at the
+    // same positions, with the same names and segment ends. Nothing marked removed is forgotten:
+    // an index that still matches is as good as a new one.
+    bool Matches(const CUMLEntityContainer& container) const;
+    void ClearRemoved() { m_removed.clear(); }
+
     void MarkRemoved(const CDiagramEntity* entity) { m_removed.insert(entity); }
     bool IsRemoved(const CDiagramEntity* entity) const { return !m_removed.empty() && m_removed.count(entity) != 0; }
 
@@ -66,6 +73,7 @@ private:
     const std::vector<CKey>& KeysOf(Field field) const;
 
     std::vector<CDiagramEntity*> m_entities;      // by list position; null for the placeholder
+    std::vector<const std::type_info*> m_types;   // by list position: each entity's class
     std::vector<CUMLLineSegment*> m_segments;     // by list position; null unless a segment
     std::vector<std::string> m_names;             // by list position
     std::vector<std::string> m_starts;            // by list position, segments only

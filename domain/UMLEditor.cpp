@@ -197,18 +197,20 @@ bool CUMLEditor::IsPartialLinkSelected() const
 {
     const CUMLEntityContainer* container = GetUMLEntityContainer();
     if (!container) return false;
+    // The list itself, in its order: what GetAt hides at other package levels IsShown leaves out.
+    const CDiagramEntityArray& entities = container->GetData();
     int shown = 0;
     int selected = 0;
-    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i) {
-        if (!IsShown(entity)) continue;
+    for (const auto& entity : entities) {
+        if (!IsShown(entity.get())) continue;
         ++shown;
         if (entity->IsSelected()) ++selected;
     }
     if (selected <= 1 || selected == shown) return false;
     std::unique_ptr<CLinkIndex> index; // made at the first selected segment
-    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i) {
-        if (!IsShown(entity) || !entity->IsSelected()) continue;
-        const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity);
+    for (const auto& entity : entities) {
+        if (!entity->IsSelected() || !IsShown(entity.get())) continue;
+        const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity.get());
         if (!segment) continue;
         if (!index) index = std::make_unique<CLinkIndex>(*container);
         if (!container->IsWholeLinkSelected(segment, *index)) return true;
@@ -221,8 +223,8 @@ void CUMLEditor::PropagateSelectedMoves()
     CUMLEntityContainer* container = GetUMLEntityContainer();
     if (!container) return;
     std::vector<CDiagramEntity*> moved;
-    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
-        if (IsShown(entity) && entity->IsSelected()) moved.push_back(entity);
+    for (const auto& entity : container->GetData())
+        if (entity->IsSelected() && IsShown(entity.get())) moved.push_back(entity.get());
     container->PropagateMoves(moved);
 }
 

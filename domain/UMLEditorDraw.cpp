@@ -29,8 +29,11 @@ void CUMLEditor::DrawObjects(CDrawingSurface& dc, double zoom)
     CDiagramEntityContainer* container = GetDiagramEntityContainer();
     if (!container) return;
     DrawPackageHeader(dc, zoom);
-    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
-        if (IsShown(entity)) entity->DrawAtZoom(dc, zoom);
+    CRect clip;
+    const bool clipped = dc.GetClipBox(clip);
+    // The list itself, in its order: what GetAt hides at other package levels IsShown leaves out.
+    for (const auto& entity : container->GetData())
+        if (IsShown(entity.get())) entity->DrawAtZoomIfShown(dc, zoom, clipped ? &clip : nullptr);
     DrawCrossingArcs(dc, zoom);
     dc.SelectBrush(CBrush::White());
     dc.SelectPen(CPen::Black());
@@ -82,9 +85,9 @@ void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom)
     const CDiagramEntityContainer* container = GetDiagramEntityContainer();
     if (!container) return;
     std::vector<const CUMLLineSegment*> segments;
-    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
-        if (IsShown(entity))
-            if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity)) segments.push_back(segment);
+    for (const auto& entity : container->GetData())
+        if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity.get()))
+            if (IsShown(segment)) segments.push_back(segment);
     if (segments.size() < 2) return;
 
     const CPen gridPen = CPen::Create(PS_SOLID, 1, GetGridColor());
@@ -126,6 +129,9 @@ void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom)
     }
     // Drawn in list order of the earlier segment, then of the later one.
     std::sort(crossings.begin(), crossings.end());
+    // Arcs outside the part being painted are not drawn.
+    CRect clip;
+    const bool clipped = dc.GetClipBox(clip);
 
     for (const auto& [i, j] : crossings) {
         const CUMLLineSegment* a = segments[i];
@@ -142,6 +148,13 @@ void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom)
                       zoomed(y + halfHeight - 1));
         const int midX = (r.left + r.right) / 2;
         const int midY = (r.top + r.bottom) / 2;
+        if (clipped) {
+            CRect reach = r;
+            reach.NormalizeRect();
+            if (int64_t(reach.right) + 2 <= clip.left || int64_t(reach.left) - 2 >= clip.right ||
+                int64_t(reach.bottom) + 2 <= clip.top || int64_t(reach.top) - 2 >= clip.bottom)
+                continue;
+        }
 
         // b is taken out under the arc, except for the one pixel where it meets a, so that a runs
         // on unbroken.

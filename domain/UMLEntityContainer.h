@@ -193,6 +193,9 @@ private:
     std::unique_ptr<CUMLEntityDummy> m_placeholder;
     CPropagation* m_propagation = nullptr; // non-null while a propagation runs
     CIndexCache* m_indexCache = nullptr;   // non-null while an operation shares one link index
+    // The index of the last operation that made one, and the package level it was made for.
+    mutable std::unique_ptr<CLinkIndex> m_keptIndex;
+    mutable std::string m_keptIndexPackage;
 };
 
 } // namespace potflow

@@ -40,8 +40,19 @@ void CUMLEntityContainer::WithSharedIndex(const std::function<void()>& operation
     CIndexCache cache;
     struct CEnd {
         CIndexCache*& current;
-        ~CEnd() { current = nullptr; }
-    } end{m_indexCache};
+        std::unique_ptr<CLinkIndex>& kept;
+        std::string& keptPackage;
+        ~CEnd()
+        {
+            // Kept for the next operation, which uses it again as long as it still matches: a drag
+            // moves boxes and links many times over without changing a name.
+            if (current->index) {
+                kept = std::move(current->index);
+                keptPackage = current->package;
+            }
+            current = nullptr;
+        }
+    } end{m_indexCache, m_keptIndex, m_keptIndexPackage};
     m_indexCache = &cache;
     operation();
 }
@@ -49,6 +60,15 @@ void CUMLEntityContainer::WithSharedIndex(const std::function<void()>& operation
 const CLinkIndex& CUMLEntityContainer::SharedIndex() const
 {
     CIndexCache& cache = *m_indexCache;
+    if (!cache.index && m_keptIndex) {
+        // Checked against the list once per operation; within it, as before, only moves happen.
+        if (m_keptIndexPackage == GetPackage() && m_keptIndex->Matches(*this)) {
+            cache.index = std::move(m_keptIndex);
+            cache.index->ClearRemoved();
+            cache.package = m_keptIndexPackage;
+        }
+        m_keptIndex.reset();
+    }
     if (!cache.index || cache.index->GetListSize() != GetSize() || cache.package != GetPackage()) {
         cache.index = std::make_unique<CLinkIndex>(*this);
         cache.package = GetPackage();

@@ -401,6 +401,48 @@ void CUMLLineSegment::DrawSelectionMarkers(CDrawingSurface& dc, CRect rect)
     dc.Rectangle(GetMarkerRect(HIT_BOTTOM_RIGHT, rect));
 }
 
+bool CUMLLineSegment::GetDrawnBounds(CDrawingSurface& dc, CRect rect, CRect& bounds) const
+{
+    // What Draw puts round the line: the pen's width, the end decorations (at most 16 units along
+    // and 8 across, or four and one marker heights), the markers, and the texts: above and below
+    // a horizontal segment within its length, beside a vertical one as wide as the widest text.
+    const double zoom = GetZoom();
+    const int64_t markerHalf = static_cast<int>(GetMarkerSize().cx * zoom * 0.5 + 0.5);
+    const int64_t lineHeight = Scale(14, zoom);
+    const int64_t hh = GetMarkerSize().cy / 2;
+    const int64_t along = std::max<int64_t>(Scale(16, zoom), Scale(double(4 * hh), zoom));
+    const int64_t across = std::max<int64_t>(Scale(8, zoom), Scale(double(hh), zoom));
+    const int64_t markers = std::max(GetMarkerSize().cx, GetMarkerSize().cy);
+    int64_t padX = std::max({int64_t(m_lineWidth) + 2, along + across + 2, markers + 2, 2 * markerHalf + 2});
+    int64_t padY = padX;
+    const std::string title = GetTitle();
+    const std::string* texts[] = {&title, &m_startLabel, &m_secondaryStartLabel, &m_endLabel,
+                                  &m_secondaryEndLabel};
+    bool anyText = false;
+    for (const std::string* text : texts) anyText = anyText || !text->empty();
+    if (anyText) {
+        padY = std::max(padY, lineHeight + markerHalf + 2);
+        if (!IsHorizontal()) {
+            LOGFONT font;
+            font.lfHeight = -Scale(12, zoom);
+            font.lfWeight = FW_NORMAL;
+            font.lfCharSet = DEFAULT_CHARSET;
+            font.SetFaceName(GetFontName());
+            const LOGFONT oldFont = dc.SelectFont(font);
+            int64_t widest = 0;
+            for (const std::string* text : texts)
+                if (!text->empty()) widest = std::max<int64_t>(widest, dc.GetTextExtent(*text).cx);
+            dc.SelectFont(oldFont);
+            padX = std::max(padX, widest + 2 * markerHalf + 2);
+        }
+    }
+    const int64_t left = std::min(rect.left, rect.right), right = std::max(rect.left, rect.right);
+    const int64_t top = std::min(rect.top, rect.bottom), bottom = std::max(rect.top, rect.bottom);
+    bounds = CRect(CRect::Clamp32(left - padX), CRect::Clamp32(top - padY), CRect::Clamp32(right + padX + 1),
+                   CRect::Clamp32(bottom + padY + 1));
+    return true;
+}
+
 void CUMLLineSegment::Draw(CDrawingSurface& dc, CRect rect)
 {
     const double zoom = GetZoom();

@@ -70,6 +70,7 @@ public:
     void ShowContextMenu(CPoint screenPoint, CWnd* parent) override;
 
     void Draw(CDrawingSurface& dc, CRect rect) override;
+    bool GetDrawnBounds(CDrawingSurface& dc, CRect rect, CRect& bounds) const override;
     // The move cursor on the line and on both end markers.
     CursorId GetCursor(int hitCode) const override;
     // Only the start and end markers.

@@ -8,6 +8,9 @@ namespace potflow::fuzz {
 
 namespace {
 
+// How the readers report a fault of their own (an exception that is not a reading error).
+constexpr const char* kInternalFault = "the hand cannot be read (internal fault: ";
+
 std::string CheckHand(const CHand& hand)
 {
     const int n = static_cast<int>(hand.seats.size());
@@ -60,6 +63,7 @@ std::string CheckHandFile(std::string_view bytes)
     for (const CHandMessage& m : first.messages) {
         if (m.file != file) return "a message does not name the file";
         if (m.text.empty()) return "a message says nothing";
+        if (m.text.rfind(kInternalFault, 0) == 0) return "the reader failed: " + m.text;
         if (m.severity == CHandMessage::Severity::Error && m.hand > 0) failedHands.insert(m.hand);
     }
     for (const CHand& hand : first.hands) {
@@ -73,6 +77,7 @@ std::string CheckHandFile(std::string_view bytes)
                std::to_string(first.hands.size()) + " and " + std::to_string(failedHands.size()) + " refused";
     std::size_t read = 0;
     for (const CHandListing& l : list.hands) {
+        if (l.refused.rfind(kInternalFault, 0) == 0) return "the listing failed: " + l.refused;
         if (failedHands.count(l.number)) continue;
         const CHand& hand = first.hands[read++];
         if (l.handId != hand.handId) return "listing and reading disagree on the id of hand " + std::to_string(l.number);

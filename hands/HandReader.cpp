@@ -68,6 +68,7 @@ bool NothingBefore(const std::vector<CHandText::CLine>& lines, std::size_t first
     return true;
 }
 
+const char* const kInternalFault = "the hand cannot be read (internal fault: ";
 const char* const kNotAHistory = "this is not a hand history Potflow can read (PokerStars, GGPoker, Full Tilt or PHH)";
 
 } // namespace
@@ -152,6 +153,10 @@ CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fil
             for (const auto& [line, w] : warnings)
                 result.messages.push_back(Message(CHandMessage::Severity::Warning, fileName, number, id, line, w));
             result.messages.push_back(Message(CHandMessage::Severity::Error, fileName, number, id, e.Line(), e.what()));
+        } catch (const std::exception& e) {
+            // A fault of the reader itself: the hand is lost, never the file or the program.
+            result.messages.push_back(Message(CHandMessage::Severity::Error, fileName, number, id, lines[range.begin].number,
+                                              std::string(kInternalFault) + e.what() + ")"));
         }
     }
     return result;
@@ -174,7 +179,12 @@ CHandListResult CHandReader::List(std::string_view bytes, const std::string& fil
     std::size_t firstHeader = 0;
     int number = 0;
     for (const CTextHandRange& range : SplitHands(lines, firstHeader)) {
-        CHandListing listing = CTextHandReader::List(lines, range.begin, range.end, range.dialect);
+        CHandListing listing;
+        try {
+            listing = CTextHandReader::List(lines, range.begin, range.end, range.dialect);
+        } catch (const std::exception& e) {
+            listing.refused = std::string(kInternalFault) + e.what() + ")";
+        }
         listing.number = ++number;
         result.hands.push_back(std::move(listing));
     }

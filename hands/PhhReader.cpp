@@ -452,10 +452,11 @@ std::vector<CTable> HandTables(const toml::table& root)
         if (!t) continue;
         const std::string k(key.str());
         long long number = 0;
+        // Tables numbered beyond 17 digits sort after the numbered ones, by name.
         bool digits = !k.empty() && k.size() < 18;
         for (char c : k) {
             if (c < '0' || c > '9') digits = false;
-            else number = number * 10 + (c - '0');
+            else if (digits) number = number * 10 + (c - '0');
         }
         numbered.push_back({digits ? number : -1, {k, t}});
     }
@@ -528,6 +529,10 @@ std::vector<CHand> CPhhReader::Read(const std::string& text, const std::string& 
             hands.push_back(std::move(hand));
         } catch (const CHandReadError& e) {
             messages.push_back(Message(CHandMessage::Severity::Error, fileName, number, id, line, e.what()));
+        } catch (const std::exception& e) {
+            // A fault of the reader itself: the hand is lost, never the file or the program.
+            messages.push_back(Message(CHandMessage::Severity::Error, fileName, number, id, line,
+                                       std::string("the hand cannot be read (internal fault: ") + e.what() + ")"));
         }
     }
     if (number == 0)

@@ -154,8 +154,7 @@ static std::string_view GameWords(std::string_view part)
         if (at != std::string_view::npos && (at == 0 || part[at - 1] == ' ' || part[at - 1] == ',') && at < best)
             best = at;
     }
-    if (best == std::string_view::npos) return TrimView(part);
-    std::string_view words = part.substr(best);
+    std::string_view words = best == std::string_view::npos ? part : part.substr(best);
     const std::size_t paren = words.find(" (");
     if (paren != std::string_view::npos) words = words.substr(0, paren);
     return TrimView(words);
@@ -785,7 +784,8 @@ bool CTextHandParser::ParseTotalLine(std::string_view text, int line)
 {
     if (!StartsWith(text, "Total pot ")) return false;
     const auto pieces = SplitOn(text, "|");
-    std::string_view first = TrimView(pieces[0]).substr(10);
+    std::string_view first = TrimView(TrimView(pieces[0]).substr(9)); // after "Total pot"
+    if (first.empty()) throw CHandReadError(line, "the total pot states no amount");
     m_hand.totalPot = Amount(FirstWord(first), line);
     m_hand.totalStated = true;
     // "Main pot $3007. Side pot-1 $20." after the total.

@@ -109,6 +109,14 @@ public:
     // Clipping: restrict drawing to a rectangle (in logical coordinates), or lift the restriction.
     virtual void SetClipRect(const CRect& rect) = 0;
     virtual void ClearClipRect() = 0;
+    // The logical rectangle outside which nothing drawn can show (the part of the device being
+    // painted, within the clip); false when the surface cannot tell or keeps everything it is
+    // given (a vector file), and everything is drawn.
+    virtual bool GetClipBox(CRect& box) const
+    {
+        (void)box;
+        return false;
+    }
 
     // The logical point that appears at the top-left corner of the surface.
     virtual CPoint SetWindowOrg(const CPoint& origin) = 0;

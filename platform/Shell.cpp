@@ -7,6 +7,7 @@ int CShell::MessageBox(const std::string&, const std::string&, MessageIcon, Mess
     return buttons == MessageButtons::YesNo ? IDNO : buttons == MessageButtons::Ok ? IDOK : IDCANCEL;
 }
 bool CShell::FileExists(const std::string&) { return false; }
+std::string CShell::GetAbsolutePath(const std::string& path) { return path; }
 bool CShell::StartDetached(const std::string&, const std::string&) { return false; }
 std::string CShell::GetProgramPath() { return {}; }
 CDrawingSurface* CShell::GetScreenSurface() { return nullptr; }

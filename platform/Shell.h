@@ -33,6 +33,10 @@ public:
     // True when a file or folder exists at the path.
     virtual bool FileExists(const std::string& path);
 
+    // The path made absolute against the program's current folder; the default gives it back as
+    // it is.
+    virtual std::string GetAbsolutePath(const std::string& path);
+
     // Starts a program without waiting for it, handing it one argument; never through a shell.
     virtual bool StartDetached(const std::string& program, const std::string& argument);
 

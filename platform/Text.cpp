@@ -49,11 +49,14 @@ std::string Trim(const std::string& text) { return TrimLeft(TrimRight(text)); }
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
 {
     if (from.empty()) return text;
+    // Most texts hold nothing to replace: they are handed back as they are, without a copy.
+    std::size_t found = text.find(from);
+    if (found == std::string::npos) return text;
     std::string out;
     out.reserve(text.size());
     std::size_t start = 0;
     while (true) {
-        std::size_t found = text.find(from, start);
+        if (start != 0) found = text.find(from, start);
         if (found == std::string::npos) break;
         out.append(text, start, found - start);
         out.append(to);

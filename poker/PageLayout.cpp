@@ -50,7 +50,7 @@ void DrawPage(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const LOGF
     dc.SelectStockBrush(StockObject::WhiteBrush);
 }
 
-void UpdatePageMinimumSize(CUMLEntity& box)
+void UpdatePageMinimumSize(CUMLEntity& box, const LOGFONT& font)
 {
     const std::string text = box.GetTitle();
     if (text.empty()) return;
@@ -58,13 +58,14 @@ void UpdatePageMinimumSize(CUMLEntity& box)
     const CRect r = box.GetRect();
     const int half = HalfCut(box);
     const CRect textRect = PageTextRect(r, half);
-    const int textHeight =
-        MeasureWrappedHeight(text, MakeFont(box.GetFontName(), -12, FW_NORMAL), textRect.Width(), 0);
+    const int textHeight = MeasureWrappedHeight(text, font, textRect.Width(), 0);
     const int needed = CRect::Clamp32(int64_t(textRect.top) + textHeight + half - r.top);
 
     const CSize defaultSize = box.GetDefaultSize();
     const CSize raised = RaiseToAttachOffsets(box, CSize(defaultSize.cx, std::max(needed, defaultSize.cy)));
-    GrowToMinimumSize(box, CSize(RoundToGrid(raised.cx), RoundToGrid(raised.cy)));
+    // The text's room rounds up to the grid, never below what the last line needs.
+    const int height = std::max(RoundToGrid(raised.cy), CRect::Clamp32((int64_t(needed) + 7) / 8 * 8));
+    GrowToMinimumSize(box, CSize(RoundToGrid(raised.cx), height));
 }
 
 } // namespace potflow

@@ -15,9 +15,9 @@ class CUMLEntity;
 // prefix processing.
 void DrawPage(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const LOGFONT& font, COLORREF textColor);
 
-// The minimum a page's text needs at the box's width (measured in a 12-pixel font of the box's face),
-// at least the default size and the links' attach offsets, snapped to the grid; the box grows to it.
-// An empty text changes nothing.
-void UpdatePageMinimumSize(CUMLEntity& box);
+// The minimum a page's text needs at the box's width, measured in the font it is drawn with at zoom
+// 1, at least the default size and the links' attach offsets, snapped to the grid; the box grows to
+// it. An empty text changes nothing.
+void UpdatePageMinimumSize(CUMLEntity& box, const LOGFONT& font);
 
 } // namespace potflow

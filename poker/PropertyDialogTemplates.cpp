@@ -143,7 +143,7 @@ CDialogTemplate LinkTemplate()
 {
     CDialogControl title = Control(IDC_LINK_TITLE, ControlKind::ComboBox, "", 5, 10, 125, 55);
     title.sorted = true;
-    return Template(IDD_LINK_PROPERTIES, "Link properites", 227, 141, "MS Sans Serif",
+    return Template(IDD_LINK_PROPERTIES, "Link properties", 227, 141, "MS Sans Serif",
                     {
                         Static(-1, "Segment title", 5, 0, 42, 8),
                         title,

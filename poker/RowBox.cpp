@@ -25,6 +25,12 @@ void CRowBox::SetTitle(const std::string& title)
     UpdateMinimumSize();
 }
 
+void CRowBox::SetRect(double left, double top, double right, double bottom)
+{
+    CUMLEntity::SetRect(left, top, right, bottom);
+    UpdateMinimumSize();
+}
+
 void CRowBox::UpdateMinimumSize()
 {
     GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));

@@ -25,6 +25,9 @@ public:
     // Room for the title, every line and the links' attach offsets, snapped to the grid; the box
     // grows to it.
     void UpdateMinimumSize() override;
+    // A new width wraps long rows differently, so the height they need is measured again.
+    void SetRect(double left, double top, double right, double bottom) override;
+    using CUMLEntity::SetRect;
     // EXPORT_HTML: GetHTMLFragment(); "" for every other format (this program generates no code).
     std::string Export(unsigned format = 0) const override;
 

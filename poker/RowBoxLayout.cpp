@@ -52,6 +52,39 @@ private:
     LOGFONT m_current;
 };
 
+// Calls `row(text)` for every row a box shows, upper section first, as the box draws them.
+template <typename Visit>
+void ForEachShownRow(const CUMLEntity& box, const CConstRowBoxContent& content, Visit row)
+{
+    const int flags = box.GetDisplayFlags();
+    const bool hideMarkers = (flags & DISPLAY_NO_MARKERS) != 0;
+    const bool onlyPublic = (flags & DISPLAY_ONLY_PUBLIC) != 0;
+    if (!(flags & DISPLAY_NO_ATTRIBUTES))
+        for (int i = 0; i < content.attributes.GetSize(); ++i) {
+            const CAttribute& a = *content.attributes.GetAt(i);
+            if (!onlyPublic || a.m_access == ROW_ACCESS_PUBLIC) row(a.GetDisplayText(hideMarkers));
+        }
+    if (!(flags & DISPLAY_NO_OPERATIONS))
+        for (int i = 0; i < content.operations.GetSize(); ++i) {
+            const COperation& o = *content.operations.GetAt(i);
+            if (!onlyPublic || o.m_access == ROW_ACCESS_PUBLIC)
+                row(o.GetDisplayText(hideMarkers, (flags & DISPLAY_NO_PARAMETER_NAMES) != 0));
+        }
+}
+
+// The lines a row takes word-wrapped to a width in the font selected on the surface: 1 when it
+// fits on one.
+int WrappedLines(CDrawingSurface& dc, const std::string& text, int width)
+{
+    if (text.empty() || width <= 0 || dc.GetTextExtent(text).cx <= width) return 1;
+    CRect one(0, 0, width, 0);
+    dc.DrawText("X", one, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    CRect all(0, 0, width, 0);
+    dc.DrawText(text, all, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_LEFT);
+    if (one.Height() <= 0) return 1;
+    return std::clamp((all.Height() + one.Height() - 1) / one.Height(), 1, 1000);
+}
+
 } // namespace
 
 int GetVisibleAttributeCount(const CAttributeContainer& attributes, int displayFlags)
@@ -90,9 +123,23 @@ CSize ComputeRowBoxMinimumSize(const CUMLEntity& box, const CConstRowBoxContent&
     const int lineHeight = static_cast<int>(std::floor(box.GetZoom() * 14.0 + 0.5));
     const int stereotypeLines = box.GetStereotype().empty() ? 0 : 1;
 
-    const int height =
-        3 * marker + lineHeight * (upperLines + lowerLines + stereotypeLines + 1 + content.properties.GetSize());
-    const int width = std::max(titleWidth, box.GetDefaultSize().cx);
+    // The box widens to its widest row up to kMaxRowBoxWidth; a longer row (a player's range)
+    // wraps within the box and takes more lines.
+    int width = std::max(titleWidth, box.GetDefaultSize().cx);
+    int wrappedLines = 0;
+    if (CDrawingSurface* dc = GetMeasureSurface()) {
+        const LOGFONT previous = dc->SelectFont(MakeFont(box.GetFontName(), -12, FW_NORMAL));
+        const int half = marker / 2;
+        int widest = 0;
+        ForEachShownRow(box, content, [&](const std::string& text) { widest = std::max(widest, dc->GetTextExtent(text).cx); });
+        width = std::max(width, std::min(widest + 2 * half, kMaxRowBoxWidth));
+        const int textWidth = std::max(width, box.GetRect().Width()) - 2 * half;
+        ForEachShownRow(box, content,
+                        [&](const std::string& text) { wrappedLines += WrappedLines(*dc, text, textWidth) - 1; });
+        dc->SelectFont(previous);
+    }
+    const int height = 3 * marker + lineHeight * (upperLines + lowerLines + stereotypeLines + 1 +
+                                                  content.properties.GetSize() + wrappedLines);
 
     const CSize raised = RaiseToAttachOffsets(box, CSize(width, height));
     return CSize(RoundToGrid(raised.cx), RoundToGrid(raised.cy));
@@ -150,8 +197,15 @@ void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CC
     auto drawLine = [&](const std::string& text, const LOGFONT& font) {
         fonts.Use(font);
         CRect r(px(int64_t(rect.left) + half), px(y), px(int64_t(rect.right) - half), px(y + lh));
-        dc.DrawText(text, r, DT_LEFT | oneLine);
-        y += lh;
+        const int lines = WrappedLines(dc, text, r.Width());
+        if (lines == 1) {
+            dc.DrawText(text, r, DT_LEFT | oneLine);
+        } else {
+            // Too long for the box: word-wrapped over as many lines as it needs.
+            r.bottom = px(y + lines * lh);
+            dc.DrawText(text, r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+        }
+        y += lines * lh;
     };
     const bool hideMarkers = (flags & DISPLAY_NO_MARKERS) != 0;
     const bool onlyPublic = (flags & DISPLAY_ONLY_PUBLIC) != 0;
@@ -184,6 +238,22 @@ void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CC
     dc.SelectStockPen(StockObject::BlackPen);
     dc.SelectStockBrush(StockObject::WhiteBrush);
     dc.SetBkMode(previousMode);
+}
+
+CRect GetRowBoxDrawnBounds(CRect rect, const CUMLEntity& box, const CConstRowBoxContent& content, int lineHeight)
+{
+    const int64_t cut = static_cast<int>(box.GetMarkerSize().cx * box.GetZoom() + 0.5);
+    const int64_t markers = std::max(box.GetMarkerSize().cx, box.GetMarkerSize().cy);
+    const int64_t pad = std::max(cut, markers) + 2;
+    // Stereotype, title, properties, rows, the two "..." lines, the separators' spacing.
+    const int64_t lines = int64_t(content.properties.GetSize()) + content.attributes.GetSize() +
+                          content.operations.GetSize() + 8;
+    const int64_t rowsBottom = int64_t(rect.top) + lines * std::abs(int64_t(lineHeight)) + 3 * cut;
+    const int64_t left = std::min(rect.left, rect.right), right = std::max(rect.left, rect.right);
+    const int64_t top = std::min(rect.top, rect.bottom);
+    const int64_t bottom = std::max<int64_t>({rect.top, rect.bottom, rowsBottom});
+    return CRect(CRect::Clamp32(left - pad), CRect::Clamp32(top - pad), CRect::Clamp32(right + pad + 1),
+                 CRect::Clamp32(bottom + pad + 1));
 }
 
 std::string CleanBoxTitle(const std::string& title)

@@ -34,8 +34,12 @@ int GetVisibleOperationCount(const COperationContainer& operations, int displayF
 // The stereotype "abstract" or a lower row with the abstract flag.
 bool IsAbstractBox(const std::string& stereotype, const COperationContainer& operations);
 
-// Minimum size of a box from its title (measured bold on the screen), its line count at the zoom it
-// was last drawn at, its links' attach offsets, snapped to the grid. The default width is the floor.
+// The widest a box grows by itself to keep its rows on one line; longer rows wrap.
+constexpr int kMaxRowBoxWidth = 240;
+
+// Minimum size of a box from its title (measured bold on the screen), its widest row (up to
+// kMaxRowBoxWidth), its line count at the zoom it was last drawn at with the rows that wrap at its
+// width, its links' attach offsets, snapped to the grid. The default width is the floor.
 CSize ComputeRowBoxMinimumSize(const CUMLEntity& box, const CConstRowBoxContent& content);
 
 // How a box draws its texts.
@@ -50,6 +54,10 @@ struct CRowBoxStyle {
 // Draws the card: filled frame, stereotype, title, property list, separators, rows and "..." lines.
 void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CConstRowBoxContent& content,
                 const CRowBoxStyle& style);
+
+// Where DrawRowBox may put pixels: the frame, and below its top every line the rows could take,
+// whether or not they fit the box.
+CRect GetRowBoxDrawnBounds(CRect rect, const CUMLEntity& box, const CConstRowBoxContent& content, int lineHeight);
 
 // A box title as a kind word: trimmed, without any carriage return, line feed or space.
 std::string CleanBoxTitle(const std::string& title);

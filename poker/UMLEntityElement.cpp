@@ -99,6 +99,14 @@ bool CUMLEntityElement::HandleCommand(unsigned command, CDiagramEntity* sender, 
     return true;
 }
 
+bool CUMLEntityElement::GetDrawnBounds(CDrawingSurface& /*dc*/, CRect rect, CRect& bounds) const
+{
+    LOGFONT normal = GetFontRecord();
+    normal.lfHeight = ScaleFontHeight(normal.lfHeight, GetZoom());
+    bounds = GetRowBoxDrawnBounds(rect, *this, m_rows.GetContent(), std::abs(normal.lfHeight));
+    return true;
+}
+
 void CUMLEntityElement::Draw(CDrawingSurface& dc, CRect rect)
 {
     const double zoom = GetZoom();

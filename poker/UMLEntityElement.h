@@ -40,6 +40,7 @@ public:
     // ID_ENTITY_IMPORT rebuilds the rows from a C++ header the user picks; the rest goes to the base.
     bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
+    bool GetDrawnBounds(CDrawingSurface& dc, CRect rect, CRect& bounds) const override;
 
     // ---- Own operations ----------------------------------------------------------------------
 

@@ -75,7 +75,7 @@ void CUMLEntityImage::Draw(CDrawingSurface& dc, CRect rect)
     DrawPage(dc, rect, *this, MakeFont(GetFontName(), height, FW_NORMAL), RGB(0, 0, 0));
 }
 
-void CUMLEntityImage::UpdateMinimumSize() { UpdatePageMinimumSize(*this); }
+void CUMLEntityImage::UpdateMinimumSize() { UpdatePageMinimumSize(*this, MakeFont(GetFontName(), -12, FW_NORMAL)); }
 
 void CUMLEntityImage::SetImagePropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)
 {

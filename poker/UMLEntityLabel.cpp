@@ -7,6 +7,8 @@
 #include "poker/RowBoxLayout.h"
 #include "poker/SystemTexts.h"
 
+#include <algorithm>
+
 namespace potflow {
 
 CUMLEntityLabel::CUMLEntityLabel()
@@ -106,13 +108,28 @@ void CUMLEntityLabel::UpdateMinimumSize()
     const std::string text = GetTitle();
     if (text.empty()) return;
 
+    // As wide as its widest line, up to kMaxAutoWidth; a longer line wraps.
+    const LOGFONT font = MakeLabelFont(1.0);
+    int widest = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        widest = std::max(widest, MeasureTextWidth(line, font));
+        start = end + 1;
+    }
+    const CSize defaultSize = GetDefaultSize();
+    const int width = std::max(defaultSize.cx, std::min(widest, kMaxAutoWidth));
+    if (GetRect().Width() < width)
+        CUMLEntity::SetRect(GetLeft(), GetTop(), GetLeft() + width, GetBottom());
+
     const CRect r = GetRect();
-    const int textHeight = MeasureWrappedHeight(text, MakeLabelFont(1.0), r.Width(), DT_NOPREFIX);
+    const int textHeight = MeasureWrappedHeight(text, font, r.Width(), DT_NOPREFIX);
     if (r.Height() < textHeight) SetBottom(GetTop() + textHeight);
 
-    const CSize defaultSize = GetDefaultSize();
-    if (defaultSize.cy < textHeight) {
-        SetMinimumSize(CSize(defaultSize.cx, textHeight));
+    if (defaultSize.cy < textHeight || defaultSize.cx < width) {
+        SetMinimumSize(CSize(width, std::max(defaultSize.cy, textHeight)));
         // Not through our own SetRect: far out on the paper the rectangle cannot always reach the
         // height (its edges stop at the integer limits), and that would measure again for ever.
         if (GetRect().Height() < textHeight) CUMLEntity::SetRect(GetLeft(), GetTop(), GetRight(), GetTop() + textHeight);

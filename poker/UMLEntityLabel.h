@@ -14,6 +14,8 @@ class CUMLEntityLabel : public CUMLEntity {
 public:
     // The dialog template of the label property dialog.
     static constexpr unsigned kPropertyDialogTemplate = 323;
+    // The widest a label grows by itself to keep its lines whole.
+    static constexpr int kMaxAutoWidth = 400;
 
     CUMLEntityLabel();
     ~CUMLEntityLabel() override;
@@ -33,8 +35,9 @@ public:
     void Draw(CDrawingSurface& dc, CRect rect) override;
     // No side of a label accepts a link.
     int FindAttachSide(CPoint point) const override;
-    // The label grows downwards to the height its text needs at its width; that height becomes the
-    // minimum when it exceeds the default. An empty text keeps the minimum.
+    // The label grows to the right to its widest line (up to kMaxAutoWidth, past which lines wrap)
+    // and downwards to the height its text needs at its width; both become the minimum when they
+    // exceed the default. An empty text keeps the minimum.
     void UpdateMinimumSize() override;
 
     int GetPointSize() const { return m_pointSize; }

@@ -65,7 +65,13 @@ void CUMLEntityNote::Draw(CDrawingSurface& dc, CRect rect)
     DrawPage(dc, rect, *this, font, GetTextColor());
 }
 
-void CUMLEntityNote::UpdateMinimumSize() { UpdatePageMinimumSize(*this); }
+void CUMLEntityNote::UpdateMinimumSize()
+{
+    // Measured in the note's own font, as it is drawn.
+    LOGFONT font = GetFontRecord();
+    font.lfHeight = ScaleFontHeight(font.lfHeight, 1.0);
+    UpdatePageMinimumSize(*this, font);
+}
 
 void CUMLEntityNote::SetNotePropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)
 {

@@ -30,7 +30,7 @@ public:
     // The text is stored as it is.
     void SetTitle(const std::string& title) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
-    // Room for the text word-wrapped to the box (measured in a 12-pixel font), at least the default
+    // Room for the text word-wrapped to the box (measured in the note's font), at least the default
     // size and the links' attach offsets, snapped to the grid. An empty text keeps the minimum.
     void UpdateMinimumSize() override;
     // A note may name a picture, and links to it are dashed.

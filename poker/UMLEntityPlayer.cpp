@@ -77,6 +77,12 @@ bool CUMLEntityPlayer::HandleCommand(unsigned command, CDiagramEntity* sender, C
     return Shell().PickOpenFile("", "", "*.h|*.h||", path);
 }
 
+bool CUMLEntityPlayer::GetDrawnBounds(CDrawingSurface& /*dc*/, CRect rect, CRect& bounds) const
+{
+    bounds = GetRowBoxDrawnBounds(rect, *this, m_rows.GetContent(), static_cast<int>(GetZoom() * 14.0 + 0.5));
+    return true;
+}
+
 void CUMLEntityPlayer::Draw(CDrawingSurface& dc, CRect rect)
 {
     const double zoom = GetZoom();

@@ -36,6 +36,7 @@ public:
     // it. The rest goes to the base.
     bool HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from) override;
     void Draw(CDrawingSurface& dc, CRect rect) override;
+    bool GetDrawnBounds(CDrawingSurface& dc, CRect rect, CRect& bounds) const override;
 
     // ---- Own operations ----------------------------------------------------------------------
 

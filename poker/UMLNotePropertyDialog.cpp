@@ -66,6 +66,8 @@ void CUMLNotePropertyDialog::OnOK()
     if (CDialogWindow* window = GetWindow()) m_text = window->GetText(IDC_REMARK_TEXT);
     m_note.SetTitle(m_text);
     WriteEntityLook(m_note, m_backgroundColor, m_fontRecord, m_textColor);
+    // The text takes the room the new font needs.
+    m_note.UpdateMinimumSize();
     m_note.SetPicturePath(m_picturePath);
     MarkDrawingModified(m_note);
     CDiagramPropertyDlg::OnOK();

@@ -420,7 +420,7 @@ void CEditorWidget::OnWindowDestroyed(CWnd* wnd)
 // ---------------------------------------------------------------------------------------------
 // Qt events
 
-void CEditorWidget::paintEvent(QPaintEvent*)
+void CEditorWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     if (!m_wnd) {
@@ -430,6 +430,8 @@ void CEditorWidget::paintEvent(QPaintEvent*)
     CQtSurface surface(painter);
     // A window's device is the screen it is on.
     if (const QScreen* screen = this->screen()) surface.SetReportedDeviceSize(screen->size());
+    // What lies outside the damaged area is not drawn at all.
+    surface.SetPaintArea(event->rect());
     m_wnd->OnPaint(surface);
 }
 

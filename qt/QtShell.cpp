@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -166,6 +167,12 @@ int CQtShell::MessageBox(const std::string& text, const std::string& caption, Me
 }
 
 bool CQtShell::FileExists(const std::string& path) { return !path.empty() && QFileInfo::exists(ToQString(path)); }
+
+std::string CQtShell::GetAbsolutePath(const std::string& path)
+{
+    if (path.empty()) return path;
+    return ToStdString(QDir::cleanPath(QFileInfo(ToQString(path)).absoluteFilePath()));
+}
 
 QString CQtShell::ResolveProgram(const std::string& program)
 {

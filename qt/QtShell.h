@@ -26,6 +26,7 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                    MessageButtons buttons) override;
     bool FileExists(const std::string& path) override;
+    std::string GetAbsolutePath(const std::string& path) override;
     // Drawings name the viewer as "<folder>\Glimpser.exe": when that file is not there the same
     // program is looked for with "/" separators and without the ".exe".
     bool StartDetached(const std::string& program, const std::string& argument) override;

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <tuple>
 #include <utility>
 
@@ -183,6 +185,48 @@ QImage LoadPicture(const QString& path)
     return image;
 }
 
+// The fields of a font record that decide the Qt font, as one ordered key.
+using FontKey = std::tuple<int32_t, int32_t, int32_t, uint8_t, uint8_t, uint8_t, std::string>;
+
+FontKey KeyOf(const LOGFONT& lf)
+{
+    return {lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfFaceName};
+}
+
+// Measuring a text selects a font and restores the previous one, and every box measures its
+// texts: building the Qt font each time (and asking fontconfig for the family) cost more than
+// everything else of opening a drawing. Fonts are kept per record, widths per (font, text).
+constexpr std::size_t kFontCacheLimit = 4096;
+constexpr std::size_t kExtentCacheLimit = 1 << 18;
+
+// Counts the clearings of the font cache, so that a surface holding a font of it knows to look again.
+unsigned g_fontGeneration = 0;
+
+std::map<FontKey, QFont>& FontCache()
+{
+    static std::map<FontKey, QFont> cache;
+    return cache;
+}
+
+// A text's extent depends on the font and on the resolution of the device measuring it.
+using ExtentKey = std::tuple<const QFont*, int, int, std::string>;
+
+struct ExtentKeyHash {
+    std::size_t operator()(const ExtentKey& key) const
+    {
+        std::size_t h = std::hash<std::string>()(std::get<3>(key));
+        h ^= std::hash<const void*>()(std::get<0>(key)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h ^= std::size_t(std::get<1>(key)) * 31 + std::size_t(std::get<2>(key));
+        return h;
+    }
+};
+
+std::unordered_map<ExtentKey, CSize, ExtentKeyHash>& ExtentCache()
+{
+    static std::unordered_map<ExtentKey, CSize, ExtentKeyHash> cache;
+    return cache;
+}
+
 } // namespace
 
 CQtSurface::CQtSurface(QPainter& painter, bool printing) : m_painter(&painter), m_printing(printing) { Init(); }
@@ -244,14 +288,25 @@ COLORREF CQtSurface::SetTextColor(COLORREF color) { return std::exchange(m_textC
 COLORREF CQtSurface::SetBkColor(COLORREF color) { return std::exchange(m_bkColor, color); }
 int CQtSurface::SetBkMode(int mode) { return std::exchange(m_bkMode, mode); }
 
-int CQtSurface::PenWidth() const { return m_pen.width <= 1 ? 1 : m_pen.width; }
+int CQtSurface::PenWidth() const
+{
+    const int width = m_pen.width <= 1 ? 1 : m_pen.width;
+    if (m_lineScale <= 1.0) return width;
+    return std::clamp(static_cast<int>(width * m_lineScale + 0.5), 1, 1 << 20);
+}
 
 QPen CQtSurface::MakePen() const
 {
     if (m_pen.style == PS_NULL) return QPen(Qt::NoPen);
     QPen pen(ToQColor(m_pen.color));
     const bool wide = m_pen.width > 1;
-    if (wide) {
+    if (m_lineScale > 1.0) {
+        // A line scaled for print: as wide, and its dashes as long, as on screen, in device dots.
+        // Qt measures dash patterns in pen widths, so the screen's patterns keep their rhythm.
+        pen.setWidth(PenWidth());
+        pen.setCapStyle(wide ? Qt::RoundCap : Qt::FlatCap);
+        pen.setJoinStyle(wide ? Qt::RoundJoin : Qt::MiterJoin);
+    } else if (wide) {
         pen.setWidth(m_pen.width);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -299,7 +354,7 @@ bool CQtSurface::PixelExact() const
            m_painter->worldTransform().type() <= QTransform::TxTranslate;
 }
 
-bool CQtSurface::Cosmetic() const { return m_pen.style != PS_NULL && m_pen.width <= 1; }
+bool CQtSurface::Cosmetic() const { return m_pen.style != PS_NULL && m_pen.width <= 1 && m_lineScale <= 1.0; }
 
 void CQtSurface::StrokePixels(const QPolygon& corners, bool closed)
 {
@@ -317,8 +372,45 @@ void CQtSurface::StrokePixels(const QPolygon& corners, bool closed)
     default:
         break;
     }
-    QPolygon ink;
-    QPolygon gaps;
+    // The pixels come in runs along rows and columns; a run of more than one pixel is filled as
+    // one rectangle, which gives the same pixels as setting each of them.
+    struct Runs {
+        QPolygon points;
+        QList<QRect> rects;
+        QPoint start;
+        QPoint step;
+        int length = 0;
+        void Flush()
+        {
+            if (length == 1) points << start;
+            else if (length > 1) {
+                const QPoint end = start + step * (length - 1);
+                rects << QRect(QPoint(std::min(start.x(), end.x()), std::min(start.y(), end.y())),
+                               QPoint(std::max(start.x(), end.x()), std::max(start.y(), end.y())));
+            }
+            length = 0;
+        }
+        void Add(const QPoint& p)
+        {
+            if (length == 1) {
+                const QPoint d = p - start;
+                if (std::abs(d.x()) + std::abs(d.y()) == 1) {
+                    step = d;
+                    length = 2;
+                    return;
+                }
+            } else if (length > 1 && p == start + step * length) {
+                ++length;
+                return;
+            }
+            Flush();
+            start = p;
+            length = 1;
+        }
+        bool IsEmpty() const { return points.isEmpty() && rects.isEmpty(); }
+    };
+    Runs ink;
+    Runs gaps;
     qsizetype dash = 0;
     int left = pattern ? int(pattern->at(0)) : 0;
     const qsizetype edges = closed ? corners.size() : corners.size() - 1;
@@ -337,27 +429,32 @@ void CQtSurface::StrokePixels(const QPolygon& corners, bool closed)
             };
             const QPoint p(a.x() + along(dx), a.y() + along(dy));
             if (!pattern) {
-                ink << p;
+                ink.Add(p);
                 continue;
             }
-            (dash % 2 == 0 ? ink : gaps) << p;
+            (dash % 2 == 0 ? ink : gaps).Add(p);
             if (--left == 0) {
                 dash = (dash + 1) % pattern->size();
                 left = int(pattern->at(dash));
             }
         }
     }
+    ink.Flush();
+    gaps.Flush();
     QPen pen(ToQColor(m_pen.color), 0);
     pen.setCosmetic(true);
     m_painter->setBrush(Qt::NoBrush);
-    if (!gaps.isEmpty() && m_bkMode == OPAQUE) {
-        pen.setColor(ToQColor(m_bkColor));
+    auto draw = [this, &pen](const Runs& runs, const QColor& color) {
+        for (const QRect& r : runs.rects) m_painter->fillRect(r, color);
+        if (runs.points.isEmpty()) return;
+        pen.setColor(color);
         m_painter->setPen(pen);
-        m_painter->drawPoints(gaps);
-        pen.setColor(ToQColor(m_pen.color));
-    }
+        m_painter->drawPoints(runs.points);
+    };
+    if (!gaps.IsEmpty() && m_bkMode == OPAQUE) draw(gaps, ToQColor(m_bkColor));
+    pen.setColor(ToQColor(m_pen.color));
     m_painter->setPen(pen);
-    if (!ink.isEmpty()) m_painter->drawPoints(ink);
+    if (!ink.IsEmpty()) draw(ink, ToQColor(m_pen.color));
 }
 
 void CQtSurface::Rectangle(const CRect& rect)
@@ -504,11 +601,26 @@ void CQtSurface::DrawFocusRect(const CRect& rect)
 
 const QFont& CQtSurface::CurrentQFont()
 {
-    if (!m_fontValid) {
-        m_qfont = ToQFont(m_font);
+    if (!m_fontValid || m_fontGeneration != g_fontGeneration) {
+        m_qfont = &CachedQFont(m_font);
+        m_fontGeneration = g_fontGeneration;
         m_fontValid = true;
     }
-    return m_qfont;
+    return *m_qfont;
+}
+
+const QFont& CQtSurface::CachedQFont(const LOGFONT& font)
+{
+    auto& cache = FontCache();
+    FontKey key = KeyOf(font);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kFontCacheLimit) {
+        // Widths are keyed by the cached fonts' addresses: they go together.
+        ExtentCache().clear();
+        cache.clear();
+        ++g_fontGeneration;
+    }
+    return cache.emplace(std::move(key), ToQFont(font)).first->second;
 }
 
 int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
@@ -604,13 +716,42 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
 
 CSize CQtSurface::GetTextExtent(const std::string& text)
 {
-    const QFontMetrics fm(CurrentQFont(), m_painter->device());
-    return CSize(fm.horizontalAdvance(ToQString(text)), fm.height());
+    const QFont& font = CurrentQFont();
+    const QPaintDevice* device = m_painter->device();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    auto& cache = ExtentCache();
+    ExtentKey key{&font, dpiX, dpiY, text};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const QFontMetrics fm(font, m_painter->device());
+    const CSize extent(fm.horizontalAdvance(ToQString(text)), fm.height());
+    if (cache.size() >= kExtentCacheLimit) cache.clear();
+    cache.emplace(std::move(key), extent);
+    return extent;
 }
 
 void CQtSurface::SetClipRect(const CRect& rect) { m_painter->setClipRect(Normalized(rect), Qt::ReplaceClip); }
 
 void CQtSurface::ClearClipRect() { m_painter->setClipping(false); }
+
+bool CQtSurface::GetClipBox(CRect& box) const
+{
+    const QPaintDevice* device = m_painter->device();
+    if (!device || !m_painter->isActive()) return false;
+    // A vector file keeps whatever it is given, on its page or not: everything goes into it.
+    const QPaintEngine* engine = m_painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    QRectF area = m_paintArea.isValid() ? QRectF(m_paintArea) : QRectF(0, 0, device->width(), device->height());
+    bool invertible = false;
+    const QTransform toLogical = m_painter->combinedTransform().inverted(&invertible);
+    if (!invertible) return false;
+    area = toLogical.mapRect(area);
+    if (m_painter->hasClipping()) area = area.intersected(m_painter->clipBoundingRect());
+    // A pixel more on every side, so that rounding never leaves out an edge.
+    const QRect whole = area.toAlignedRect().adjusted(-1, -1, 1, 1);
+    box = CRect(whole.left(), whole.top(), whole.left() + whole.width(), whole.top() + whole.height());
+    return true;
+}
 
 CPoint CQtSurface::SetWindowOrg(const CPoint& origin)
 {
@@ -653,6 +794,17 @@ bool CQtSurface::DrawPicture(const std::string& name, const CRect& rect)
 }
 
 QString CQtSurface::ResolveFamily(const std::string& faceName)
+{
+    // Asking fontconfig takes far longer than building a font; a face resolves once per run.
+    static std::map<std::string, QString> resolved;
+    if (auto it = resolved.find(faceName); it != resolved.end()) return it->second;
+    QString family = ResolveFamilyUncached(faceName);
+    if (resolved.size() >= kFontCacheLimit) resolved.clear();
+    resolved.emplace(faceName, family);
+    return family;
+}
+
+QString CQtSurface::ResolveFamilyUncached(const std::string& faceName)
 {
     const QString face = ToQString(faceName).trimmed();
     const QString substitute = SubstituteFor(face.isEmpty() ? QStringLiteral("arial") : face.toLower());

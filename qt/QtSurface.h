@@ -57,6 +57,9 @@ public:
 
     void SetClipRect(const CRect& rect) override;
     void ClearClipRect() override;
+    bool GetClipBox(CRect& box) const override;
+    // The device rectangle a paint event repaints; drawing elsewhere does not show.
+    void SetPaintArea(const QRect& area) { m_paintArea = area; }
 
     CPoint SetWindowOrg(const CPoint& origin) override;
     CPoint GetWindowOrg() const override { return m_origin; }
@@ -65,6 +68,11 @@ public:
     bool IsPrinting() const override { return m_printing; }
 
     bool DrawPicture(const std::string& name, const CRect& rect) override;
+
+    // How many device dots a one-pixel line is wide, and the scale of every line's width and dash
+    // pattern: a printed page is drawn at many dots per screen pixel, and its lines are to look as
+    // wide as on screen. 1 (the default) keeps lines in device pixels.
+    void SetLineScale(double scale) { m_lineScale = scale > 1.0 ? scale : 1.0; }
 
     // The size reported as HORZRES / VERTRES when the device itself is only a stand-in (a small
     // measuring image standing for the whole screen).
@@ -79,6 +87,13 @@ public:
     // The installed family that stands for a face name ("Arial" gives "Liberation Sans" where
     // that is installed); an empty face gives the default sans-serif family.
     static QString ResolveFamily(const std::string& faceName);
+
+private:
+    static QString ResolveFamilyUncached(const std::string& faceName);
+    // The Qt font of a font record, built once and kept for the rest of the run.
+    static const QFont& CachedQFont(const LOGFONT& font);
+
+public:
 
 private:
     void Init();
@@ -99,7 +114,9 @@ private:
     QTransform m_baseTransform;
     bool m_printing = false;
     bool m_saved = false;
+    double m_lineScale = 1.0;
     QSize m_reportedSize;
+    QRect m_paintArea;
 
     CPen m_pen = CPen::Black();
     CBrush m_brush = CBrush::White();
@@ -111,7 +128,8 @@ private:
     CPoint m_origin;
 
     bool m_fontValid = false;
-    QFont m_qfont;
+    const QFont* m_qfont = nullptr;
+    unsigned m_fontGeneration = 0;
 };
 
 } // namespace potflow

@@ -35,7 +35,11 @@ TEST_F(AppSettingsTest, EmptyStoreGivesTheDefaultsReadInOrder)
     const std::vector<std::string> order{
         "EntityPreflop/Color", "EntityFlop/Color",  "EntityTurn/Color", "EntityRiver/Color", "EntityCheck/Color",
         "EntityBet/Color",     "EntityCall/Color",  "EntityRaise/Color", "EntityFold/Color", "EntityNote/Color",
-        "EntityPlayer/Color",  "Link/Color",        "Link/Width",       "Workspace/ApplicationLook"};
+        "EntityPlayer/Color",  "Link/Color",        "Link/Width",
+        // Which kind colours the user chose, so that only those reach new boxes.
+        "EntityPreflop/Chosen", "EntityFlop/Chosen", "EntityTurn/Chosen", "EntityRiver/Chosen", "EntityCheck/Chosen",
+        "EntityBet/Chosen", "EntityCall/Chosen", "EntityRaise/Chosen", "EntityFold/Chosen", "EntityNote/Chosen",
+        "EntityPlayer/Chosen", "Workspace/ApplicationLook"};
     EXPECT_EQ(m_store.Reads(), order);
 }
 

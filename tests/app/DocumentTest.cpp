@@ -85,14 +85,53 @@ TEST_F(DocumentTest, LoadsWhateverLineEndsAndPaperPlaceAndSkipsWhatItCannotRead)
     EXPECT_TRUE(m_shell.Messages().empty());
 }
 
-TEST_F(DocumentTest, AnEightBitFileOpensEmpty)
+TEST_F(DocumentTest, AFileWithoutASingleDrawingLineIsNotOpenedAndAnEmptyOneIs)
 {
-    std::string text = std::string(kPaper) + "\r\n" + m_entities[0] + "\r\n";
-    CPotflowDoc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(Write("ansi.pfl", text)));
-    EXPECT_EQ(doc.GetContainer().GetSize(), 0);
-    EXPECT_EQ(doc.GetContainer().GetVirtualSize(), CSize(0, 0));
+    std::string random(4096, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } notDrawings[] = {
+        {"picture.pfl", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24)},
+        {"notes.pfl", "Hero opens the button\nVillain 3-bets\n"},
+        // A drawing written as 8-bit text is not one: drawings are UTF-16.
+        {"ansi.pfl", std::string(kPaper) + "\r\n" + m_entities[0] + "\r\n"},
+        {"random.pfl", random},
+        {"blank lines.pfl", Utf8ToUtf16LE("\r\n  \r\n")},
+    };
+    for (const auto& c : notDrawings) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write(c.name, c.bytes);
+        CPotflowDoc doc;
+        m_shell.ClearMessages();
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        ASSERT_EQ(m_shell.Messages().size(), 1u);
+        EXPECT_EQ(m_shell.Messages()[0].text, path + " is not a Potflow drawing");
+        EXPECT_EQ(m_shell.Messages()[0].icon, MessageIcon::Error);
+        EXPECT_EQ(doc.GetPathName(), "");
+        EXPECT_EQ(ReadBytes(PathOf(c.name)), c.bytes);
+    }
+
+    CPotflowDoc empty;
+    m_shell.ClearMessages();
+    ASSERT_TRUE(empty.OnOpenDocument(Write("empty.pfl", "")));
+    EXPECT_EQ(empty.GetContainer().GetSize(), 0);
     EXPECT_TRUE(m_shell.Messages().empty());
+}
+
+TEST_F(DocumentTest, LoadingCountsTheLinesItSkips)
+{
+    // Blank lines are not counted; the other lines that are neither paper nor entity are.
+    CPotflowDoc doc;
+    std::string error;
+    int skipped = -1;
+    ASSERT_TRUE(doc.LoadBytes(DrawingBytes({"", "hello", m_entities[0], "   ", kPaper, "uml_player:broken", ""}, "\r\n"),
+                              "/d/hand.pfl", error, skipped));
+    EXPECT_EQ(skipped, 2);
+    EXPECT_EQ(doc.GetContainer().GetSize(), 1);
+    EXPECT_EQ(CPotflowDoc::SkippedLinesText("/d/hand.pfl", 2), "/d/hand.pfl: 2 lines that are not part of a drawing were skipped");
+    EXPECT_EQ(CPotflowDoc::SkippedLinesText("/d/hand.pfl", 1), "/d/hand.pfl: 1 line that is not part of a drawing was skipped");
 }
 
 TEST_F(DocumentTest, SavingAnOpenedDrawingWritesItBackByteForByte)

@@ -5,17 +5,23 @@
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
+#include "app/PotflowView.h"
+#include "app/PrintLayout.h"
 #include "app/Resource.h"
 #include "domain/LinkSettings.h"
 #include "domain/WebPageBuilder.h"
+#include "poker/UMLEntityNote.h"
 #include "qt/QtShell.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QSvgRenderer>
@@ -162,7 +168,14 @@ TEST_F(ExportTest, SvgIsTheSamePictureAsVectors)
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white)); // its own white background
 }
 
-TEST_F(ExportTest, PdfIsThePrintedPaperOnOnePage)
+// The number after a PDF key ("/Count 3" gives 3), -1 when the key is not there.
+double PdfNumberAfter(const std::string& bytes, const std::string& key)
+{
+    const std::size_t at = bytes.find(key);
+    return at == std::string::npos ? -1 : std::atof(bytes.c_str() + at + key.size());
+}
+
+TEST_F(ExportTest, PdfIsThePrintedDrawingOnTheDefaultPageInLandscape)
 {
     CDrawingExporter exporter(m_doc);
     const std::string path = Path("hand.pdf");
@@ -170,12 +183,35 @@ TEST_F(ExportTest, PdfIsThePrintedPaperOnOnePage)
     ASSERT_TRUE(exporter.Export(path, 1.0, error)) << error;
     const std::string bytes = ReadBytes(QString::fromStdString(path));
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
-    EXPECT_NE(bytes.find("/Type /Page\n"), std::string::npos);
-    EXPECT_NE(bytes.find("/Count 1"), std::string::npos);
-    // 20 x 11 inches: the paper of 1920 x 1056 screen dots printed at three printer dots each.
-    EXPECT_NE(bytes.find("/MediaBox [0 0 1440"), std::string::npos);
+    EXPECT_EQ(PdfNumberAfter(bytes, "/Count "), 1);
+    // The page the printer offers by default (A4 or Letter), wider than high.
+    const QRectF page = CPotflowView::DefaultPageLayout().fullRect(QPageLayout::Point);
+    EXPECT_GT(page.width(), page.height());
+    const std::size_t box = bytes.find("/MediaBox [0 0 ");
+    ASSERT_NE(box, std::string::npos);
+    EXPECT_NEAR(std::atof(bytes.c_str() + box + 15), page.width(), 1.0);
     // The boxes' texts are on the page.
     EXPECT_NE(bytes.find("/FontFile"), std::string::npos);
+
+    // A drawing far wider than the page: every part of it, at half its size, across pages.
+    CPotflowDoc wide;
+    for (int i = 0; i < 40; ++i) {
+        auto note = std::make_unique<CUMLEntityNote>();
+        note->SetRect(200.0 * i, 0, 200.0 * i + 160, 80);
+        wide.GetContainer().Add(std::move(note));
+    }
+    CDrawingExporter wideExporter(wide);
+    ASSERT_TRUE(wideExporter.Export(Path("wide.pdf"), 1.0, error)) << error;
+    QBuffer probe;
+    probe.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&probe);
+    writer.setResolution(CDrawingExporter::kPdfDpi);
+    writer.setPageLayout(CPotflowView::DefaultPageLayout());
+    const CPrintLayout layout = CPrintLayout::Plan(CPrintLayout::PrintedArea(wide.GetContainer()), 3.0,
+                                                   CSize(writer.width(), writer.height()));
+    EXPECT_DOUBLE_EQ(layout.GetScale(), 1.5);
+    EXPECT_GT(layout.GetPageCount(), 2);
+    EXPECT_EQ(PdfNumberAfter(ReadBytes(m_dir.filePath("wide.pdf")), "/Count "), layout.GetPageCount());
 }
 
 TEST_F(ExportTest, WebPageIsTheDomainPageWithItsPictures)
@@ -210,17 +246,15 @@ TEST_F(ExportTest, DrawingIsWhatASaveWritesAndStaysUnsaved)
     EXPECT_EQ(exported, ReadBytes(QString::fromStdString(kExample)));
 }
 
-TEST_F(ExportTest, AnEmptyOrUnknownFileIsAnEmptyDrawingAndASmallWhitePicture)
+TEST_F(ExportTest, AnEmptyFileIsAnEmptyDrawingAndASmallWhitePicture)
 {
     struct Case {
         const char* name;
         std::string bytes;
-        bool recognised;
     };
     const Case cases[] = {
-        {"empty", "", false},
-        {"paper only", DrawingBytes({"paper:800,600,0;"}, "\r\n"), true},
-        {"not a drawing", "\x89PNG\r\n\x1a\n", false},
+        {"empty", ""},
+        {"paper only", DrawingBytes({"paper:800,600,0;"}, "\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,9 +262,9 @@ TEST_F(ExportTest, AnEmptyOrUnknownFileIsAnEmptyDrawingAndASmallWhitePicture)
         WriteBytes(input, c.bytes);
         CPotflowDoc doc;
         std::string error;
-        bool recognised = !c.recognised;
-        ASSERT_TRUE(CDrawingExporter::LoadDrawing(input.toStdString(), doc, error, &recognised)) << error;
-        EXPECT_EQ(recognised, c.recognised);
+        int skipped = -1;
+        ASSERT_TRUE(CDrawingExporter::LoadDrawing(input.toStdString(), doc, error, &skipped)) << error;
+        EXPECT_EQ(skipped, 0);
         EXPECT_EQ(doc.GetContainer().GetSize(), 0);
         EXPECT_EQ(doc.GetContainer().GetVirtualSize(), CSize(1920, 1056));
 
@@ -307,6 +341,8 @@ TEST_F(ExportTest, CommandLineArgumentsAreCheckedBeforeAnythingIsRead)
     };
     const QString out = m_dir.filePath("out.png");
     const QString in = QString::fromStdString(kExample);
+    // A picture named like a drawing is not one.
+    WriteBytes(m_dir.filePath("picture.pfl"), "\x89PNG\r\n\x1a\n");
     const Case cases[] = {
         {{"--export=" + out, in}, 0},
         {{"--zoom=0.5", in, "--export", out}, 0},
@@ -322,6 +358,7 @@ TEST_F(ExportTest, CommandLineArgumentsAreCheckedBeforeAnythingIsRead)
         {{"--export", out, "--colour", in}, 2},
         {{"--export", out, in, in}, 2},
         {{"--export", out, m_dir.filePath("missing.pfl")}, 1},
+        {{"--export", out, m_dir.filePath("picture.pfl")}, 1},
         {{"--export", m_dir.filePath("missing/out.png"), in}, 1},
     };
     for (const Case& c : cases) {
@@ -380,6 +417,26 @@ TEST_F(ExportTest, TheProgramExportsWithoutADisplay)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(QImage(out).size(), ExpectedPictureSize(2.0));
+}
+
+TEST_F(ExportTest, FilesThatAreNotDrawingsAreNotExportedAndSkippedLinesAreCounted)
+{
+    const QString out = m_dir.filePath("out.png");
+    const QString picture = m_dir.filePath("picture.pfl");
+    WriteBytes(picture, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    std::ostringstream errors;
+    EXPECT_EQ(CDrawingExporter::RunCommandLine({"--export", out, picture}, errors), 1);
+    EXPECT_EQ(errors.str(), "Potflow: " + picture.toStdString() + " is not a Potflow drawing\n");
+    EXPECT_FALSE(QFileInfo::exists(out));
+
+    // Part of a drawing is exported, and the lines left out are counted.
+    const QString part = m_dir.filePath("part.pfl");
+    WriteBytes(part, DrawingBytes({"paper:1920,1056,0;", "a stray line", "uml_note:broken", ""}, "\r\n"));
+    std::ostringstream partErrors;
+    EXPECT_EQ(CDrawingExporter::RunCommandLine({"--export", out, part}, partErrors), 0);
+    EXPECT_EQ(partErrors.str(),
+              "Potflow: " + part.toStdString() + ": 2 lines that are not part of a drawing were skipped\n");
+    EXPECT_TRUE(QFileInfo::exists(out));
 }
 
 TEST_F(ExportTest, TheProgramSaysInOneLineWhyItCannotExport)

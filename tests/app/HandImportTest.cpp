@@ -17,6 +17,7 @@
 #include "hands/HandReader.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityPlayer.h"
+#include "qt/QtShell.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,8 +128,10 @@ TEST_F(HandCommandLineTest, AHandBecomesADrawingOrAPictureThatReopensUnchanged)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
 
-    // Opened and saved again, the drawing is the same to the byte.
-    CFakeShell shell;
+    // Opened and saved again, the drawing is the same to the byte. Texts are measured as the
+    // program measures them, so that boxes size themselves as they did when they were made.
+    CQtShell shell;
+    CShell* previous = SetShell(&shell);
     CPotflowDoc doc;
     std::string error;
     ASSERT_TRUE(CDrawingExporter::LoadDrawing(Path("hand.pfl").toStdString(), doc, error)) << error;
@@ -139,6 +142,7 @@ TEST_F(HandCommandLineTest, AHandBecomesADrawingOrAPictureThatReopensUnchanged)
     for (const auto& entity : doc.GetContainer().GetData())
         if (auto* player = dynamic_cast<const CUMLEntityPlayer*>(entity.get())) names.push_back(player->PlayerName());
     EXPECT_EQ(names, (std::vector<std::string>{"Bob", "Ann"}));
+    SetShell(previous);
 
     // The second hand as a picture, in big blinds and without names.
     run = RunPotflow({"--export", Path("hand.png"), m_hands, "--hand", "2", "--units", "bb", "--anonymise", "--zoom",

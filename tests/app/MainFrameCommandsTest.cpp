@@ -245,7 +245,7 @@ TEST_F(MainFrameCommandsTest, NoteLabelAndLinkArmEveryOpenDrawing)
 
 // ---- Colour commands ----------------------------------------------------------------------------
 
-TEST_F(MainFrameCommandsTest, StreetColourRecoloursOnlyItsStreetAndIsStoredOnlyWhenABoxTookIt)
+TEST_F(MainFrameCommandsTest, StreetColourRecoloursOnlyItsStreetAndIsStoredAsTheStreetsColour)
 {
     OpenDrawings(2);
     CUMLEntityElement* preflop = AddBox(Docs()[0], "PREFLOP");
@@ -262,24 +262,70 @@ TEST_F(MainFrameCommandsTest, StreetColourRecoloursOnlyItsStreetAndIsStoredOnlyW
 
     m_shell.QueueColor(chosen);
     Trigger(ID_SETTINGS_STREETS_PREFLOP);
-    EXPECT_EQ(m_shell.ColorPickStarts().back(), RGB(0, 255, 0)) << "the dialog starts at the stored colour";
+    EXPECT_EQ(m_shell.ColorPickStarts().back(), STREET_BOX_COLOR) << "the dialog starts at the street's own colour";
     EXPECT_EQ(preflop->GetBackgroundColor(), chosen);
     EXPECT_EQ(flop->GetBackgroundColor(), flopBefore);
     EXPECT_EQ(m_app->m_preflopColor, chosen);
     EXPECT_TRUE(Docs()[0]->GetContainer().IsModified());
     EXPECT_TRUE(Docs()[1]->GetContainer().IsModified()) << "every drawing with a view is marked by a street colour";
 
-    // No River box anywhere: the stored River colour stays.
+    // No River box anywhere: the River colour is chosen all the same, for the boxes to come.
     m_shell.QueueColor(RGB(1, 1, 1));
     Trigger(ID_SETTINGS_STREETS_RIVER);
-    EXPECT_EQ(m_app->m_riverColor, RGB(0, 255, 0));
+    EXPECT_EQ(m_app->m_riverColor, RGB(1, 1, 1));
+    // The dialog opens on the colour chosen last.
+    m_shell.QueueColor(std::nullopt);
+    Trigger(ID_SETTINGS_STREETS_PREFLOP);
+    EXPECT_EQ(m_shell.ColorPickStarts().back(), chosen);
 
     m_shell.QueueMessageAnswer(IDNO);
     m_shell.QueueMessageAnswer(IDNO);
     ASSERT_TRUE(m_frame->close());
     const auto writes = m_store.SettingWrites();
     EXPECT_EQ(writes.front(), "EntityPreflop/Color=" + std::to_string(chosen));
-    EXPECT_EQ(writes[3], "EntityRiver/Color=" + std::to_string(RGB(0, 255, 0)));
+    EXPECT_EQ(writes[3], "EntityRiver/Color=" + std::to_string(RGB(1, 1, 1)));
+    // Only the chosen kinds are marked so: the others keep giving their boxes their own colour.
+    std::vector<std::string> chosenMarks;
+    for (const std::string& w : writes)
+        if (w.find("/Chosen=") != std::string::npos) chosenMarks.push_back(w);
+    EXPECT_EQ(chosenMarks, (std::vector<std::string>{"EntityPreflop/Chosen=1", "EntityRiver/Chosen=1"}));
+}
+
+TEST_F(MainFrameCommandsTest, NewBoxesTakeTheColourChosenForTheirKindAndKeepItAfterARestart)
+{
+    // Before any choice a Bet is the yellow of action boxes, and a note its own green.
+    Trigger(ID_ACTIONS_BET);
+    EXPECT_EQ(m_frame->GetBetCallRaisePrototype()->GetBackgroundColor(), ACTION_BOX_COLOR);
+    const COLORREF red = RGB(200, 0, 0);
+    m_shell.QueueColor(red);
+    Trigger(ID_SETTINGS_ACTIONS_BET);
+    m_shell.QueueColor(RGB(1, 2, 3));
+    Trigger(ID_SETTINGS_NOTES);
+
+    // A Bet placed right afterwards is red; a Call is not a Bet.
+    Trigger(ID_ACTIONS_BET);
+    CUMLEditor& editor = m_frame->GetActiveView()->GetEditor();
+    editor.OnLButtonDown(0, CPoint(200, 200));
+    editor.OnLButtonUp(0, CPoint(200, 200));
+    CUMLEntityContainer& container = m_frame->GetActiveDocument()->GetContainer();
+    ASSERT_EQ(container.GetSize(), 1);
+    EXPECT_EQ(dynamic_cast<CUMLEntity*>(container.GetAt(0))->GetBackgroundColor(), red);
+    Trigger(ID_ACTIONS_CALL);
+    EXPECT_EQ(m_frame->GetBetCallRaisePrototype()->GetBackgroundColor(), ACTION_BOX_COLOR);
+    Trigger(ID_REMARK_NOTE);
+    EXPECT_EQ(m_frame->GetNotePrototype()->GetBackgroundColor(), RGB(1, 2, 3));
+
+    // After a restart the choice is still the Bet's colour.
+    m_shell.QueueMessageAnswer(IDNO);
+    ASSERT_TRUE(m_frame->close());
+    m_app.reset();
+    m_app = std::make_unique<CPotflowApp>(m_store);
+    ASSERT_TRUE(m_app->InitInstance({}, false));
+    m_frame = m_app->GetMainFrame();
+    Trigger(ID_ACTIONS_BET);
+    EXPECT_EQ(m_frame->GetBetCallRaisePrototype()->GetBackgroundColor(), red);
+    Trigger(ID_ACTIONS_RAISE);
+    EXPECT_EQ(m_frame->GetBetCallRaisePrototype()->GetBackgroundColor(), ACTION_BOX_COLOR);
 }
 
 TEST_F(MainFrameCommandsTest, NotesColourFindsEveryLineWithNoteInItPlayersIncluded)
@@ -312,12 +358,12 @@ TEST_F(MainFrameCommandsTest, ActionColourLeavesAnEmptyDrawingUnmarkedWhereTheSt
     m_shell.QueueColor(RGB(1, 2, 3));
     Trigger(ID_SETTINGS_ACTIONS_BET);
     EXPECT_FALSE(container.IsModified());
-    EXPECT_EQ(m_app->m_betColor, RGB(0, 0, 255));
+    EXPECT_EQ(m_app->m_betColor, RGB(1, 2, 3));
 
     m_shell.QueueColor(RGB(1, 2, 3));
     Trigger(ID_SETTINGS_STREETS_FLOP);
     EXPECT_TRUE(container.IsModified());
-    EXPECT_EQ(m_app->m_flopColor, RGB(0, 255, 0));
+    EXPECT_EQ(m_app->m_flopColor, RGB(1, 2, 3));
 
     // With an entity in it the action colour marks the drawing and reaches only its kind.
     container.SetModified(false);

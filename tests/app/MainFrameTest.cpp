@@ -2,14 +2,23 @@
 #include "FakeShell.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
+#include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
 #include "app/Resource.h"
 #include "domain/LinkSettings.h"
 #include "poker/UMLEntityNote.h"
+#include "qt/EditorWidget.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,6 +92,80 @@ TEST_F(MainFrameTest, SaveAsAndOpenGoThroughTheCommandIds)
     EXPECT_NE(m_shell.Messages()[0].text.find("gone.pfl"), std::string::npos);
 }
 
+TEST_F(MainFrameTest, AFileThatIsNoDrawingIsNotOpenedAndSkippedLinesAreShownInTheOutputPane)
+{
+    // A picture named like a drawing: refused, so no later save can overwrite it.
+    const QString picture = m_dir.filePath("picture.pfl");
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    WriteBytes(picture, png);
+    m_shell.QueueOpenFile(picture.toStdString());
+    Trigger(ID_FILE_OPEN);
+    EXPECT_EQ(Docs().size(), 1u);
+    ASSERT_EQ(m_shell.Messages().size(), 1u);
+    EXPECT_EQ(m_shell.Messages()[0].text, picture.toStdString() + " is not a Potflow drawing");
+    EXPECT_EQ(ReadBytes(picture), png);
+
+    const QString part = m_dir.filePath("part.pfl");
+    WriteBytes(part, DrawingBytes({"paper:1920,1056,0;", "a stray line", ""}, "\r\n"));
+    m_shell.QueueOpenFile(part.toStdString());
+    Trigger(ID_FILE_OPEN);
+    EXPECT_EQ(Docs().size(), 2u);
+    EXPECT_EQ(m_shell.Messages().size(), 1u);
+    QListWidget* output = m_frame->GetOutputWnd()->GetLists().front();
+    // After the time it came.
+    EXPECT_TRUE(output->item(output->count() - 1)->text().endsWith(part + ": 1 line that is not part of a drawing was skipped"))
+        << output->item(output->count() - 1)->text().toStdString();
+    EXPECT_EQ(m_frame->GetOutputWnd()->GetTabs()->currentWidget(), output);
+}
+
+TEST_F(MainFrameTest, OnlyChangesMarkADrawingAndTheTitlesShowTheMark)
+{
+    const QString path = m_dir.filePath("hand.pfl");
+    QFile::copy(QString::fromStdString((ExamplesFolder() / "single-raised-pot.pfl").string()), path);
+    CPotflowDoc* doc = m_app->OpenDocumentFile(path.toStdString());
+    ASSERT_NE(doc, nullptr);
+    m_frame->resize(1200, 800);
+    m_frame->show();
+    QApplication::processEvents();
+    CChildFrame* child = doc->GetFirstView()->GetFrame();
+    QWidget* paper = doc->GetFirstView()->GetEditorWidget()->viewport();
+    auto marked = [&] { return doc->HasUnsavedChanges(); };
+    auto titles = [&] { return child->windowTitle() + " | " + m_frame->windowTitle(); };
+    EXPECT_EQ(titles(), "hand.pfl | hand.pfl - Potflow");
+
+    // Looking is not changing: a click on a box (the PREFLOP box spans (40, 248) - (216, 312)),
+    // selecting all, copying, zooming with the wheel and scrolling.
+    const QPoint preflop(120, 280);
+    QTest::mouseClick(paper, Qt::LeftButton, {}, preflop);
+    QTest::keyClick(paper, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(paper, Qt::Key_C, Qt::ControlModifier);
+    QWheelEvent wheel(QPointF(preflop), QPointF(paper->mapToGlobal(preflop)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(paper, &wheel);
+    doc->GetFirstView()->GetEditorWidget()->verticalScrollBar()->setValue(40);
+    QApplication::processEvents();
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(titles(), "hand.pfl | hand.pfl - Potflow");
+    // Nothing to ask when closing, so nothing is asked.
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_TRUE(m_shell.Messages().empty());
+
+    // A change shows at once, in the tab and in the main window's title; a save takes it away.
+    QTest::mouseClick(paper, Qt::LeftButton, {}, QPoint(5, 5));
+    // Where the PREFLOP box is now, after the zoom and the scrolling.
+    const CRect box = doc->GetFirstView()->GetEditor().GetClientRectOf(*doc->GetContainer().GetAt(3));
+    ASSERT_EQ(doc->GetContainer().GetAt(3)->GetTitle(), "PREFLOP");
+    QTest::mouseClick(paper, Qt::LeftButton, {}, QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+    QTest::keyClick(paper, Qt::Key_Right);
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(titles(), "hand.pfl* | hand.pfl* - Potflow");
+    Trigger(ID_FILE_SAVE);
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(titles(), "hand.pfl | hand.pfl - Potflow");
+    QTest::keyClick(paper, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(titles(), "hand.pfl* | hand.pfl* - Potflow");
+}
+
 TEST_F(MainFrameTest, ClosingADrawingWithChangesAsksFirst)
 {
     CPotflowDoc* doc = Docs()[0];
@@ -90,7 +173,7 @@ TEST_F(MainFrameTest, ClosingADrawingWithChangesAsksFirst)
     // A second window on the same drawing goes without a question.
     Trigger(ID_WINDOW_NEW);
     ASSERT_EQ(doc->GetViews().size(), 2u);
-    EXPECT_EQ(m_frame->GetActiveFrame()->windowTitle(), "Pfl1:2");
+    EXPECT_EQ(m_frame->GetActiveFrame()->windowTitle(), "Pfl1*:2");
     EXPECT_TRUE(m_frame->GetActiveFrame()->close());
     EXPECT_TRUE(m_shell.Messages().empty());
     ASSERT_EQ(doc->GetViews().size(), 1u);

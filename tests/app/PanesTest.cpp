@@ -165,7 +165,7 @@ TEST(ClassViewTest, SortChoiceMovesTheCheckMarkAndThePictureAndCommandsSpeak)
 
     QStringList texts;
     for (QAction* a : view.GetSortMenu()->actions()) texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"&Sort Alphabeticaly", "Sort by &Type", "Sort by Acc&ess", "Group by t&ype"}));
+    EXPECT_EQ(texts, (QStringList{"&Sort Alphabetically", "Sort by &Type", "Sort by Acc&ess", "Group by t&ype"}));
 
     view.GetAction(ID_SORTING_SORTBYACCESS)->trigger();
     EXPECT_EQ(view.GetSortOrder(), ID_SORTING_SORTBYACCESS);
@@ -205,8 +205,8 @@ TEST(OutputWndTest, MessagesComeNewestLastWithTheTimeAndCopyClearAndHideDoWhatTh
     }
 
     tabs->setCurrentIndex(2);
-    output->AddMessage("Line 4 skipped: not a box");
-    output->AddMessage("Picture not found: C:/gone.png");
+    output->AddMessage(QStringLiteral("Line 4 skipped: not a box"));
+    output->AddMessage(QStringLiteral("Picture not found: C:/gone.png"));
     QListWidget* list = output->GetLists().front();
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(tabs->currentWidget(), list);

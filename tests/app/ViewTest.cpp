@@ -9,12 +9,18 @@
 #include "domain/LinkSettings.h"
 #include "poker/UMLEntityNote.h"
 #include "qt/EditorWidget.h"
+#include "qt/QtSurface.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace potflow::test {
 namespace {
@@ -104,11 +110,45 @@ TEST_F(ViewTest, PrintScaleIsWholePrinterDotsPerScreenDot)
                           // a coarser printer would get zoom 0 and a blank page
                           Case{72, 96, 1.0}, Case{600, 0, 1.0}})
         EXPECT_EQ(CPotflowView::PrintScale(c.printer, c.screen), c.scale) << c.printer << "/" << c.screen;
-    EXPECT_EQ(CPotflowView::PrintTarget(CSize(1920, 1056), 6.0), CRect(0, 0, 11520, 6336));
-    EXPECT_EQ(CPotflowView::PrintTarget(CSize(1920, 1056), 3.0), CRect(0, 0, 5760, 3168));
 }
 
-TEST_F(ViewTest, PrintsTheWholePaperOnWhiteAndGivesTheScreenItsColourBack)
+TEST_F(ViewTest, APrintedDrawingFitsThePageOrSpansPagesWhenItWouldBeTooSmallToRead)
+{
+    struct Case {
+        const char* what;
+        CRect area;
+        double wholeScale;
+        CSize page;
+        double scale;
+        int columns, rows;
+        CPoint firstOrigin, lastOrigin;
+    };
+    const Case cases[] = {
+        // Room to spare: the whole-number scale, never more, in the middle of the page.
+        {"small", CRect(0, 0, 176, 96), 6.0, CSize(6600, 4800), 6.0, 1, 1, CPoint(-2772, -2112), CPoint(-2772, -2112)},
+        // Twice as wide as the page at scale 6: scaled down to fit, on one page.
+        {"wide", CRect(100, 50, 1300, 250), 6.0, CSize(3600, 2400), 3.0, 1, 1, CPoint(300, -750), CPoint(300, -750)},
+        {"tall", CRect(0, 0, 200, 1600), 3.0, CSize(2400, 2400), 1.5, 1, 1, CPoint(-1050, 0), CPoint(-1050, 0)},
+        // Smaller than half its size: half its size, across pages, rows from the top left.
+        {"huge", CRect(-16, -16, 4784, 1184), 6.0, CSize(6000, 4000), 3.0, 3, 1, CPoint(-48, -48), CPoint(11952, -48)},
+        {"no page size", CRect(0, 0, 100, 100), 2.0, CSize(0, 0), 2.0, 1, 1, CPoint(0, 0), CPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CPrintLayout layout = CPrintLayout::Plan(c.area, c.wholeScale, c.page);
+        EXPECT_DOUBLE_EQ(layout.GetScale(), c.scale);
+        EXPECT_EQ(layout.GetColumns(), c.columns);
+        EXPECT_EQ(layout.GetRows(), c.rows);
+        EXPECT_EQ(layout.GetOrigin(0), c.firstOrigin);
+        EXPECT_EQ(layout.GetOrigin(layout.GetPageCount() - 1), c.lastOrigin);
+        if (layout.GetPageCount() == 1 && c.page.cx > 0) {
+            EXPECT_LE(layout.GetTarget().Width(), c.page.cx);
+            EXPECT_LE(layout.GetTarget().Height(), c.page.cy);
+        }
+    }
+}
+
+TEST_F(ViewTest, PrintsWhatTheDrawingUsesOnWhiteAndGivesTheScreenItsColourBack)
 {
     CPotflowDoc* doc = FirstDoc();
     AddNote(*doc, "printed");
@@ -116,7 +156,6 @@ TEST_F(ViewTest, PrintsTheWholePaperOnWhiteAndGivesTheScreenItsColourBack)
     CUMLEditor& editor = view->GetEditor();
     const COLORREF screenColor = RGB(10, 20, 30);
     editor.SetPaperColor(screenColor);
-    doc->GetContainer().SetVirtualSize(CSize(1920, 1056));
 
     CRecordingSurface screen;
     view->OnDraw(screen);
@@ -127,9 +166,12 @@ TEST_F(ViewTest, PrintsTheWholePaperOnWhiteAndGivesTheScreenItsColourBack)
     printer.SetDpi(view->GetScreenResolution() * 6 + 5);
     view->OnDraw(printer);
     ASSERT_FALSE(printer.Lines().empty());
-    EXPECT_EQ(printer.Lines().front(), "FillSolidRect 0,0,11520,6336 rgb(255,255,255)");
+    // The note (16, 16, 160, 80) and the margin of 16, (0, 0, 176, 96), at zoom 6 in the middle
+    // of the recording surface's 1920 x 1080 page.
+    EXPECT_EQ(view->PlanPrint(printer).GetPageCount(), 1);
+    EXPECT_EQ(printer.Lines()[0], "SetWindowOrg -432,-252");
+    EXPECT_EQ(printer.Lines()[1], "FillSolidRect 0,0,1056,576 rgb(255,255,255)");
     EXPECT_EQ(editor.GetPaperColor(), screenColor);
-    // The note (16, 16, 160, 80) is drawn at zoom 6.
     EXPECT_EQ(printer.LinesStartingWith("Polygon 96,96 ").size(), 1u) << printer.Joined();
 }
 
@@ -140,11 +182,80 @@ TEST_F(ViewTest, PrintsThroughARealPrinter)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(300);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
     QString pdf = m_dir.filePath("hand.pdf");
     printer.setOutputFileName(pdf);
     doc->GetFirstView()->PrintOn(printer);
-    EXPECT_GT(QFileInfo(pdf).size(), 500);
+    const std::string bytes = ReadBytes(pdf);
+    EXPECT_NE(bytes.find("/MediaBox [0 0 842.000000 595.000000]"), std::string::npos);
+    EXPECT_NE(bytes.find("/Count 1"), std::string::npos);
     EXPECT_TRUE(m_shell.Messages().empty());
+    // The program's printer starts in landscape.
+    EXPECT_EQ(m_app->GetPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(ViewTest, PrintedOutlinesAreAsWideAsOnScreen)
+{
+    // At 576 dots per inch a screen pixel is 6 printer dots; the note's one-pixel outline too.
+    CPotflowDoc* doc = FirstDoc();
+    AddNote(*doc, "");
+    QImage page(1200, 700, QImage::Format_RGB32);
+    page.setDotsPerMeterX(static_cast<int>(std::lround(576 / 0.0254)));
+    page.setDotsPerMeterY(page.dotsPerMeterX());
+    page.fill(Qt::white);
+    CPrintLayout layout;
+    {
+        CQtSurface surface(&page, true);
+        layout = doc->GetFirstView()->PlanPrint(surface);
+        doc->GetFirstView()->OnDraw(surface);
+    }
+    ASSERT_DOUBLE_EQ(layout.GetScale(), 6.0);
+    // The note's top edge, (16, 16) on the paper, half way along.
+    const int x = 88 * 6 - layout.GetOrigin(0).x;
+    const int y = 16 * 6 - layout.GetOrigin(0).y;
+    int edge = 0;
+    for (int dy = -12; dy <= 12; ++dy) edge += page.pixel(x, y + dy) == qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_EQ(edge, 6);
+}
+
+TEST_F(ViewTest, EveryExamplePrintsWholeWithinThePrintableAreaOfALetterPage)
+{
+    // The printable area of Letter in landscape at 192 dots per inch (2 printer dots per screen
+    // dot), drawn as the printer would, then looked at: the drawing is all there, off the edges.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const QRect printable = printer.pageLayout().paintRectPixels(192);
+    for (const char* name : {"single-raised-pot.pfl", "three-bet-pot.pfl", "multiway-pot.pfl"}) {
+        SCOPED_TRACE(name);
+        CPotflowDoc* doc = m_app->OpenDocumentFile((ExamplesFolder() / name).string());
+        ASSERT_NE(doc, nullptr);
+        QImage page(printable.size(), QImage::Format_RGB32);
+        page.setDotsPerMeterX(static_cast<int>(std::lround(192 / 0.0254)));
+        page.setDotsPerMeterY(page.dotsPerMeterX());
+        page.fill(Qt::white);
+        {
+            CQtSurface surface(&page, true);
+            doc->GetFirstView()->OnDraw(surface);
+        }
+        const CPrintLayout layout = doc->GetFirstView()->PlanPrint(CQtSurface(&page, true));
+        EXPECT_EQ(layout.GetPageCount(), 1);
+        EXPECT_LE(layout.GetScale(), 2.0);
+        EXPECT_GE(layout.GetScale(), 1.0);
+        // What is not white: the boxes, all of them, inside the page with white round them.
+        QRect inked;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.pixel(x, y) != qRgb(255, 255, 255)) inked |= QRect(x, y, 1, 1);
+        const CRect bounds = CPrintLayout::DrawingBounds(doc->GetContainer());
+        EXPECT_GT(inked.left(), 8);
+        EXPECT_GT(inked.top(), 8);
+        EXPECT_LT(inked.right(), page.width() - 8);
+        EXPECT_LT(inked.bottom(), page.height() - 8);
+        EXPECT_NEAR(inked.width(), bounds.Width() * layout.GetScale(), 4 * layout.GetScale());
+        EXPECT_NEAR(inked.height(), bounds.Height() * layout.GetScale(), 4 * layout.GetScale());
+    }
 }
 
 TEST_F(ViewTest, TheEditorAlwaysFillsTheView)

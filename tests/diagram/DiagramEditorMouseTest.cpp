@@ -89,6 +89,38 @@ TEST_F(DiagramEditorMouseTest, MerelyClickingABodyTakesASnapshotAndCutsTheEdgesT
     EXPECT_TRUE(container.IsModified());
 }
 
+TEST_F(DiagramEditorMouseTest, OnlyAPressThatMovedSomethingIsAChange)
+{
+    CDiagramEntity* e = Add(100, 100, 200, 150);
+    Add(300, 100, 400, 150);
+    struct Case {
+        const char* what;
+        CPoint from, to;
+        bool modified;
+    } cases[] = {
+        {"a drag back to where it began", {150, 125}, {150, 125}, false},
+        {"a resize back to where it began", {200, 150}, {200, 150}, false},
+        {"a drag", {150, 125}, {170, 125}, true},
+        {"a resize", {200, 150}, {220, 170}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        container.SetModified(false);
+        editor.OnLButtonDown(MK_LBUTTON, c.from);
+        editor.OnMouseMove(MK_LBUTTON, CPoint(c.from.x + 30, c.from.y + 30));
+        editor.OnMouseMove(MK_LBUTTON, c.to);
+        editor.OnLButtonUp(0, c.to);
+        EXPECT_EQ(container.IsModified(), c.modified);
+        e->SetRect(CRect(100, 100, 200, 150));
+    }
+    // A plain click on a box or on a handle.
+    for (CPoint at : {CPoint(150, 125), CPoint(200, 150)}) {
+        container.SetModified(false);
+        Click(at);
+        EXPECT_FALSE(container.IsModified());
+    }
+}
+
 TEST_F(DiagramEditorMouseTest, DraggingOneOfSeveralSelectedMovesThemAll)
 {
     CDiagramEntity* a = Add(100, 100, 200, 150, true);
@@ -269,19 +301,23 @@ TEST_F(DiagramEditorMouseTest, ActivatingANoteInViewerModeStartsThePictureViewer
         const char* type;
         bool viewerMode;
         const char* path;
-        bool started;
-        bool message;
+        const char* started; // the viewer's argument, null when it is not started
+        const char* message;
     } cases[] = {
-        {"uml_note", true, "/pics/hand.jpg", true, false},
-        {"uml_note", true, "", false, true},
-        {"uml_note", true, "/pics/missing.jpg", false, false},
-        {"uml_note", false, "/pics/hand.jpg", false, false},
-        {"basic", true, "/pics/hand.jpg", false, false},
+        {"uml_note", true, "/pics/hand.jpg", "/pics/hand.jpg", nullptr},
+        {"uml_note", true, "", nullptr, "Glimpser checked! Please, enter the correct image path!"},
+        {"uml_note", true, "/pics/missing.jpg", nullptr, "The picture /pics/missing.jpg cannot be found"},
+        // A relative path reaches the viewer absolute, so it can never be read as an option.
+        {"uml_note", true, "-stylesheet=evil.qss", "/home/player/-stylesheet=evil.qss", nullptr},
+        {"uml_note", true, "-missing.png", nullptr, "The picture /home/player/-missing.png cannot be found"},
+        {"uml_note", false, "/pics/hand.jpg", nullptr, nullptr},
+        {"basic", true, "/pics/hand.jpg", nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.viewerMode << " " << c.path);
         CFakeShell local;
         local.AddFile("/pics/hand.jpg");
+        local.AddFile("/home/player/-stylesheet=evil.qss");
         local.SetProgramPath("/opt/potflow/Potflow");
         local.SetViewerMode(c.viewerMode);
         CDiagramEntityContainer notes;
@@ -301,13 +337,12 @@ TEST_F(DiagramEditorMouseTest, ActivatingANoteInViewerModeStartsThePictureViewer
         ASSERT_EQ(local.Starts().size(), c.started ? 1u : 0u);
         if (c.started) {
             EXPECT_EQ(local.Starts()[0].program, "/opt/potflow/Glimpser");
-            EXPECT_EQ(local.Starts()[0].argument, c.path);
+            EXPECT_EQ(local.Starts()[0].argument, c.started);
         }
         ASSERT_EQ(local.Messages().size(), c.message ? 1u : 0u);
         if (c.message) {
-            EXPECT_EQ(local.Messages()[0].text, "Glimpser checked! Please, inter the correct image path!");
+            EXPECT_EQ(local.Messages()[0].text, c.message);
             EXPECT_EQ(local.Messages()[0].caption, "Potflow");
-            EXPECT_EQ(local.Messages()[0].icon, MessageIcon::Information);
         }
     }
 }

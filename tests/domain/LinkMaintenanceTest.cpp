@@ -76,6 +76,43 @@ TEST_F(LinkMaintenanceTest, StraightHorizontalLinkMovesTheFarBoxUpAndDown)
     EXPECT_EQ(b->GetRect(), R(200, 10, 300, 60));
 }
 
+// The link index of one move is kept for the next; renaming, reattaching, adding or reordering in
+// between makes it answer for the drawing as it is then.
+TEST_F(LinkMaintenanceTest, MovesAfterRenamingReattachingOrReorderingFollowTheLinksAsTheyAreThen)
+{
+    CTestBox* a = AddBox(R(0, 0, 100, 50));
+    CTestBox* b = AddBox(R(200, 0, 300, 50));
+    CTestBox* spare = AddBox(R(200, 200, 300, 250));
+    auto link = AddLink({a, ATTACH_RIGHT, 25}, {b, ATTACH_LEFT, 25}, {{100, 25}, {200, 25}});
+    a->MoveRect(0, 10);
+    c.PropagateMove(a);
+    ASSERT_EQ(b->GetRect(), R(200, 10, 300, 60));
+
+    // The link's end now names the spare box; b stays where it is.
+    link[0]->SetAttachedName(ATTACH_END, spare->GetName());
+    a->MoveRect(0, 10);
+    c.PropagateMove(a);
+    EXPECT_EQ(b->GetRect(), R(200, 10, 300, 60));
+    EXPECT_EQ(spare->GetRect(), R(200, 20, 300, 70));
+
+    // The spare box takes another name and b the one the link names.
+    const std::string named = spare->GetName();
+    spare->SetName("renamed");
+    b->SetName(named);
+    a->MoveRect(0, 10);
+    c.PropagateMove(a);
+    EXPECT_EQ(b->GetRect(), R(200, 30, 300, 80));
+    EXPECT_EQ(spare->GetRect(), R(200, 20, 300, 70));
+
+    // Reordered and grown, the list is read again.
+    c.MoveToBack(link[0]);
+    CTestBox* late = AddBox(R(500, 0, 600, 50));
+    a->MoveRect(0, 10);
+    c.PropagateMove(a);
+    EXPECT_EQ(b->GetRect(), R(200, 40, 300, 90));
+    EXPECT_EQ(late->GetRect(), R(500, 0, 600, 50));
+}
+
 TEST_F(LinkMaintenanceTest, StraightVerticalLinkMovesTheFarBoxSideways)
 {
     CTestBox* a = AddBox(R(0, 0, 100, 50));

@@ -173,6 +173,8 @@ TEST(HandReaderTest, BadHandsAreReportedByFileHandAndLineAndTheOthersStillRead)
         {Replace(good, "$1/$2 USD", "$1/$2.555 USD"), 1, "decimals"},
         {Replace(good, "Hold'em No Limit", "7 Card Stud Limit"), 1, "7 Card Stud Limit is a game without a board"},
         {Replace(good, "Hold'em No Limit", "Triple Draw 2-7 Lowball Limit"), 1, "game without a board"},
+        // A NUL from the file is shown, not allowed to end the message early.
+        {Replace(good, "Hold'em No Limit", std::string("Ho\0ld'em", 8)), 1, "the game \"Ho?ld'em\" is not one"},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.words);

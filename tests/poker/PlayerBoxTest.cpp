@@ -4,6 +4,7 @@
 #include "FakeWindowHost.h"
 #include "PokerTestSupport.h"
 #include "poker/RowAccess.h"
+#include "poker/RowBoxLayout.h"
 #include "poker/SystemMenus.h"
 #include "poker/UMLEntityPlayer.h"
 
@@ -121,6 +122,34 @@ TEST_F(PlayerBoxTest, MinimumSizeCountsFiveLines)
     auto box = MakePlayer();
     box->SetTitle("AVERYLONGPLAYERTITLEINDEED");
     EXPECT_EQ(box->GetMinimumSize(), CSize(104, 96));
+}
+
+TEST_F(PlayerBoxTest, ALongRangeWidensTheBoxThenWrapsWithinIt)
+{
+    // 6 pixels a character in the 12-pixel font; the row is drawn 4 pixels in from each side.
+    auto shortRange = MakePlayer("Tom", "SB", "40", "AA-TT, AK");     // "Range: AA-TT, AK": 96 pixels
+    EXPECT_EQ(shortRange->GetMinimumSize(), CSize(104, 96));
+    auto wider = MakePlayer("Tom", "SB", "40", "22+, A2s+, K9s+"); // 22 characters: 132 + 8
+    EXPECT_EQ(wider->GetMinimumSize(), CSize(144, 96));
+    EXPECT_EQ(wider->GetRect().Width(), 144);
+
+    // Past the widest a box grows by itself the range wraps, and the box is a line taller.
+    const std::string range = "Open 27%; flats TT-88, AQs, KQs, JTs, T9s, 98s, 87s, A5s-A2s";
+    auto box = MakePlayer("Tom", "SB", "40", range);
+    EXPECT_EQ(box->GetMinimumSize(), CSize(kMaxRowBoxWidth, 112)); // 24 + 14 x 6, on the grid
+    CRecordingSurface dc;
+    box->DrawAtZoom(dc, 1.0);
+    bool wrapped = false;
+    for (const auto& drawn : test::DrawnTexts(dc))
+        if (drawn.rfind("DrawText \"Range: " + range + "\"", 0) == 0) {
+            wrapped = true;
+            EXPECT_NE(drawn.find("WORDBREAK"), std::string::npos) << drawn;
+            EXPECT_EQ(drawn.find("SINGLELINE"), std::string::npos) << drawn;
+        }
+    EXPECT_TRUE(wrapped);
+    // Made wider by hand, the range fits on fewer lines and the box may be lower again.
+    box->SetRect(0, 0, 600, 200);
+    EXPECT_EQ(box->GetMinimumSize(), CSize(kMaxRowBoxWidth, 96));
 }
 
 TEST_F(PlayerBoxTest, DrawsInFixedFontsChosenByTheRowFlags)

@@ -132,7 +132,7 @@ TEST_F(PropertyDialogTest, EveryBoxAndCloneOwnsADialogWhoseWindowIsMadeOnceAndGi
              return box;
          },
          IDD_IMAGE_PROPERTIES, "Open file picture"},
-        {[] { return std::make_unique<CUMLLineSegment>(); }, IDD_LINK_PROPERTIES, "Link properites"},
+        {[] { return std::make_unique<CUMLLineSegment>(); }, IDD_LINK_PROPERTIES, "Link properties"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);

@@ -62,17 +62,17 @@ TEST_F(RemarkBoxesTest, NewRemarksHaveTheConstructionValues)
 
 TEST_F(RemarkBoxesTest, WorkedNoteLinesAreWrittenAndReadBack)
 {
-    const std::string pictureLine = "uml_note:10.000000,20.000000,110.000000,70.000000,Hero raises,7,0,,Arial,"
+    const std::string pictureLine = "uml_note:10.000000,20.000000,110.000000,80.000000,Hero raises,7,0,,Arial,"
                                     "14680031,C:\\hands\\f1.jpg,,0;";
     CUMLEntityNote note;
     note.SetTitle("Hero raises");
     note.SetName("7");
     note.SetPicturePath("C:\\hands\\f1.jpg");
-    note.SetRect(10, 20, 110, 70);
+    note.SetRect(10, 20, 110, 80);
     EXPECT_EQ(note.GetString(), pictureLine);
 
     const std::string whiteLine =
-        "uml_note:10.000000,20.000000,110.000000,70.000000,Hi,7,0,,Arial,16777215,,,0;";
+        "uml_note:10.000000,20.000000,110.000000,80.000000,Hi,7,0,,Arial,16777215,,,0;";
     for (const std::string& line : {pictureLine, whiteLine}) {
         SCOPED_TRACE(line);
         CUMLEntityNote read;
@@ -191,26 +191,49 @@ TEST_F(RemarkBoxesTest, NoteMinimumSizeFollowsItsText)
 {
     CUMLEntityNote note;
     note.SetRect(0, 0, 100, 30);
-    EXPECT_EQ(note.GetMinimumSize(), CSize(96, 24)); // 9 + 12 + 4, snapped
+    // Measured in the note's own font of 20: 9 + 20 + 4 = 33, up to the grid, so "Note" is whole.
+    EXPECT_EQ(note.GetMinimumSize(), CSize(96, 40));
 
-    // Four lines at the note's width: 9 + 48 + 4 = 61 needs 64, and the note grows to it.
+    // Four lines at the note's width: 9 + 80 + 4 = 93 needs 96, and the note grows to it.
     note.SetTitle("one\r\ntwo\r\nthree\r\nfour");
-    EXPECT_EQ(note.GetMinimumSize(), CSize(96, 64));
-    EXPECT_EQ(note.GetRect(), CRect(0, 0, 100, 64));
+    EXPECT_EQ(note.GetMinimumSize(), CSize(96, 96));
+    EXPECT_EQ(note.GetRect(), CRect(0, 0, 100, 96));
 
     // An empty text keeps the minimum whatever happens to the rectangle.
     note.SetTitle("");
     note.SetRect(0, 0, 500, 500);
-    EXPECT_EQ(note.GetMinimumSize(), CSize(96, 64));
+    EXPECT_EQ(note.GetMinimumSize(), CSize(96, 96));
     note.SetRect(0, 0, 10, 10);
-    EXPECT_EQ(note.GetMinimumSize(), CSize(96, 64));
-    EXPECT_EQ(note.GetRect(), CRect(0, 0, 96, 64));
+    EXPECT_EQ(note.GetMinimumSize(), CSize(96, 96));
+    EXPECT_EQ(note.GetRect(), CRect(0, 0, 96, 96));
 
     // Without a screen the text measures nothing: the default height rules.
     m_shell.SetHasScreen(false);
     CUMLEntityNote blind;
     blind.SetTitle("one\r\ntwo\r\nthree\r\nfour");
     EXPECT_EQ(blind.GetMinimumSize(), CSize(96, 24));
+}
+
+TEST_F(RemarkBoxesTest, LabelGrowsToItsWidestLineAndWrapsOnlyPastASensibleWidth)
+{
+    // 12-pixel text is 6 pixels a character: a placed label widens to its line instead of wrapping
+    // it into the default column of 48.
+    CUMLEntityLabel label;
+    label.SetRect(0, 0, 48, 14);
+    label.SetTitle("Villain folds to the 3-bet");
+    EXPECT_EQ(label.GetRect(), CRect(0, 0, 26 * 6, 14));
+    EXPECT_EQ(label.GetMinimumSize(), CSize(26 * 6, 14));
+    // The widest of several lines counts.
+    label.SetTitle("Flop\r\nHero checks back");
+    EXPECT_EQ(label.GetMinimumSize(), CSize(16 * 6, 24));
+    // A line longer than the widest a label grows to wraps at that width.
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += "word ";
+    CUMLEntityLabel wide;
+    wide.SetRect(0, 0, 48, 14);
+    wide.SetTitle(words);
+    EXPECT_EQ(wide.GetRect().Width(), CUMLEntityLabel::kMaxAutoWidth);
+    EXPECT_GT(wide.GetRect().Height(), 24);
 }
 
 TEST_F(RemarkBoxesTest, LabelGrowsToItsTextHeight)

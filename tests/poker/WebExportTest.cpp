@@ -168,6 +168,8 @@ TEST_F(WebExportTest, BoxesWithRowsShowStereotypePropertiesAndRowStyles)
         std::function<std::unique_ptr<CUMLEntity>()> make;
     };
     auto fill = [](auto box) {
+        // Placed first: the rows below are added straight to their lists, past the sizing.
+        box->SetRect(10, 20, 130, 142);
         box->SetTitle("BET");
         box->SetStereotype("abstract");
         box->SetBackgroundColor(0x000A0B0C);
@@ -189,7 +191,6 @@ TEST_F(WebExportTest, BoxesWithRowsShowStereotypePropertiesAndRowStyles)
         abstract->m_access = ROW_ACCESS_PUBLIC;
         box->GetOperations().Add(std::move(abstract));
         box->SetDisplayFlags(DISPLAY_ONLY_PUBLIC | DISPLAY_NO_MARKERS);
-        box->SetRect(10, 20, 130, 142);
         std::unique_ptr<CUMLEntity> entity = std::move(box);
         return entity;
     };
@@ -233,6 +234,9 @@ TEST_F(WebExportTest, EveryOtherBoxHasItsOwnElements)
         {"note",
          [] {
              auto note = std::make_unique<CUMLEntityNote>();
+             LOGFONT small = note->GetFontRecord();
+             small.lfHeight = 12; // two lines fit the box
+             note->SetFontRecord(small);
              note->SetTitle("a<b\r\nc");
              note->SetRect(10, 20, 150, 70);
              return note;

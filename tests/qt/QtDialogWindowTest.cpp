@@ -26,7 +26,7 @@ CDialogTemplate LinkTemplate()
 {
     CDialogTemplate t;
     t.id = 311;
-    t.caption = "Link properites";
+    t.caption = "Link properties";
     t.cx = 227;
     t.cy = 141;
     t.fontName = "MS Sans Serif";
@@ -85,7 +85,7 @@ protected:
 TEST_F(DialogWindowTest, BuildsEveryControlWhereTheTemplatePutsIt)
 {
     QDialog* dialog = m_window->Dialog();
-    EXPECT_EQ(m_window->GetCaption(), "Link properites");
+    EXPECT_EQ(m_window->GetCaption(), "Link properties");
     const QFont font = CQtDialogWindow::DialogFont(LinkTemplate());
     EXPECT_EQ(dialog->size(), CQtDialogWindow::MapDialogRect(font, 0, 0, 227, 141).size());
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -91,6 +92,10 @@ TEST(QtShell, StartsTheViewerWithTheWholePathAsOneArgument)
     EXPECT_TRUE(shell.FileExists(dir.path().toStdString()));
     EXPECT_FALSE(shell.FileExists(dir.filePath("missing").toStdString()));
     EXPECT_FALSE(shell.FileExists(""));
+    // Paths handed to other programs are absolute, so none reads as an option.
+    EXPECT_EQ(shell.GetAbsolutePath("-stylesheet=x.qss"), QDir::current().filePath("-stylesheet=x.qss").toStdString());
+    EXPECT_EQ(shell.GetAbsolutePath("/pics/../pics/hand.jpg"), "/pics/hand.jpg");
+    EXPECT_EQ(shell.GetAbsolutePath(""), "");
     EXPECT_EQ(shell.GetProgramPath(), QCoreApplication::applicationFilePath().toStdString());
 }
 
@@ -99,10 +104,10 @@ TEST(QtShell, MessageBoxesShowTheirTextAndAnswerWithTheButtonPressed)
     CQtShell shell;
     MessageBoxAnswer answer;
     answer.Press(QMessageBox::Ok);
-    EXPECT_EQ(shell.MessageBox("Glimpser checked! Please, inter the correct image path!", "Potflow",
+    EXPECT_EQ(shell.MessageBox("Glimpser checked! Please, enter the correct image path!", "Potflow",
                                MessageIcon::Information, MessageButtons::Ok),
               IDOK);
-    EXPECT_EQ(answer.text, "Glimpser checked! Please, inter the correct image path!");
+    EXPECT_EQ(answer.text, "Glimpser checked! Please, enter the correct image path!");
     EXPECT_EQ(answer.title, "Potflow");
     EXPECT_EQ(answer.icon, QMessageBox::Information);
     EXPECT_EQ(answer.buttonCount, 1);

@@ -3,6 +3,7 @@
 #include "platform/DrawingSurface.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QBuffer>
 #include <QPdfWriter>
@@ -10,7 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace potflow;
 
@@ -156,6 +160,44 @@ TEST_F(SurfaceTest, StyledPensLeaveGapsFilledOnlyInOpaqueMode)
             EXPECT_EQ(green, mode == OPAQUE ? gaps : 0);
         }
     }
+}
+
+TEST_F(SurfaceTest, ScaledLinesAreAsWideAndTheirDashesAsLongAsOnScreen)
+{
+    // A page printed at 6 dots per screen pixel: a one-pixel line is 6 dots wide, a two-pixel one
+    // 12, and a dash of 18 pixels with its gap of 6 is 108 dots of ink and 36 of gap.
+    struct Case {
+        int style, width;
+        int thickness, firstDash;
+    };
+    for (const Case c : {Case{PS_SOLID, 1, 6, 400}, Case{PS_SOLID, 2, 12, 400}, Case{PS_DASH, 1, 6, 108}}) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " width " << c.width);
+        Reset(420, 60);
+        m_surface->SetLineScale(6.0);
+        m_surface->SetBkMode(TRANSPARENT);
+        m_surface->SelectPen(CPen::Create(c.style, c.width, RGB(0, 0, 0)));
+        m_surface->MoveTo(CPoint(0, 30));
+        m_surface->LineTo(CPoint(400, 30));
+        Done();
+        int thickness = 0;
+        for (int y = 0; y < 60; ++y) thickness += Pixel(100, y) == kBlack ? 1 : 0;
+        EXPECT_EQ(thickness, c.thickness);
+        int dash = 0;
+        while (dash < 420 && Pixel(dash, 30) == kBlack) ++dash;
+        EXPECT_NEAR(dash, c.firstDash, c.width * 6.0);
+    }
+
+    // Outlines too, inside their rectangle.
+    Reset(100, 100);
+    m_surface->SetLineScale(6.0);
+    m_surface->SelectStockPen(StockObject::BlackPen);
+    m_surface->SelectStockBrush(StockObject::WhiteBrush);
+    m_surface->Rectangle(CRect(10, 10, 90, 90));
+    Done();
+    EXPECT_EQ(Ink(m_image), QRect(10, 10, 80, 80));
+    int edge = 0;
+    while (Pixel(50, 10 + edge) == kBlack) ++edge;
+    EXPECT_EQ(edge, 6);
 }
 
 TEST_F(SurfaceTest, NullPenAndNullBrushDrawNothing)
@@ -453,4 +495,155 @@ TEST(QtSurfaceVector, VectorOutputGetsRealLinesNotPixels)
     EXPECT_GT(out.count("<polyline") + out.count("<path") + out.count("<rect") + out.count("<line"), 0);
     // One element per shape, not one per pixel stepped along it.
     EXPECT_LT(out.count("<"), 40);
+}
+
+// Fonts and text widths are kept between measurements: switching fonts back and forth, and
+// measuring on devices of another resolution, still gives what a freshly built font measures.
+TEST(QtSurfaceFonts, KeptFontsAndWidthsMeasureAsFreshOnes)
+{
+    LOGFONT italic = Font(-13, FW_BOLD);
+    italic.lfItalic = 1;
+    LOGFONT wide = Font(-13);
+    wide.lfWidth = 9;
+    const std::vector<LOGFONT> fonts = {Font(-13), Font(-13, FW_BOLD), italic, wide, Font(15),
+                                        Font(-13, FW_NORMAL, "Courier New")};
+    const std::vector<std::string> texts = {"Potflow", "AA,KK", "", "Hero 100bb", "Potflow"};
+    for (int dpi : {96, 192}) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+        image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+        CQtSurface surface(&image);
+        for (int round = 0; round < 2; ++round)
+            for (const LOGFONT& lf : fonts)
+                for (const std::string& text : texts) {
+                    SCOPED_TRACE(dpi);
+                    surface.SelectFont(lf);
+                    const QFontMetrics fresh(CQtSurface::ToQFont(lf), &image);
+                    const CSize extent = surface.GetTextExtent(text);
+                    EXPECT_EQ(extent.cx, fresh.horizontalAdvance(QString::fromStdString(text))) << text;
+                    EXPECT_EQ(extent.cy, fresh.height());
+                }
+    }
+}
+
+namespace {
+
+// One-pixel pens set exactly the pixels of stepping from corner to corner, each edge without its
+// end pixel, the dashes counted on across the corners; in opaque mode the gaps in the background
+// colour first. This is that rule pixel by pixel, to hold the surface's faster drawing against.
+void StepPixels(QImage& image, const std::vector<QPoint>& corners, bool closed, int style, QRgb ink, QRgb background,
+                bool opaque)
+{
+    std::vector<int> pattern;
+    if (style == PS_DASH) pattern = {18, 6};
+    if (style == PS_DOT) pattern = {3, 3};
+    if (style == PS_DASHDOT) pattern = {9, 6, 3, 6};
+    std::vector<QPoint> inkPixels, gapPixels;
+    std::size_t dash = 0;
+    int left = pattern.empty() ? 0 : pattern[0];
+    const std::size_t edges = closed ? corners.size() : corners.size() - 1;
+    for (std::size_t i = 0; i < edges; ++i) {
+        const QPoint a = corners[i], b = corners[(i + 1) % corners.size()];
+        const int dx = b.x() - a.x(), dy = b.y() - a.y();
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        for (int k = 0; k < steps; ++k) {
+            auto along = [&](int d) {
+                const double exact = double(k) * d / steps;
+                return int(exact >= 0 ? std::floor(exact + 0.5) : -std::floor(-exact + 0.5));
+            };
+            const QPoint p(a.x() + along(dx), a.y() + along(dy));
+            if (pattern.empty()) {
+                inkPixels.push_back(p);
+                continue;
+            }
+            (dash % 2 == 0 ? inkPixels : gapPixels).push_back(p);
+            if (--left == 0) {
+                dash = (dash + 1) % pattern.size();
+                left = pattern[dash];
+            }
+        }
+    }
+    auto set = [&image](const std::vector<QPoint>& pixels, QRgb colour) {
+        for (const QPoint& p : pixels)
+            if (image.rect().contains(p)) image.setPixel(p, colour);
+    };
+    if (opaque) set(gapPixels, background);
+    set(inkPixels, ink);
+}
+
+} // namespace
+
+TEST(QtSurfaceLines, OnePixelLinesRectanglesAndPolygonsSetThePixelsOfSteppingAlongThem)
+{
+    const QRgb ink = qRgb(200, 30, 40), background = qRgb(20, 140, 60);
+    struct Shape {
+        const char* what;
+        std::vector<QPoint> corners;
+        bool closed;
+        bool rectangle;
+    };
+    const std::vector<Shape> shapes = {
+        {"rightwards", {{5, 7}, {150, 7}}, false, false},
+        {"leftwards", {{150, 9}, {5, 9}}, false, false},
+        {"down", {{11, 3}, {11, 110}}, false, false},
+        {"up", {{13, 110}, {13, 3}}, false, false},
+        {"one pixel long", {{20, 20}, {21, 20}}, false, false},
+        {"diagonal", {{30, 30}, {90, 90}}, false, false},
+        {"steep", {{100, 10}, {117, 109}}, false, false},
+        {"shallow backwards", {{150, 50}, {40, 61}}, false, false},
+        {"Z-shaped link", {{20, 40}, {70, 40}, {70, 100}, {140, 100}}, false, false},
+        {"rectangle", {{25, 25}, {131, 92}}, true, true},
+        {"one-column rectangle", {{60, 10}, {61, 80}}, true, true},
+        {"one-row rectangle", {{10, 60}, {120, 61}}, true, true},
+        {"triangle", {{30, 100}, {80, 20}, {140, 105}}, true, false},
+    };
+    for (int style : {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT})
+        for (bool opaque : {false, true})
+            for (const Shape& shape : shapes) {
+                SCOPED_TRACE(std::string(shape.what) + " style " + std::to_string(style) + (opaque ? " opaque" : ""));
+                QImage drawn(160, 120, QImage::Format_RGB32);
+                drawn.fill(Qt::white);
+                QImage expected = drawn;
+                {
+                    CQtSurface surface(&drawn);
+                    surface.SelectPen(CPen::Create(style, 1, RGB(200, 30, 40)));
+                    surface.SelectBrush(CBrush::Null());
+                    surface.SetBkColor(RGB(20, 140, 60));
+                    surface.SetBkMode(opaque ? OPAQUE : TRANSPARENT);
+                    if (shape.rectangle) {
+                        surface.Rectangle(CRect(shape.corners[0].x(), shape.corners[0].y(), shape.corners[1].x(),
+                                                shape.corners[1].y()));
+                    } else if (shape.closed) {
+                        std::vector<CPoint> points;
+                        for (const QPoint& p : shape.corners) points.emplace_back(p.x(), p.y());
+                        surface.Polygon(points);
+                    } else {
+                        surface.MoveTo(CPoint(shape.corners[0].x(), shape.corners[0].y()));
+                        for (std::size_t i = 1; i < shape.corners.size(); ++i)
+                            surface.LineTo(CPoint(shape.corners[i].x(), shape.corners[i].y()));
+                    }
+                }
+                if (shape.rectangle) {
+                    // The outline runs round the pixels inside the rectangle; one column or row is one line.
+                    const QPoint a = shape.corners[0], b = shape.corners[1] - QPoint(1, 1);
+                    if (a.x() == b.x())
+                        StepPixels(expected, {a, {a.x(), b.y() + 1}}, false, style, ink, background, opaque);
+                    else if (a.y() == b.y())
+                        StepPixels(expected, {a, {b.x() + 1, a.y()}}, false, style, ink, background, opaque);
+                    else
+                        StepPixels(expected, {a, {b.x(), a.y()}, b, {a.x(), b.y()}}, true, style, ink, background, opaque);
+                } else if (shape.closed) {
+                    StepPixels(expected, shape.corners, true, style, ink, background, opaque);
+                } else {
+                    // Each LineTo is a line of its own: the dashes start again.
+                    for (std::size_t i = 1; i < shape.corners.size(); ++i)
+                        StepPixels(expected, {shape.corners[i - 1], shape.corners[i]}, false, style, ink, background,
+                                   opaque);
+                }
+                int differing = 0;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        if (drawn.pixel(x, y) != expected.pixel(x, y)) ++differing;
+                EXPECT_EQ(differing, 0);
+            }
 }

@@ -39,6 +39,11 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                    MessageButtons buttons) override;
     bool FileExists(const std::string& path) override { return m_files.count(path) != 0; }
+    // A path not starting with "/" is taken within the current folder.
+    std::string GetAbsolutePath(const std::string& path) override
+    {
+        return path.empty() || path[0] == '/' ? path : m_currentFolder + "/" + path;
+    }
     bool StartDetached(const std::string& program, const std::string& argument) override;
     std::string GetProgramPath() override { return m_programPath; }
     CDrawingSurface* GetScreenSurface() override { return m_hasScreen ? &m_screen : nullptr; }
@@ -56,6 +61,7 @@ public:
     // Test controls.
     void AddFile(const std::string& path) { m_files.insert(path); }
     void SetProgramPath(const std::string& path) { m_programPath = path; }
+    void SetCurrentFolder(const std::string& folder) { m_currentFolder = folder; }
     void SetHasScreen(bool has) { m_hasScreen = has; }
     void SetViewerMode(bool on) { m_viewerMode = on; }
     void QueueMessageAnswer(int answer) { m_messageAnswers.push_back(answer); }
@@ -66,6 +72,7 @@ public:
     void QueueFolder(std::optional<std::string> folder) { m_folders.push_back(folder); }
 
     const std::vector<Message>& Messages() const { return m_messages; }
+    void ClearMessages() { m_messages.clear(); }
     const std::vector<Start>& Starts() const { return m_starts; }
     const std::vector<FilePick>& OpenFilePicks() const { return m_openPicks; }
     const std::vector<COLORREF>& ColorPickStarts() const { return m_colorStarts; }
@@ -78,6 +85,7 @@ public:
 private:
     CShell* m_previous = nullptr;
     std::set<std::string> m_files;
+    std::string m_currentFolder = "/home/player";
     std::string m_programPath = "/opt/potflow/Potflow";
     bool m_hasScreen = true;
     bool m_viewerMode = false;
