@@ -61,18 +61,17 @@ CFileView::CFileView(QWidget* parent) : QWidget(parent)
     FillFileView(StartFolder());
 }
 
-namespace {
-// Where the folder chosen last is kept between runs.
-const char kFolderSection[] = "Workspace";
-const char kFolderName[] = "FileViewFolder";
-} // namespace
+QString CFileView::RememberedFolder()
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    return app ? app->GetRememberedFolder("FileView") : QString();
+}
 
 QString CFileView::StartFolder()
 {
-    if (CPotflowApp* app = CPotflowApp::Instance()) {
-        const QString last = ToQString(app->GetProfile().GetString(kFolderSection, kFolderName, ""));
-        if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-    }
+    // The folder chosen last time, while it is there; else the user's documents.
+    const QString remembered = RememberedFolder();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
@@ -135,7 +134,7 @@ void CFileView::OnProperties()
     std::string chosen;
     if (!Shell().PickFolder("Select folder", ToStdString(m_folder), chosen) || chosen.empty()) return;
     FillFileView(ToQString(chosen));
-    if (CPotflowApp* app = CPotflowApp::Instance()) app->GetProfile().WriteString(kFolderSection, kFolderName, chosen);
+    if (CPotflowApp* app = CPotflowApp::Instance()) app->RememberFolder("FileView", ToQString(chosen));
 }
 
 void CFileView::paintEvent(QPaintEvent*)

@@ -137,40 +137,56 @@ CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
 
 void CPotflowDoc::Store(COutputArchive& archive) { m_container.WriteDocument(archive); }
 
+std::string CPotflowDoc::GetFileBytes()
+{
+    const bool modified = m_container.IsModified();
+    CMemoryOutputArchive archive;
+    Store(archive);
+    m_container.SetModified(modified);
+    return archive.Bytes();
+}
+
+bool CPotflowDoc::WriteFileSafely(const std::string& path, const std::string& bytes, std::string& reason)
+{
+    // The old file stays untouched until every byte of the new one is on disk.
+    QSaveFile file(ToQString(path));
+    QString why;
+    if (QFileInfo(file.fileName()).isDir()) {
+        why = "There is a folder of that name.";
+    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = file.errorString();
+    } else {
+        // Unbuffered, so a short write (a full disk) shows here: a buffered write reports every
+        // byte as written and loses the rest on the way to the disk.
+        qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        if (written != static_cast<qint64>(bytes.size())) {
+            why = file.error() != QFileDevice::NoError ? file.errorString()
+                                                       : QString("Not every byte could be written; the disk may be full.");
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            why = file.errorString();
+        }
+    }
+    reason = ToStdString(why);
+    return why.isEmpty();
+}
+
 bool CPotflowDoc::OnSaveDocument(const std::string& path)
 {
     CMemoryOutputArchive archive;
     Store(archive); // clears the container's modified flag
 
-    // The old file stays untouched until every byte of the new one is on disk.
-    QSaveFile file(ToQString(path));
-    QString reason;
-    if (QFileInfo(file.fileName()).isDir()) {
-        reason = "There is a folder of that name.";
-    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else {
-        // Unbuffered, so a short write (a full disk) shows here: a buffered write reports every
-        // byte as written and loses the rest on the way to the disk.
-        const std::string& bytes = archive.Bytes();
-        qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        if (written != static_cast<qint64>(bytes.size())) {
-            reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                          : QString("Not every byte could be written; the disk may be full.");
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            reason = file.errorString();
-        }
-    }
-    if (!reason.isEmpty()) {
+    std::string reason;
+    if (!WriteFileSafely(path, archive.Bytes(), reason)) {
         m_container.SetModified(true);
         SetModifiedFlag(true);
-        Shell().MessageBox("The drawing could not be saved to\n" + NativePath(path) + "\n\n" + ToStdString(reason) +
+        Shell().MessageBox("The drawing could not be saved to\n" + NativePath(path) + "\n\n" + reason +
                                "\n\nThe file on disk is unchanged.",
                            kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     SetModifiedFlag(false);
+    emit Saved();
     return true;
 }
 

@@ -204,7 +204,7 @@ void CUMLEditor::OnMouseMove(unsigned flags, CPoint point)
     }
 }
 
-void CUMLEditor::OnKeyDown(unsigned key, unsigned repeat, unsigned flags)
+void CUMLEditor::OnKeyDown(unsigned key)
 {
     // Part of a link can be deleted (its whole link goes) but not moved away from the rest: for
     // every other key the selection keeps the links whose boxes are both in it and lets go of the
@@ -216,7 +216,7 @@ void CUMLEditor::OnKeyDown(unsigned key, unsigned repeat, unsigned flags)
     SetRedraw(false);
     const CHeldSegment held = HoldLoneSegment();
 
-    CDiagramEditor::OnKeyDown(key, repeat, flags);
+    CDiagramEditor::OnKeyDown(key);
 
     if (key != VK_DELETE) RestoreHeldSegment(held);
     PropagateSelectedMoves();

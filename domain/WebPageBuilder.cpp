@@ -22,18 +22,20 @@ constexpr const char* kUpDownJog =
 
 int Round(double value) { return static_cast<int>(value + 0.5); }
 
-// The lines of a template file beside the program; false when there is none that can be read.
+// The lines of a template file from the first of the program's data folders that holds one it can
+// read; false when there is none.
 bool ReadTemplateFile(const char* name, CStringArray& lines)
 {
-    const std::string folder = GetFolderOfPath(Shell().GetProgramPath());
-    // Without a folder there is nowhere to look (and an empty name would ask the user for a file).
-    if (folder.empty()) return false;
-    std::string path = folder + "/" + name;
-    CTextFile file;
-    CStringArray read;
-    if (!file.ReadTextFile(path, read)) return false;
-    lines = std::move(read);
-    return true;
+    for (const std::string& folder : Shell().GetDataFolders()) {
+        if (folder.empty()) continue;
+        CTextFile file;
+        CStringArray read;
+        std::string path = folder + "/" + name;
+        if (!file.ReadTextFile(path, read)) continue;
+        lines = std::move(read);
+        return true;
+    }
+    return false;
 }
 
 std::string PackageOf(const CDiagramEntity& entity)

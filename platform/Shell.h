@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace potflow {
 
@@ -42,6 +43,9 @@ public:
 
     // The running program's own full path ("" when unknown).
     virtual std::string GetProgramPath();
+    // The folders the program's data files (the web page's header and footer) are looked for in,
+    // the first that holds a file winning. The default is the running program's own folder.
+    virtual std::vector<std::string> GetDataFolders();
 
     // A surface on the screen for measuring text; null when there is no main window.
     virtual CDrawingSurface* GetScreenSurface();

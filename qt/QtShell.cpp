@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -174,18 +175,55 @@ std::string CQtShell::GetAbsolutePath(const std::string& path)
     return ToStdString(QDir::cleanPath(QFileInfo(ToQString(path)).absoluteFilePath()));
 }
 
-QString CQtShell::ResolveProgram(const std::string& program)
+QString CQtShell::ResolveProgram(const std::string& program) { return ResolveProgram(program, DefaultProgramFolders()); }
+
+QString CQtShell::ResolveProgram(const std::string& program, const QStringList& fallbackFolders)
 {
     QString path = ToQString(program);
     if (path.isEmpty() || QFileInfo::exists(path)) return path;
     QString slashed = path;
     slashed.replace(u'\\', u'/');
     if (QFileInfo::exists(slashed)) return slashed;
-    if (slashed.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
-        const QString bare = slashed.left(slashed.size() - 4);
+    QString bare = slashed;
+    if (bare.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        bare.chop(4);
         if (QFileInfo::exists(bare)) return bare;
     }
+    // Not beside the program: the same name where the programs are installed.
+    const QString name = QFileInfo(bare).fileName();
+    if (!name.isEmpty()) {
+        for (const QString& folder : fallbackFolders) {
+            const QFileInfo candidate(QDir(folder).filePath(name));
+            if (!folder.isEmpty() && candidate.isFile() && candidate.isExecutable()) return candidate.absoluteFilePath();
+        }
+    }
     return path;
+}
+
+QStringList CQtShell::DefaultProgramFolders()
+{
+    QStringList folders;
+#ifdef POTFLOW_INSTALL_BINDIR
+    folders << QStringLiteral(POTFLOW_INSTALL_BINDIR);
+#endif
+    folders << qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+    return folders;
+}
+
+std::vector<std::string> CQtShell::GetDataFolders()
+{
+    QStringList folders;
+    const QString programFolder = ToQString(GetFolderOfPath(GetProgramPath()));
+    if (!programFolder.isEmpty()) folders << programFolder;
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!userData.isEmpty()) folders << userData;
+    if (!programFolder.isEmpty()) folders << QDir::cleanPath(programFolder + "/../share/potflow");
+    for (const QString& shared : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << QDir::cleanPath(shared + "/potflow");
+    folders.removeDuplicates();
+    std::vector<std::string> out;
+    for (const QString& folder : folders) out.push_back(ToStdString(folder));
+    return out;
 }
 
 bool CQtShell::StartDetached(const std::string& program, const std::string& argument)

@@ -576,29 +576,6 @@ void CQtSurface::FillRect(const CRect& rect, const CBrush& brush)
     if (!brush.null && !r.isEmpty()) m_painter->fillRect(r, ToQColor(brush.color));
 }
 
-void CQtSurface::DrawFocusRect(const CRect& rect)
-{
-    const QRect r = Normalized(rect);
-    if (r.isEmpty()) return;
-    QPen pen(Qt::black);
-    pen.setWidth(0);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setDashPattern({1, 1});
-    m_painter->save();
-    // Inverting the pixels makes a second identical call erase the first; devices that cannot
-    // invert (printers, vector output) get a plain dotted frame.
-    QPaintEngine* engine = m_painter->paintEngine();
-    if (engine && engine->hasFeature(QPaintEngine::BlendModes)) {
-        pen.setColor(Qt::white);
-        m_painter->setCompositionMode(QPainter::CompositionMode_Difference);
-    }
-    m_painter->setPen(pen);
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
-    m_painter->restore();
-}
-
 const QFont& CQtSurface::CurrentQFont()
 {
     if (!m_fontValid || m_fontGeneration != g_fontGeneration) {

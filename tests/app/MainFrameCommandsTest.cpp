@@ -524,25 +524,6 @@ TEST_F(MainFrameCommandsTest, PanesAndStatusBarFollowTheirCheckButtonsAndTheLayo
     EXPECT_FALSE(m_frame->GetAction(ID_VIEW_OUTPUTWND)->isChecked());
 }
 
-TEST_F(MainFrameCommandsTest, TheFolderPaneStartsInTheFolderChosenLastWhileItIsThere)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    m_shell.QueueFolder(dir.path().toStdString());
-    m_frame->GetFileView()->GetPropertiesAction()->trigger();
-    EXPECT_EQ(m_frame->GetFileView()->GetFolder(), dir.path());
-
-    // The next run starts there.
-    Start();
-    EXPECT_EQ(m_frame->GetFileView()->GetFolder(), dir.path());
-
-    // A folder that has gone since is not insisted on.
-    const QString gone = dir.path();
-    dir.remove();
-    Start();
-    EXPECT_NE(m_frame->GetFileView()->GetFolder(), gone);
-}
-
 TEST_F(MainFrameCommandsTest, FileViewDoubleClickOpensTheDrawing)
 {
     QTemporaryDir dir;

@@ -1,4 +1,8 @@
+#include "AppTestSupport.h"
 #include "FakeShell.h"
+#include "app/MainFrame.h"
+#include "app/PotflowApp.h"
+#include "domain/LinkSettings.h"
 #include "app/ClassView.h"
 #include "app/FileView.h"
 #include "app/LinkSettings.h"
@@ -120,6 +124,38 @@ TEST_F(FileViewTest, StartsInTheDocumentsFolderAndThePickerShowsItsChoiceWhileCa
     pick->trigger();
     EXPECT_EQ(m_view->GetFolder(), m_folder);
     EXPECT_EQ(Children(Root()), (QStringList{"a.pfl", "b.pfl", "c.txt"}));
+}
+
+TEST_F(FileViewTest, ThePickedFolderIsRememberedInTheDataFolderForTheNextStart)
+{
+    const QString data = m_dir.filePath("data");
+    CRecordingProfileStore store;
+    auto start = [&] {
+        auto app = std::make_unique<CPotflowApp>(store);
+        app->SetDataFolder(data);
+        EXPECT_TRUE(app->InitInstance({}, false));
+        return app;
+    };
+    {
+        auto app = start();
+        EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), CFileView::StartFolder());
+        m_shell.QueueFolder(m_folder.toStdString());
+        app->GetMainFrame()->GetFileView()->OnProperties();
+    }
+    EXPECT_TRUE(QFileInfo(data + "/folders.ini").isFile());
+    // The settings hold nothing of it: folders are data, not settings.
+    EXPECT_EQ(store.StringValue("Folders/FileView"), "");
+    {
+        auto app = start();
+        EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), m_folder);
+    }
+    // A remembered folder that is gone gives the documents folder.
+    ASSERT_TRUE(QDir(m_dir.filePath("Hands")).removeRecursively());
+    {
+        auto app = start();
+        EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), CFileView::StartFolder());
+    }
+    ResetLinkSettingsForTests();
 }
 
 TEST_F(FileViewTest, RightClickSelectsWithoutAMenuAndDoubleClickAsksToOpen)

@@ -42,7 +42,7 @@ protected:
     }
     void Key(unsigned key)
     {
-        editor.OnKeyDown(key, 1, 0);
+        editor.OnKeyDown(key);
     }
 
     // Draws a link with the link tool as a user does: the first stroke dragged from a box side,
@@ -469,7 +469,7 @@ TEST_F(AttachedLinkTest, UndoRedoCopyAndCutWorkWhenASelectionHoldsPartOfALink)
     auto ctrlKey = [&](unsigned key, bool shift = false) {
         host.SetCtrl(true);
         host.SetShift(shift);
-        editor.OnKeyDown(key, 1, 0);
+        editor.OnKeyDown(key);
         host.SetCtrl(false);
         host.SetShift(false);
     };

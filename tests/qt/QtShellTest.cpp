@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -97,6 +98,46 @@ TEST(QtShell, StartsTheViewerWithTheWholePathAsOneArgument)
     EXPECT_EQ(shell.GetAbsolutePath("/pics/../pics/hand.jpg"), "/pics/hand.jpg");
     EXPECT_EQ(shell.GetAbsolutePath(""), "");
     EXPECT_EQ(shell.GetProgramPath(), QCoreApplication::applicationFilePath().toStdString());
+}
+
+TEST(QtShell, TheViewerNotBesideTheProgramIsFoundWhereThePrefixKeepsItsPrograms)
+{
+    QTemporaryDir prefixBin;
+    const QString installed = prefixBin.filePath("Glimpser");
+    {
+        QFile script(installed);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n");
+    }
+    QTemporaryDir elsewhere;
+    const std::string beside = elsewhere.path().toStdString() + "/Glimpser";
+    // Not executable: not a program to start.
+    EXPECT_EQ(CQtShell::ResolveProgram(beside, {prefixBin.path()}), QString::fromStdString(beside));
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(CQtShell::ResolveProgram(beside, {"", prefixBin.path()}), installed);
+    // Old drawings name the viewer the Windows way.
+    EXPECT_EQ(CQtShell::ResolveProgram(elsewhere.path().toStdString() + "\\Glimpser.exe", {prefixBin.path()}), installed);
+    // One beside the program comes first.
+    const QString own = elsewhere.filePath("Glimpser");
+    QFile(installed).copy(own);
+    EXPECT_EQ(CQtShell::ResolveProgram(beside, {prefixBin.path()}), own);
+    // The prefix Potflow was built for, then PATH.
+    const QStringList defaults = CQtShell::DefaultProgramFolders();
+    ASSERT_FALSE(defaults.isEmpty());
+    EXPECT_TRUE(defaults.front().endsWith("/bin")) << defaults.front().toStdString();
+}
+
+TEST(QtShell, DataFilesAreLookedForBesideTheProgramThenInTheDataFolders)
+{
+    CQtShell shell;
+    const std::vector<std::string> folders = shell.GetDataFolders();
+    ASSERT_GE(folders.size(), 3u);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(folders[0], programFolder.toStdString());
+    EXPECT_EQ(folders[1], QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    EXPECT_EQ(folders[2], QDir::cleanPath(programFolder + "/../share/potflow").toStdString());
+    const QString lastShared = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation).back();
+    EXPECT_EQ(folders.back(), QDir::cleanPath(lastShared + "/potflow").toStdString());
 }
 
 TEST(QtShell, MessageBoxesShowTheirTextAndAnswerWithTheButtonPressed)
