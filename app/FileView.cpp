@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -57,15 +58,23 @@ CFileView::CFileView(QWidget* parent) : QWidget(parent)
         if (!path.isEmpty()) emit openDocumentRequested(path);
     });
 
-    // The folder chosen last time, while it is there.
-    const QString remembered = RememberedFolder();
-    FillFileView(!remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : ProgramFolder());
+    FillFileView(StartFolder());
 }
 
 QString CFileView::RememberedFolder()
 {
     CPotflowApp* app = CPotflowApp::Instance();
     return app ? app->GetRememberedFolder("FileView") : QString();
+}
+
+QString CFileView::StartFolder()
+{
+    // The folder chosen last time, while it is there; else the user's documents.
+    const QString remembered = RememberedFolder();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
 QString CFileView::ProgramFolder()
@@ -122,11 +131,10 @@ void CFileView::FillFileView(const QString& folder)
 
 void CFileView::OnProperties()
 {
-    const QString start = ProgramFolder();
     std::string chosen;
-    const bool picked = Shell().PickFolder("Select folder", ToStdString(start), chosen) && !chosen.empty();
-    FillFileView(picked ? ToQString(chosen) : start);
-    if (CPotflowApp* app = CPotflowApp::Instance()) app->RememberFolder("FileView", picked ? ToQString(chosen) : QString());
+    if (!Shell().PickFolder("Select folder", ToStdString(m_folder), chosen) || chosen.empty()) return;
+    FillFileView(ToQString(chosen));
+    if (CPotflowApp* app = CPotflowApp::Instance()) app->RememberFolder("FileView", ToQString(chosen));
 }
 
 void CFileView::paintEvent(QPaintEvent*)

@@ -25,7 +25,8 @@ public:
     // Shows the drawings of a folder, sorted by name; a folder that cannot be read gives the root
     // alone.
     void FillFileView(const QString& folder);
-    // Command 135: the folder picker, then FillFileView with its choice or the program's folder.
+    // Command 135: the folder picker, starting in the folder shown; its choice is shown and
+    // remembered for the next run, a cancelled picker leaves the pane as it was.
     void OnProperties();
 
     QString GetFolder() const { return m_folder; }
@@ -39,6 +40,9 @@ public:
     static QString ProgramFolder();
     // The folder last picked, which the pane shows again at the next start; empty when none is.
     static QString RememberedFolder();
+    // The folder the pane starts in: the remembered one while it is still there, else the user's
+    // documents folder, else the home folder.
+    static QString StartFolder();
     // The root item's text: the folder's last part ("D:" for "D:\", "/" for the file-system root).
     static QString RootText(const QString& folder);
 

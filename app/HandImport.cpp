@@ -75,9 +75,8 @@ void ShowWarnings(const std::vector<CHandMessage>& warnings)
     CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
     if (!frame || warnings.empty()) return;
     COutputWnd* output = frame->GetOutputWnd();
-    if (!output || output->GetLists().empty()) return;
-    for (const CHandMessage& warning : warnings) output->GetLists().front()->addItem(ToQString(warning.Describe()));
-    output->GetLists().front()->scrollToBottom();
+    if (!output) return;
+    for (const CHandMessage& warning : warnings) output->AddMessage(ToQString(warning.Describe()));
     if (QDockWidget* pane = frame->GetPane(ID_OUTPUT_PANE)) pane->show();
 }
 

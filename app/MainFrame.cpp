@@ -19,10 +19,13 @@
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
 #include "poker/UMLEntityPlayer.h"
+#include "qt/EditorWidget.h"
 #include "qt/QtShell.h"
 #include "qt/QtText.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -31,14 +34,24 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 #include <QStyle>
 #include <QTabBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace potflow {
 
 namespace {
 const char kProgramName[] = "Potflow";
+// The zoom slider's range in percent; the zoom commands reach further than the slider shows.
+constexpr int kZoomSliderMin = 10;
+constexpr int kZoomSliderMax = 400;
+// The smallest zoom the zoom commands go down to.
+constexpr double kSmallestCommandZoom = 0.1;
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
@@ -158,6 +171,22 @@ void CMainFrame::CreateRibbon()
             addAction(action);
         }
     }
+    // Undo, Redo and the zoom keys work wherever the focus is in the window, the drawing's own
+    // window included (a text field keeps its own undo).
+    const std::pair<unsigned, std::vector<QKeySequence>> editKeys[] = {
+        {ID_EDIT_UNDO, {QKeySequence::Undo}},
+        {ID_EDIT_REDO, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
+        {ID_VIEW_ZOOM_IN, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}},
+        {ID_VIEW_ZOOM_OUT, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+        {ID_VIEW_ZOOM_ACTUAL, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+        {ID_VIEW_ZOOM_FIT, {QKeySequence(Qt::CTRL | Qt::Key_9)}}};
+    for (const auto& [id, sequences] : editKeys) {
+        if (QAction* action = m_ribbon->GetAction(id)) {
+            action->setShortcuts(QList<QKeySequence>(sequences.begin(), sequences.end()));
+            addAction(action);
+        }
+    }
     // Paste Hand sits beside Paste, one key further.
     if (QAction* pasteHand = m_ribbon->GetAction(ID_EDIT_PASTE_HAND)) {
         pasteHand->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
@@ -172,10 +201,40 @@ void CMainFrame::CreateStatusBar()
 {
     // The one status pane shows the maker's web address.
     const std::string address = CPotflowApp::Instance() ? CPotflowApp::Instance()->m_webAddress : std::string();
-    m_statusPane = new QLabel(address.empty() ? QStringLiteral("Pane 1") : ToQString(address), this);
+    // Without one it tells what the pointer is over or which tool is armed.
+    m_statusPane = new QLabel(address.empty() ? QStringLiteral("Ready") : ToQString(address), this);
+    m_statusPane->setProperty("showsWhereThePointerIs", address.empty());
     m_statusPane->setObjectName(QStringLiteral("StatusPane1"));
     m_statusPane->setProperty("paneId", ID_STATUSBAR_PANE1);
     statusBar()->addWidget(m_statusPane, 1);
+
+    // The zoom at the right end, as office programs show it: a slider and the percentage.
+    m_zoomSlider = new QSlider(Qt::Horizontal, this);
+    m_zoomSlider->setObjectName(QStringLiteral("ZoomSlider"));
+    m_zoomSlider->setRange(kZoomSliderMin, kZoomSliderMax);
+    m_zoomSlider->setValue(100);
+    m_zoomSlider->setPageStep(10);
+    m_zoomSlider->setFixedWidth(140);
+    m_zoomSlider->setToolTip(QStringLiteral("Zoom"));
+    m_zoomSlider->setFocusPolicy(Qt::NoFocus);
+    m_zoomLabel = new QLabel(QStringLiteral("100 %"), this);
+    m_zoomLabel->setObjectName(QStringLiteral("ZoomPercent"));
+    m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("1000 %")) + 6);
+    m_zoomLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar()->addPermanentWidget(m_zoomSlider);
+    statusBar()->addPermanentWidget(m_zoomLabel);
+    connect(m_zoomSlider, &QSlider::valueChanged, this, [this](int percent) {
+        m_zoomLabel->setText(QStringLiteral("%1 %").arg(percent));
+        SetActiveZoom(percent / 100.0);
+    });
+    // The wheel zooms inside the drawing's window without telling anyone; the status bar catches up.
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(200);
+    connect(m_statusTimer, &QTimer::timeout, this, [this] {
+        UpdateZoomControls();
+        UpdateStatusPane();
+    });
+    m_statusTimer->start();
 }
 
 QDockWidget* CMainFrame::AddPane(QWidget* content, const QString& title, const char* objectName, unsigned paneId,
@@ -240,6 +299,107 @@ void CMainFrame::UpdateCommandStates()
 {
     if (m_ribbon) m_ribbon->UpdateCommandStates();
     for (auto& [id, action] : m_ownActions) action->setEnabled(IsCommandEnabled(id));
+    UpdateZoomControls();
+}
+
+void CMainFrame::UndoOrRedo(unsigned id)
+{
+    CPotflowView* view = GetActiveView();
+    CPotflowDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc) return;
+    if (id == ID_EDIT_UNDO)
+        view->GetEditor().Undo();
+    else
+        view->GetEditor().Redo();
+    // Every window on the drawing shows the state brought back.
+    for (CPotflowView* other : doc->GetViews())
+        if (other != view) other->RedrawEditor();
+    doc->SetModifiedFlag(doc->GetContainer().IsModified());
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnLinkButton()
+{
+    // The button's second press of a double click keeps the tool armed for several links.
+    const bool twice = m_linkPressed.isValid() && m_linkPressed.elapsed() <= QApplication::doubleClickInterval();
+    m_linkPressed.restart();
+    InsertLink(twice);
+    if (twice) m_linkPressed.invalidate();
+}
+
+void CMainFrame::ZoomActiveView(unsigned id)
+{
+    CPotflowView* view = GetActiveView();
+    if (!view) return;
+    CUMLEditor& editor = view->GetEditor();
+    // Steps of ten percentage points from the zoom rounded to whole percent, as the slider shows it.
+    const double percent = std::round(editor.GetZoom() * 100.0);
+    switch (id) {
+    case ID_VIEW_ZOOM_IN: SetActiveZoom((percent + 10.0) / 100.0); break;
+    case ID_VIEW_ZOOM_OUT: SetActiveZoom(std::max((percent - 10.0) / 100.0, kSmallestCommandZoom)); break;
+    case ID_VIEW_ZOOM_ACTUAL: SetActiveZoom(1.0); break;
+    case ID_VIEW_ZOOM_FIT: editor.ZoomToFit(); break;
+    default: return;
+    }
+    UpdateZoomControls();
+}
+
+void CMainFrame::SetActiveZoom(double zoom)
+{
+    CPotflowView* view = GetActiveView();
+    if (!view) return;
+    CUMLEditor& editor = view->GetEditor();
+    if (std::abs(editor.GetZoom() - zoom) < 1e-9) return;
+    editor.ZoomKeepingCentre(zoom);
+}
+
+QString CMainFrame::DescribePointer() const
+{
+    CPotflowView* view = GetActiveView();
+    if (!view || !view->GetEditor().IsWindow()) return QStringLiteral("Ready");
+    CUMLEditor& editor = const_cast<CPotflowView*>(view)->GetEditor();
+    if (editor.GetInteractMode() == CDiagramEditor::MODE_DRAWING && editor.GetDrawingObject()) {
+        CDiagramEntity* tool = editor.GetDrawingObject();
+        if (tool->GetType() == "uml_line")
+            return editor.IsLinkToolKeptArmed()
+                       ? QStringLiteral("Link (kept armed): press inside a box and drag to another box; Escape ends")
+                       : QStringLiteral("Link: press inside a box and drag to another box");
+        const std::string title = tool->GetTitle();
+        return QStringLiteral("Click on the paper to place %1").arg(title.empty() ? ToQString(tool->GetType())
+                                                                                   : ToQString(title));
+    }
+    const QPoint at = view->GetEditorWidget()->viewport()->mapFromGlobal(QCursor::pos());
+    if (!view->GetEditorWidget()->viewport()->rect().contains(at)) return QStringLiteral("Ready");
+    const CPoint paper = editor.ClientToPaper(CPoint(at.x(), at.y()));
+    const auto& entities = view->GetDocument()->GetContainer().GetData();
+    // The topmost box under the pointer is the last one drawn there.
+    for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
+        if ((*it)->GetHitCode(paper) == HIT_NONE) continue;
+        const std::string title = (*it)->GetTitle();
+        return QStringLiteral("%1: double-click to edit, right-click for its menu")
+            .arg(title.empty() ? ToQString((*it)->GetType()) : ToQString(title));
+    }
+    return QStringLiteral("Ready");
+}
+
+void CMainFrame::UpdateStatusPane()
+{
+    if (!m_statusPane || !m_statusPane->property("showsWhereThePointerIs").toBool()) return;
+    const QString text = DescribePointer();
+    if (m_statusPane->text() != text) m_statusPane->setText(text);
+}
+
+void CMainFrame::UpdateZoomControls()
+{
+    if (!m_zoomSlider) return;
+    CPotflowView* view = GetActiveView();
+    const int percent = view ? static_cast<int>(std::lround(view->GetEditor().GetZoom() * 100.0)) : 100;
+    m_zoomSlider->setEnabled(view != nullptr);
+    if (m_zoomSlider->value() != std::clamp(percent, kZoomSliderMin, kZoomSliderMax)) {
+        const QSignalBlocker blocker(m_zoomSlider);
+        m_zoomSlider->setValue(percent);
+    }
+    m_zoomLabel->setText(QStringLiteral("%1 %").arg(percent));
 }
 
 void CMainFrame::PublishViewerMode()

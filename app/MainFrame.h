@@ -17,6 +17,7 @@
 #include "platform/Color.h"
 
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <map>
@@ -29,6 +30,8 @@ class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QSlider;
+class QTimer;
 
 namespace potflow {
 
@@ -77,7 +80,8 @@ public:
     void InsertBox(const SBoxKind& kind);
     void InsertNote();
     void InsertLabel();
-    void InsertLink();
+    // `keepArmed`: the link tool stays armed for one link after another (a double click on Link).
+    void InsertLink(bool keepArmed = false);
 
     // Recolours the boxes of one kind (a colour command id of the kind table, or the notes' 33504)
     // in every open drawing
@@ -115,6 +119,26 @@ public:
     // The docking pane of a pane id (133 File View, 134 Class View, 149 Output), or null.
     QDockWidget* GetPane(unsigned paneId) const;
     QLabel* GetStatusPane() const { return m_statusPane; }
+    // The zoom slider at the right end of the status bar, in percent, and the percentage beside it.
+    QSlider* GetZoomSlider() const { return m_zoomSlider; }
+    QLabel* GetZoomLabel() const { return m_zoomLabel; }
+
+    // The zoom commands on the active view: in or out by 10 %, 100 %, the whole drawing in view.
+    // The centre of the view stays in place.
+    void ZoomActiveView(unsigned id);
+    // Undo (ID_EDIT_UNDO) or Redo on the drawing in front; its other windows show the result.
+    void UndoOrRedo(unsigned id);
+    // The Link button: arms the link tool; pressed twice within the double-click time, for one link
+    // after another.
+    void OnLinkButton();
+    // Sets the active view's zoom (1.0 is 100 %), keeping the centre of the view in place.
+    void SetActiveZoom(double zoom);
+    // What the status bar's first pane says when no web address is set: the armed tool, else the
+    // box under the pointer, else "Ready".
+    QString DescribePointer() const;
+    void UpdateStatusPane();
+    // The slider and the percentage follow the active view's zoom.
+    void UpdateZoomControls();
 
     // The prototypes, as the insert commands left them.
     CRowBox* GetKindPrototype(const SBoxKind& kind) const;
@@ -169,9 +193,15 @@ private:
     void ArmEveryDrawing(CDiagramEntity& prototype);
 
     bool m_bViewerMode = false;
+    // When Link was last pressed: a second press within the double-click time keeps it armed.
+    QElapsedTimer m_linkPressed;
     CRibbonBar* m_ribbon = nullptr;
     QMdiArea* m_mdiArea = nullptr;
     QLabel* m_statusPane = nullptr;
+    QSlider* m_zoomSlider = nullptr;
+    QLabel* m_zoomLabel = nullptr;
+    // Brings the status bar up to date with the drawing in front while the user works.
+    QTimer* m_statusTimer = nullptr;
     CFileView* m_fileView = nullptr;
     CClassView* m_classView = nullptr;
     COutputWnd* m_outputWnd = nullptr;

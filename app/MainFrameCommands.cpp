@@ -97,6 +97,18 @@ const std::map<unsigned, CMainFrame::SCommand>& CMainFrame::Commands()
             {ID_APP_ABOUT, {always([](CMainFrame&, CPotflowApp& app) { app.OnAppAbout(); })}},
             {ID_APP_EXIT, {always([](CMainFrame& frame, CPotflowApp&) { frame.close(); })}},
 
+            // ---- Edit ----
+            {ID_EDIT_UNDO, {onDrawing([](CMainFrame& frame, CPotflowDoc&) { frame.UndoOrRedo(ID_EDIT_UNDO); }),
+                            [](const CMainFrame& frame) {
+                                const CPotflowDoc* doc = frame.GetActiveDocument();
+                                return doc && doc->GetContainer().IsUndoPossible();
+                            }}},
+            {ID_EDIT_REDO, {onDrawing([](CMainFrame& frame, CPotflowDoc&) { frame.UndoOrRedo(ID_EDIT_REDO); }),
+                            [](const CMainFrame& frame) {
+                                const CPotflowDoc* doc = frame.GetActiveDocument();
+                                return doc && doc->GetContainer().IsRedoPossible();
+                            }}},
+
             // ---- Windows, panes and the status bar ----
             {ID_WINDOW_MANAGER, {always([](CMainFrame& frame, CPotflowApp&) { frame.ShowWindowList(); })}},
             {ID_WINDOW_NEW, {onDrawing([](CMainFrame& frame, CPotflowDoc& doc) { frame.CreateChildFrame(&doc); }),
@@ -108,6 +120,16 @@ const std::map<unsigned, CMainFrame::SCommand>& CMainFrame::Commands()
               nullptr,
               // Shown panes count even while the window itself is hidden or minimised.
               [](const CMainFrame& frame) { return !frame.statusBar()->isHidden(); }}},
+            // The zoom of the drawing in front.
+            {ID_VIEW_ZOOM_IN, {onDrawing([](CMainFrame& frame, CPotflowDoc&) { frame.ZoomActiveView(ID_VIEW_ZOOM_IN); }),
+                               hasDrawing}},
+            {ID_VIEW_ZOOM_OUT,
+             {onDrawing([](CMainFrame& frame, CPotflowDoc&) { frame.ZoomActiveView(ID_VIEW_ZOOM_OUT); }), hasDrawing}},
+            {ID_VIEW_ZOOM_ACTUAL,
+             {onDrawing([](CMainFrame& frame, CPotflowDoc&) { frame.ZoomActiveView(ID_VIEW_ZOOM_ACTUAL); }),
+              hasDrawing}},
+            {ID_VIEW_ZOOM_FIT,
+             {onDrawing([](CMainFrame& frame, CPotflowDoc&) { frame.ZoomActiveView(ID_VIEW_ZOOM_FIT); }), hasDrawing}},
             {ID_VIEW_OUTPUTWND, {toggles(&CMainFrame::m_outputDock), nullptr, shown(&CMainFrame::m_outputDock)}},
             {ID_VIEW_CLASSWND, {toggles(&CMainFrame::m_classDock), nullptr, shown(&CMainFrame::m_classDock)}},
             {ID_VIEW_FILEWND, {toggles(&CMainFrame::m_fileDock), nullptr, shown(&CMainFrame::m_fileDock)}},
@@ -120,7 +142,7 @@ const std::map<unsigned, CMainFrame::SCommand>& CMainFrame::Commands()
             {ID_SETTINGS_ACTIONS_ALL, {nullptr, [](const CMainFrame&) { return false; }}},
             {ID_SETTINGS_NOTES, {always([](CMainFrame& frame, CPotflowApp&) { frame.ApplyKindColor(ID_SETTINGS_NOTES); })}},
             {ID_SETTINGS_LINKS, {always([](CMainFrame& frame, CPotflowApp&) { frame.ApplyLinkSettings(); })}},
-            {ID_BUTTON_LINK, {always([](CMainFrame& frame, CPotflowApp&) { frame.InsertLink(); })}},
+            {ID_BUTTON_LINK, {always([](CMainFrame& frame, CPotflowApp&) { frame.OnLinkButton(); })}},
             {ID_REMARK_NOTE, {always([](CMainFrame& frame, CPotflowApp&) { frame.InsertNote(); })}},
             {ID_REMARK_LABEL, {always([](CMainFrame& frame, CPotflowApp&) { frame.InsertLabel(); })}},
             {ID_GLIMPSER, {always([](CMainFrame& frame, CPotflowApp&) {

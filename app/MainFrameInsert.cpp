@@ -87,13 +87,20 @@ void CMainFrame::InsertNote()
 
 void CMainFrame::InsertLabel() { ArmEveryDrawing(*m_labelPrototype); }
 
-void CMainFrame::InsertLink()
+void CMainFrame::InsertLink(bool keepArmed)
 {
     // A new prototype each time: it takes the link colour and width of this moment. The editors
     // of earlier Link commands may still refer to the older ones, so those stay until the window
     // goes.
     m_linkPrototypes.push_back(std::make_unique<CUMLLineSegment>());
     ArmEveryDrawing(*m_linkPrototypes.back());
+    if (!keepArmed) return;
+    if (CPotflowApp* app = CPotflowApp::Instance()) {
+        std::vector<CPotflowDoc*> docs;
+        app->CollectDrawingDocuments(docs);
+        for (CPotflowDoc* doc : docs)
+            if (CPotflowView* view = doc->GetFirstView()) view->GetEditor().KeepLinkToolArmed();
+    }
 }
 
 } // namespace potflow

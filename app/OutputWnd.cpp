@@ -2,14 +2,15 @@
 
 #include "app/Resource.h"
 #include "app/RibbonIcons.h"
-#include "platform/Shell.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace potflow {
@@ -41,9 +42,7 @@ COutputWnd::COutputWnd(QWidget* parent) : QWidget(parent)
     for (const char* name : {"Build", "Debug", "Find"}) {
         auto* list = new QListWidget(m_tabs);
         list->setFrameShape(QFrame::NoFrame);
-        list->addItem(QStringLiteral("%1 output is being displayed here.").arg(QString::fromUtf8(name)));
-        list->addItem(QStringLiteral("The output is being displayed in rows of a list view"));
-        list->addItem(QStringLiteral("but you can change the way it is displayed as you wish..."));
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this,
                 [this, list](const QPoint& pos) { m_contextMenu->popup(list->viewport()->mapToGlobal(pos)); });
@@ -51,14 +50,6 @@ COutputWnd::COutputWnd(QWidget* parent) : QWidget(parent)
         m_lists.push_back(list);
     }
     UpdateFonts();
-}
-
-void COutputWnd::AddMessage(const QString& text)
-{
-    QListWidget* list = m_lists.front();
-    list->addItem(text);
-    list->scrollToBottom();
-    m_tabs->setCurrentWidget(list);
 }
 
 void COutputWnd::UpdateFonts()
@@ -73,14 +64,32 @@ bool COutputWnd::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void COutputWnd::AddMessage(const QString& text)
+{
+    if (m_lists.empty()) return;
+    QListWidget* list = m_lists.front();
+    list->addItem(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + text);
+    list->scrollToBottom();
+    m_tabs->setCurrentWidget(list);
+}
+
 bool COutputWnd::OnCommand(unsigned id)
 {
     switch (id) {
-    case ID_EDIT_COPY:
-        Shell().MessageBox("Copy output", "Potflow", MessageIcon::Information, MessageButtons::Ok);
+    case ID_EDIT_COPY: {
+        auto* list = qobject_cast<QListWidget*>(m_tabs->currentWidget());
+        if (!list) return true;
+        // The selected lines in their order in the list, or every line when none is selected.
+        QStringList lines;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected()) lines << list->item(i)->text();
+        if (lines.isEmpty())
+            for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
         return true;
+    }
     case ID_EDIT_CLEAR:
-        Shell().MessageBox("Clear output", "Potflow", MessageIcon::Information, MessageButtons::Ok);
+        if (auto* list = qobject_cast<QListWidget*>(m_tabs->currentWidget())) list->clear();
         return true;
     case ID_VIEW_OUTPUTWND: {
         // The pane is hidden with the dock window that holds it.

@@ -19,6 +19,8 @@ constexpr unsigned ID_FILE_PRINT_DIRECT = 57608; // Quick Print
 constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
 constexpr unsigned ID_FILE_MRU_FILE1 = 57616; // .. 57619 for the four recent files
 constexpr unsigned ID_EDIT_CLEAR = 57632;
+constexpr unsigned ID_EDIT_UNDO = 57643;
+constexpr unsigned ID_EDIT_REDO = 57644;
 constexpr unsigned ID_WINDOW_NEW = 57648;
 constexpr unsigned ID_APP_ABOUT = 57664;
 constexpr unsigned ID_APP_EXIT = 57665;
@@ -105,5 +107,10 @@ constexpr unsigned ID_FILE_IMPORT_HAND_HISTORY = 33601;
 constexpr unsigned ID_EDIT_PASTE_HAND = 33602;
 constexpr unsigned ID_HAND_SIZES_IN_BIG_BLINDS = 33603;
 constexpr unsigned ID_HAND_ANONYMISE = 33604;
+// The zoom commands of the "View" panel.
+constexpr unsigned ID_VIEW_ZOOM_IN = 33610;
+constexpr unsigned ID_VIEW_ZOOM_OUT = 33611;
+constexpr unsigned ID_VIEW_ZOOM_ACTUAL = 33612;
+constexpr unsigned ID_VIEW_ZOOM_FIT = 33613;
 
 } // namespace potflow

@@ -162,7 +162,8 @@ const std::vector<SRibbonElement>& CRibbonLayout::ApplicationMenu()
 
 const std::vector<unsigned>& CRibbonLayout::QuickAccessCommands()
 {
-    static const std::vector<unsigned> commands = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT_DIRECT};
+    static const std::vector<unsigned> commands = {ID_FILE_NEW,          ID_FILE_OPEN, ID_FILE_SAVE,
+                                                        ID_FILE_PRINT_DIRECT, ID_EDIT_UNDO, ID_EDIT_REDO};
     return commands;
 }
 
@@ -186,8 +187,23 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
     static const std::vector<SRibbonCategory> categories = {
         Category("Home", "H",
                  {
+                     Panel("Edit", "undo",
+                           {
+                               Button(ID_EDIT_UNDO, "Undo", "undo", "Take back the last change (Ctrl+Z)."),
+                               Button(ID_EDIT_REDO, "Redo", "redo",
+                                      "Make the change taken back last again (Ctrl+Y or Ctrl+Shift+Z)."),
+                           }),
                      Panel("View", "file-view",
                            {
+                               Button(ID_VIEW_ZOOM_IN, "Zoom In", "zoom-in", "Zoom in by 10 % (Ctrl+Plus).",
+                                      Size::Small),
+                               Button(ID_VIEW_ZOOM_OUT, "Zoom Out", "zoom-out", "Zoom out by 10 % (Ctrl+Minus).",
+                                      Size::Small),
+                               Button(ID_VIEW_ZOOM_ACTUAL, "Actual Size", "zoom-actual",
+                                      "Show the drawing at 100 % (Ctrl+0).", Size::Small),
+                               Button(ID_VIEW_ZOOM_FIT, "Fit Drawing", "zoom-fit",
+                                      "Zoom so that every box of the drawing is in view (Ctrl+9).", Size::Small),
+                               Separator(),
                                CheckBox(ID_VIEW_STATUS_BAR, "Status Bar", "Show or hide the status bar."),
                                CheckBox(ID_VIEW_OUTPUTWND, "Output", "Show or hide the Output pane."),
                                CheckBox(ID_VIEW_CLASSWND, "Class View", "Show or hide the Class View pane."),
@@ -245,7 +261,9 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
                 Panel("Links", "link",
                       {
                           WithKeyTip(Button(ID_BUTTON_LINK, "Link", "link",
-                                            "Draw a link between two boxes in every open drawing."),
+                                            "Press inside a box (or on its side), drag to the other box and let go; a click on the paper "
+                                            "turns a corner on the way. Double-click Link to draw several links, "
+                                            "until Escape or another tool."),
                                      "L"),
                       }),
                 Panel("Remarks", "note",

@@ -85,6 +85,60 @@ void CDiagramEditor::SetZoom(double zoom)
     Redraw();
 }
 
+void CDiagramEditor::ZoomKeepingCentre(double zoom)
+{
+    const CRect client = GetClientRect();
+    const CPoint scroll = GetScrollPosition();
+    const double before = GetAppliedZoom();
+    const double centreX = (client.Width() / 2.0 + scroll.x) / before;
+    const double centreY = (client.Height() / 2.0 + scroll.y) / before;
+    SetZoom(zoom);
+    CentreOn(centreX, centreY);
+}
+
+void CDiagramEditor::CentreOn(double paperX, double paperY)
+{
+    const CRect client = GetClientRect();
+    const double zoom = GetAppliedZoom();
+    SetHScroll(Truncate(paperX * zoom - client.Width() / 2.0 + 0.5));
+    SetVScroll(Truncate(paperY * zoom - client.Height() / 2.0 + 0.5));
+    Redraw();
+}
+
+void CDiagramEditor::ZoomToFit()
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    bool any = false;
+    if (m_container) {
+        for (const auto& entity : m_container->GetData()) {
+            const double l = std::min(entity->GetLeft(), entity->GetRight());
+            const double r = std::max(entity->GetLeft(), entity->GetRight());
+            const double t = std::min(entity->GetTop(), entity->GetBottom());
+            const double b = std::max(entity->GetTop(), entity->GetBottom());
+            left = any ? std::min(left, l) : l;
+            top = any ? std::min(top, t) : t;
+            right = any ? std::max(right, r) : r;
+            bottom = any ? std::max(bottom, b) : b;
+            any = true;
+        }
+    }
+    if (!any) {
+        const CSize paper = GetVirtualSize();
+        right = paper.cx;
+        bottom = paper.cy;
+    }
+    const CRect client = GetClientRect();
+    // A margin of a twentieth of the window on every side, so no box touches the edge.
+    const double width = std::max(right - left, 1.0) * 1.1;
+    const double height = std::max(bottom - top, 1.0) * 1.1;
+    if (client.Width() <= 0 || client.Height() <= 0) return;
+    SetZoom(std::min(client.Width() / width, client.Height() / height));
+    CentreOn((left + right) / 2.0, (top + bottom) / 2.0);
+}
+
 double CDiagramEditor::GetAppliedZoom() const { return std::max(m_zoom, SMALLEST_APPLIED_ZOOM); }
 
 void CDiagramEditor::SetZoomStep(double step)

@@ -78,6 +78,8 @@ public:
     // Client pixels from the panning origin per scroll pixel and timer step; also the radius of
     // the panning marker and the distance at which the direction cursors change.
     static constexpr int PANNING_STEP = 16;
+    // How far the mouse may move with the middle button held before the press is a drag.
+    static constexpr int MIDDLE_DRAG_SLOP = 3;
 
     CDiagramEditor();
     ~CDiagramEditor() override;
@@ -101,6 +103,11 @@ public:
     virtual void DrawObjects(CDrawingSurface& dc, double zoom);
     // Kept between the minimum and maximum zoom.
     virtual void SetZoom(double zoom);
+    // SetZoom, scrolled so that the paper point at the centre of the window stays there.
+    void ZoomKeepingCentre(double zoom);
+    // Zooms so that every entity (the whole paper when there are none) fills the window with a
+    // small margin, and centres it; never beyond the zoom limits.
+    void ZoomToFit();
     virtual void DrawPanningMarker(CDrawingSurface& dc);
     // Negative positions count as 0; the scroll bar keeps the position within its range.
     virtual void SetHScroll(int position);
@@ -126,6 +133,7 @@ public:
     virtual void Copy();
     virtual void Paste();
     virtual void Undo();
+    virtual void Redo();
     virtual void OnObjectCommand(unsigned id);
 
     // ---- Message handlers ---------------------------------------------------------------------
@@ -142,6 +150,7 @@ public:
     void OnRButtonUp(unsigned flags, CPoint point) override;
     void OnMouseMove(unsigned flags, CPoint point) override;
     void OnMButtonDown(unsigned flags, CPoint point) override;
+    void OnMButtonUp(unsigned flags, CPoint point) override;
     bool OnMouseWheel(unsigned flags, int delta, CPoint point) override;
     void OnKeyDown(unsigned key) override;
     void OnTimer(unsigned id) override;
@@ -164,6 +173,8 @@ public:
     CPoint GetScrollPosition() const;
 
     CPoint ClientToPaper(CPoint client) const;
+    // Scrolls so that the paper point is at the centre of the window, as far as the paper lets.
+    void CentreOn(double paperX, double paperY);
     // A paper rectangle, normalised, in client pixels.
     CRect PaperToClient(double left, double top, double right, double bottom) const;
     // The entity's rectangle in client pixels, in the entity's own orientation.
@@ -234,6 +245,9 @@ public:
     unsigned GetPanningTimerId() const { return m_panningTimer; }
 
 protected:
+    // While the middle button is held and the mouse has moved off the press, the paper follows the
+    // mouse; true when the move was taken for that.
+    bool PanByMiddleDrag(unsigned flags, CPoint point);
     // The picture a note names, for the picture viewer. Notes belong to the domain layer, which
     // knows where the path is kept; the base editor knows none.
     virtual std::string GetPicturePathOf(const CDiagramEntity& entity) const;
@@ -268,6 +282,9 @@ private:
     CPoint GetCornerOf(const CDiagramEntity& entity) const;
     void UnselectAll();
     void Snapshot();
+    // A nudge of the same selection right after the previous nudge belongs to that nudge's step.
+    bool ContinuesNudge() const;
+    void RememberNudge();
     void OnMouseMoveResizing(CPoint paper);
     void OnMouseMoveMoving(CPoint paper);
     void OnMouseMoveRubberBand(CPoint point);
@@ -307,6 +324,14 @@ private:
     int m_restraint = RESTRAINT_NONE;
     CSize m_markerSize{8, 8};
     int m_keyMask = KEY_ALL;
+    // The step of the last nudge: the undo serial after it and the entities it moved.
+    unsigned m_nudgeSerial = 0;
+    std::vector<const CDiagramEntity*> m_nudged;
+    // A press of the middle button: where, the scroll position then, and whether it became a drag.
+    bool m_middleDown = false;
+    bool m_middleDragged = false;
+    CPoint m_middlePress;
+    CPoint m_middleScroll;
     CPoint m_panningOrigin;
     bool m_panning = false;
     unsigned m_panningTimer = 100;

@@ -6,6 +6,8 @@
 #include "diagram/WheelAccumulator.h"
 #include "platform/Keys.h"
 
+#include <cstdlib>
+
 namespace potflow {
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -35,8 +37,8 @@ void CDiagramEditor::Cut()
 
 void CDiagramEditor::Copy()
 {
+    // Copying changes nothing of the drawing, so it takes no undo step.
     if (!m_container) return;
-    Snapshot();
     m_container->CopyAllSelected();
 }
 
@@ -53,8 +55,17 @@ void CDiagramEditor::Paste()
 
 void CDiagramEditor::Undo()
 {
-    if (!m_container) return;
+    if (!m_container || !m_container->IsUndoPossible()) return;
     m_container->Undo();
+    m_container->SetModified(true);
+    Redraw();
+}
+
+void CDiagramEditor::Redo()
+{
+    if (!m_container || !m_container->IsRedoPossible()) return;
+    m_container->Redo();
+    m_container->SetModified(true);
     Redraw();
 }
 
@@ -107,9 +118,10 @@ bool CDiagramEditor::OnCommand(unsigned id)
 
 void CDiagramEditor::MoveSelection(double dx, double dy)
 {
-    if (!m_container) return;
+    // Nudging nothing changes nothing: no step, no modified drawing.
+    if (!m_container || GetSelectCount() == 0) return;
     RestrainMove(dx, dy);
-    Snapshot();
+    if (!ContinuesNudge()) Snapshot();
     for (const auto& entity : m_container->GetData()) {
         if (!entity->IsSelected()) continue;
         double left = entity->GetLeft() + dx;
@@ -125,6 +137,27 @@ void CDiagramEditor::MoveSelection(double dx, double dy)
                                        Truncate(bottom + 0.5)));
     }
     m_container->SetModified(true);
+    RememberNudge();
+}
+
+bool CDiagramEditor::ContinuesNudge() const
+{
+    if (!m_container || m_nudged.empty() || m_container->GetUndoSerial() != m_nudgeSerial) return false;
+    std::size_t k = 0;
+    for (const auto& entity : m_container->GetData()) {
+        if (!entity->IsSelected()) continue;
+        if (k == m_nudged.size() || m_nudged[k] != entity.get()) return false;
+        ++k;
+    }
+    return k == m_nudged.size();
+}
+
+void CDiagramEditor::RememberNudge()
+{
+    m_nudged.clear();
+    for (const auto& entity : m_container->GetData())
+        if (entity->IsSelected()) m_nudged.push_back(entity.get());
+    m_nudgeSerial = m_container->GetUndoSerial();
 }
 
 void CDiagramEditor::ResizeSelection(double dx, double dy)
@@ -158,7 +191,8 @@ void CDiagramEditor::OnKeyDown(unsigned key)
     // modifier is not held.
     if (m_container) {
         const bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-        const bool ctrlLetter = key == VK_RETURN || key == 'A' || key == 'X' || key == 'V' || key == 'C' || key == 'Z';
+        const bool ctrlLetter =
+            key == VK_RETURN || key == 'A' || key == 'X' || key == 'V' || key == 'C' || key == 'Z' || key == 'Y';
 
         if ((m_keyMask & KEY_ARROW) && arrow) {
             // One step is one device pixel, or one grid step when snapping.
@@ -197,7 +231,8 @@ void CDiagramEditor::OnKeyDown(unsigned key)
             case 'X': Cut(); break;
             case 'V': Paste(); break;
             case 'C': Copy(); break;
-            case 'Z': Undo(); break;
+            case 'Z': shift ? Redo() : Undo(); break;
+            case 'Y': Redo(); break;
             default: break;
             }
         } else if ((m_keyMask & KEY_PGUPDOWN) && (key == VK_PRIOR || key == VK_NEXT)) {
@@ -252,6 +287,11 @@ void CDiagramEditor::OnMButtonDown(unsigned /*flags*/, CPoint point)
 {
     CWindowHost* host = GetHost();
     if (!host) return;
+    // The press may become a drag that pans directly; until the mouse moves it is a click.
+    m_middleDown = true;
+    m_middleDragged = false;
+    m_middlePress = point;
+    m_middleScroll = GetScrollPosition();
     if (!m_panning) {
         // Without a scroll bar there is nothing to pan.
         if (host->IsScrollBarVisible(ScrollBar::Horizontal) || host->IsScrollBarVisible(ScrollBar::Vertical)) {
@@ -264,6 +304,32 @@ void CDiagramEditor::OnMButtonDown(unsigned /*flags*/, CPoint point)
         m_panning = false;
     }
     Redraw();
+}
+
+void CDiagramEditor::OnMButtonUp(unsigned /*flags*/, CPoint /*point*/)
+{
+    m_middleDown = false;
+    m_middleDragged = false;
+}
+
+bool CDiagramEditor::PanByMiddleDrag(unsigned flags, CPoint point)
+{
+    if (!m_middleDown || !(flags & MK_MBUTTON)) {
+        m_middleDown = false;
+        return false;
+    }
+    const CPoint moved = point - m_middlePress;
+    if (!m_middleDragged) {
+        // A few pixels of tremble are still a click.
+        if (std::abs(moved.x) <= MIDDLE_DRAG_SLOP && std::abs(moved.y) <= MIDDLE_DRAG_SLOP) return true;
+        m_middleDragged = true;
+        // A drag pans by itself: the panning the press started (or ended) gives way.
+        StopPanning();
+    }
+    SetHScroll(m_middleScroll.x - moved.x);
+    SetVScroll(m_middleScroll.y - moved.y);
+    Redraw();
+    return true;
 }
 
 void CDiagramEditor::OnTimer(unsigned id)

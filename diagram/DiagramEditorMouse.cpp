@@ -189,8 +189,9 @@ bool CDiagramEditor::PlacementChanged() const
     return false;
 }
 
-void CDiagramEditor::OnMouseMove(unsigned /*flags*/, CPoint point)
+void CDiagramEditor::OnMouseMove(unsigned flags, CPoint point)
 {
+    if (PanByMiddleDrag(flags, point)) return;
     switch (m_mode) {
     case MODE_RESIZING:
         OnMouseMoveResizing(ClientToPaper(point));

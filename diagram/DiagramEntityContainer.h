@@ -53,10 +53,15 @@ public:
     virtual void SelectAll();
     virtual void UnselectAll();
 
-    // Restores the newest snapshot; there is no redo.
+    // Restores the newest snapshot; the state it leaves can be brought back by Redo.
     virtual void Undo();
-    // Pushes a snapshot of the whole drawing, dropping the oldest when the depth is reached.
+    // Brings back the state the newest Undo left; nothing when there is none.
+    virtual void Redo();
+    // Pushes a snapshot of the whole drawing, dropping the oldest when the depth is reached or the
+    // snapshots hold more copies of entities than the memory budget allows (the newest few are
+    // always kept). A new snapshot is a new change: what could be redone is forgotten.
     virtual void Snapshot();
+    // Forgets every undo and redo step.
     virtual void ClearUndo();
 
     // Puts every selected entity into one new group / into no group.
@@ -97,6 +102,15 @@ public:
     int GetUndoDepth() const { return m_undoDepth; }
     bool IsUndoPossible() const { return !m_undo.empty(); }
     int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
+    bool IsRedoPossible() const { return !m_redo.empty(); }
+    int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
+    // Counts every change of the undo stack (a snapshot, an undo, a redo), so that an editor can
+    // tell whether the newest step is still the one it took itself.
+    unsigned GetUndoSerial() const { return m_undoSerial; }
+    // The most entity copies the undo and redo steps together may hold before the oldest steps
+    // go; never fewer than kMinimumUndoSteps steps are kept. 0 or less: no budget.
+    void SetUndoEntityBudget(long long budget) { m_undoEntityBudget = budget; }
+    static constexpr int kMinimumUndoSteps = 10;
 
     bool IsModified() const { return m_modified; }
     // Tells the observer when the flag changes, so that a window can show the unsaved changes.
@@ -124,13 +138,27 @@ protected:
     std::unique_ptr<CDiagramEntity> TakeAt(int index);
     // Before pushing a snapshot: drops the oldest one when the stack holds the undo depth.
     void DropOldestSnapshotIfFull();
+    // A copy of the drawing as it stands, for an undo or redo step; the base copies every entity
+    // and the paper size. Derived containers keep more of their state.
+    virtual std::unique_ptr<CUndoItem> CaptureState();
+    // Puts the drawing back as the step holds it.
+    virtual void RestoreState(const CUndoItem& item);
 
 private:
     void DeleteAllEntities();
 
     CDiagramEntityArray m_entities;
+    // Drops the oldest undo steps while the steps hold more than the budget.
+    void KeepWithinBudget();
+    // CaptureState, giving up the oldest undo steps while memory runs out; null when even with
+    // none left there is no room.
+    std::unique_ptr<CUndoItem> CaptureMakingRoom();
+
     CUndoStack m_undo;
+    CUndoStack m_redo;
     int m_undoDepth = 0;
+    long long m_undoEntityBudget = 0;
+    unsigned m_undoSerial = 0;
     CSize m_paperSize;
     CDiagramClipboardHandler* m_clipboardHandler = nullptr;
     CDiagramClipboardHandler m_ownClipboardHandler;

@@ -9,6 +9,7 @@
 #include "domain/UMLEntityContainer.h"
 #include "domain/UMLLineSegment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -149,6 +150,7 @@ bool CUMLEditor::IsInPackageCorner(CPoint point) const
 
 void CUMLEditor::StartDrawingObject(CDiagramEntity* entity)
 {
+    m_keepLinkArmed = false;
     if (CDiagramEntityContainer* container = GetDiagramEntityContainer()) container->UnselectAll();
     if (auto* domainEntity = dynamic_cast<CUMLEntity*>(entity)) {
         const CUMLEntityContainer* container = GetUMLEntityContainer();
@@ -157,6 +159,11 @@ void CUMLEditor::StartDrawingObject(CDiagramEntity* entity)
         domainEntity->UpdateMinimumSize();
     }
     CDiagramEditor::StartDrawingObject(entity);
+}
+
+void CUMLEditor::KeepLinkToolArmed()
+{
+    m_keepLinkArmed = GetInteractMode() == MODE_DRAWING && dynamic_cast<CUMLLineSegment*>(GetDrawingObject());
 }
 
 void CUMLEditor::SelectAll()
@@ -244,13 +251,81 @@ CUMLEntity* CUMLEditor::FindBoxSide(CPoint paper, const CDiagramEntity* except, 
     return nullptr;
 }
 
-CUMLEntity* CUMLEditor::FindLinkStart(CPoint paper, int& side) const
+CUMLEntity* CUMLEditor::FindLinkStart(CPoint paper, int& side, CPoint* start) const
 {
+    if (start) *start = paper;
     if (CUMLEntity* box = FindBoxSide(paper, nullptr, ATTACH_BOX_SIDES, side)) return box;
     // With snapping on, the first stroke begins at the snapped point: a press that snaps onto a
     // box side starts the link there, so the side need not be hit to the pixel.
-    if (!GetSnapToGrid()) return nullptr;
-    return FindBoxSide(CPoint(SnapX(paper.x), SnapY(paper.y)), nullptr, ATTACH_BOX_SIDES, side);
+    if (GetSnapToGrid()) {
+        const CPoint snapped(SnapX(paper.x), SnapY(paper.y));
+        if (CUMLEntity* box = FindBoxSide(snapped, nullptr, ATTACH_BOX_SIDES, side)) {
+            if (start) *start = snapped;
+            return box;
+        }
+    }
+    // A press inside a box starts on its nearest side, at the press's height or column.
+    const CDiagramEntityContainer* container = GetDiagramEntityContainer();
+    if (!container) return nullptr;
+    CUMLEntity* inside = nullptr;
+    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i) {
+        if (!IsShown(entity) || dynamic_cast<CUMLLineSegment*>(entity)) continue;
+        auto* box = dynamic_cast<CUMLEntity*>(entity);
+        if (!box) continue;
+        CRect r = box->GetRect();
+        r.NormalizeRect();
+        if (paper.x >= r.left && paper.x <= r.right && paper.y >= r.top && paper.y <= r.bottom) inside = box;
+    }
+    if (!inside) return nullptr;
+    CRect r = inside->GetRect();
+    r.NormalizeRect();
+    const long long toLeft = static_cast<long long>(paper.x) - r.left;
+    const long long toRight = static_cast<long long>(r.right) - paper.x;
+    const long long toTop = static_cast<long long>(paper.y) - r.top;
+    const long long toBottom = static_cast<long long>(r.bottom) - paper.y;
+    CPoint point = paper;
+    if (std::min(toLeft, toRight) <= std::min(toTop, toBottom)) {
+        side = toLeft <= toRight ? ATTACH_LEFT : ATTACH_RIGHT;
+        point.x = side == ATTACH_LEFT ? r.left : r.right;
+    } else {
+        side = toTop <= toBottom ? ATTACH_TOP : ATTACH_BOTTOM;
+        point.y = side == ATTACH_TOP ? r.top : r.bottom;
+    }
+    if (start) *start = point;
+    return inside;
+}
+
+void CUMLEditor::KeepWholeLinksSelected()
+{
+    CUMLEntityContainer* container = GetUMLEntityContainer();
+    if (!container) return;
+    const CLinkIndex index(*container);
+    std::vector<CUMLLineSegment*> selected;
+    for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i) {
+        if (!IsShown(entity) || !entity->IsSelected()) continue;
+        if (auto* segment = dynamic_cast<CUMLLineSegment*>(entity)) selected.push_back(segment);
+    }
+    for (CUMLLineSegment* segment : selected) {
+        const std::vector<CUMLLineSegment*> link = index.Link(segment);
+        if (link.empty()) continue;
+        const CUMLEntity* from = index.Find(link.front()->GetAttachedName(ATTACH_START));
+        const CUMLEntity* to = index.Find(link.back()->GetAttachedName(ATTACH_END));
+        const bool whole = from && to && from->IsSelected() && to->IsSelected() &&
+                           !dynamic_cast<const CUMLLineSegment*>(from) && !dynamic_cast<const CUMLLineSegment*>(to);
+        for (CUMLLineSegment* part : link) part->Select(whole);
+    }
+}
+
+void CUMLEditor::Cut()
+{
+    if (IsPartialLinkSelected()) KeepWholeLinksSelected();
+    CDiagramEditor::Cut();
+}
+
+void CUMLEditor::Copy()
+{
+    if (IsPartialLinkSelected()) KeepWholeLinksSelected();
+    CDiagramEditor::Copy();
 }
 
 int CUMLEditor::AttachOffset(CUMLEntity& box, int side, CPoint paper)

@@ -57,6 +57,9 @@ public:
     void OnKeyDown(unsigned key) override;
     void OnRButtonDown(unsigned flags, CPoint point) override;
     void OnRButtonUp(unsigned flags, CPoint point) override;
+    // Cut and Copy take the selected boxes with the links both of whose boxes are among them.
+    void Cut() override;
+    void Copy() override;
 
     // ---- Own operations -----------------------------------------------------------------------
 
@@ -65,6 +68,9 @@ public:
     // Two or more entities, not all, are selected, and a selected segment's link is not selected
     // whole with both its boxes.
     bool IsPartialLinkSelected() const;
+    // Turns a selection that holds part of a link into one of whole links: a selected segment's
+    // link is selected whole when both its boxes are selected, and left out of the selection else.
+    void KeepWholeLinksSelected();
     // Makes the links of every selected entity of the level shown follow it.
     void PropagateSelectedMoves();
     // The entity with this name on any package level, or null.
@@ -76,6 +82,10 @@ public:
     CUMLEntityContainer* GetUMLEntityContainer() const;
     // True while a link is being drawn.
     bool IsLinking() const { return m_linking; }
+    // With the link tool armed: the tool stays armed after each link, for one link after another,
+    // until Escape or another tool. Arming anything (the link tool included) ends it.
+    void KeepLinkToolArmed();
+    bool IsLinkToolKeptArmed() const { return m_keepLinkArmed; }
     // The cursor UpdateLinkCursor chose last; CursorId::None when the base decides.
     CursorId GetCurrentLinkCursor() const { return m_currentLinkCursor; }
     // The package level shown ("" at the top or without a domain container).
@@ -107,8 +117,10 @@ private:
     // `fits` says which sides count. Null when there is none.
     CUMLEntity* FindBoxSide(CPoint paper, const CDiagramEntity* except, int fits, int& side) const;
     // The box side a link pressed at this point starts on: the side under the point, or with
-    // snapping on the side under the snapped point.
-    CUMLEntity* FindLinkStart(CPoint paper, int& side) const;
+    // snapping on the side under the snapped point, or else the side nearest to the point of the
+    // topmost box the point is inside. `start` (when given) gets the point on that side where the
+    // link begins: the point itself on a side, else the point carried straight across to the side.
+    CUMLEntity* FindLinkStart(CPoint paper, int& side, CPoint* start = nullptr) const;
     // The sides a stroke can end on: left and right for a horizontal stroke, top and bottom else.
     static int SidesFacing(const CUMLLineSegment& segment);
     // Where along a side a link end sits, rounded to the grid when snapping; the box then may not
@@ -131,6 +143,7 @@ private:
     void DrawCrossingArcs(CDrawingSurface& dc, double zoom);
 
     bool m_linking = false;
+    bool m_keepLinkArmed = false;
     CursorId m_currentLinkCursor = CursorId::None;
     std::unique_ptr<CUMLEntityContainer> m_ownContainer;
 };

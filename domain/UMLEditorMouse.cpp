@@ -61,10 +61,11 @@ void CUMLEditor::OnLButtonDown(unsigned flags, CPoint point)
 
     CUMLEntity* startBox = nullptr;
     int startSide = 0;
+    CPoint startPoint = paper;
     if (GetInteractMode() == MODE_DRAWING) {
         m_linking = false;
         if (dynamic_cast<CUMLLineSegment*>(GetDrawingObject())) {
-            startBox = FindLinkStart(paper, startSide);
+            startBox = FindLinkStart(paper, startSide, &startPoint);
             if (startBox)
                 m_linking = true;
             else
@@ -76,9 +77,11 @@ void CUMLEditor::OnLButtonDown(unsigned flags, CPoint point)
 
     if (GetInteractMode() == MODE_RESIZING && m_linking && startBox) {
         if (auto* segment = dynamic_cast<CUMLLineSegment*>(GetSelectedObject())) {
+            // A press inside the box starts on its side, not where the button went down.
+            if (startPoint != paper) segment->SetRect(startPoint.x, startPoint.y, startPoint.x, startPoint.y);
             segment->SetAttachedName(ATTACH_START, startBox->GetName());
             segment->SetAttachedSide(ATTACH_START, startSide);
-            segment->SetStartOffset(AttachOffset(*startBox, startSide, paper));
+            segment->SetStartOffset(AttachOffset(*startBox, startSide, startPoint));
         }
     }
 
@@ -162,11 +165,17 @@ void CUMLEditor::OnLButtonUp(unsigned flags, CPoint point)
         Redraw();
     }
 
+    // The link tool kept armed takes the next link straight away.
+    if (m_keepLinkArmed && !m_linking && GetInteractMode() == MODE_NONE &&
+        dynamic_cast<CUMLLineSegment*>(GetDrawingObject()))
+        CDiagramEditor::StartDrawingObject(GetDrawingObject());
+
     UpdateLinkCursor(point);
 }
 
 void CUMLEditor::OnMouseMove(unsigned flags, CPoint point)
 {
+    if (PanByMiddleDrag(flags, point)) return;
     UpdateLinkCursor(point);
     // Part of a link cannot be dragged away from the rest of it.
     if (IsPartialLinkSelected()) return;
@@ -197,8 +206,12 @@ void CUMLEditor::OnMouseMove(unsigned flags, CPoint point)
 
 void CUMLEditor::OnKeyDown(unsigned key)
 {
-    // Part of a link can be deleted (its whole link goes) but not moved away from the rest.
-    if (IsPartialLinkSelected() && key != VK_DELETE) return;
+    // Part of a link can be deleted (its whole link goes) but not moved away from the rest: for
+    // every other key the selection keeps the links whose boxes are both in it and lets go of the
+    // others, so the keys act on the boxes and the links follow.
+    if (key != VK_DELETE && IsPartialLinkSelected()) KeepWholeLinksSelected();
+    // Escape puts the link tool away, kept armed or not.
+    if (key == VK_ESCAPE) m_keepLinkArmed = false;
 
     SetRedraw(false);
     const CHeldSegment held = HoldLoneSegment();

@@ -9,13 +9,17 @@
 namespace potflow {
 
 namespace {
-constexpr int kDomainUndoDepth = 10;
+// A hundred steps of a drawing of ordinary size; a very large drawing keeps fewer (but at least
+// ten), so that its steps do not hold more than about half a million copies of entities.
+constexpr int kDomainUndoDepth = 100;
+constexpr long long kDomainUndoEntityBudget = 500000;
 }
 
 CUMLEntityContainer::CUMLEntityContainer() : m_placeholder(std::make_unique<CUMLEntityDummy>())
 {
     m_placeholder->SetRect(0, 0, 0, 0);
     SetUndoDepth(kDomainUndoDepth);
+    SetUndoEntityBudget(kDomainUndoEntityBudget);
 }
 
 CUMLEntityContainer::~CUMLEntityContainer()

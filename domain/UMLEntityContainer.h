@@ -56,11 +56,6 @@ public:
     void RemoveAt(int index) override;
     // Every selected visible entity, with the links the removals take along.
     void RemoveAllSelected() override;
-    // Restores the newest snapshot with its package level; the restored links join the restored
-    // boxes.
-    void Undo() override;
-    // A snapshot of every entity, whatever its package, with the package level and paper values.
-    void Snapshot() override;
     // The copy is a new entity in its own right: it keeps the links of its source where they are.
     void Duplicate(CDiagramEntity* entity) override;
 
@@ -158,6 +153,10 @@ public:
     bool IsPlaceholder(const CDiagramEntity* entity) const { return entity && entity == m_placeholder.get(); }
 
 protected:
+    // A step holds every entity, whatever its package, with the package level and paper values;
+    // restoring it joins the restored links to the restored boxes.
+    std::unique_ptr<CUndoItem> CaptureState() override;
+    void RestoreState(const CUndoItem& item) override;
     // Builds the web page of the drawing. The page builder is not part of this layer yet; until it
     // is, nothing is appended.
     virtual void ExportWebPage(CStringArray& lines) const;

@@ -26,40 +26,25 @@ std::unique_ptr<CDiagramEntity> CUMLEntityContainer::CloneDetached(CDiagramEntit
     return source.Clone();
 }
 
-void CUMLEntityContainer::Snapshot()
+std::unique_ptr<CUndoItem> CUMLEntityContainer::CaptureState()
 {
-    DropOldestSnapshotIfFull();
-    CUndoStack& stack = GetUndoStack();
-    for (;;) {
-        try {
-            auto item = std::make_unique<CUMLUndoItem>();
-            item->m_paperSize = GetVirtualSize();
-            item->m_thirdPaperValue = m_thirdPaperValue;
-            item->m_package = m_package;
-            // Every entity, whatever its package: undo restores the whole drawing.
-            for (const auto& entity : GetData()) item->m_entities.push_back(CloneDetached(*entity));
-            RelinkCopies(item->m_entities);
-            stack.push_back(std::move(item));
-            return;
-        } catch (const std::bad_alloc&) {
-            // Make room by giving up the oldest states; with none left there is no snapshot.
-            if (stack.empty()) return;
-            stack.erase(stack.begin());
-        }
-    }
+    auto item = std::make_unique<CUMLUndoItem>();
+    item->m_paperSize = GetVirtualSize();
+    item->m_thirdPaperValue = m_thirdPaperValue;
+    item->m_package = m_package;
+    // Every entity, whatever its package: undo restores the whole drawing.
+    for (const auto& entity : GetData()) item->m_entities.push_back(CloneDetached(*entity));
+    RelinkCopies(item->m_entities);
+    return item;
 }
 
-void CUMLEntityContainer::Undo()
+void CUMLEntityContainer::RestoreState(const CUndoItem& item)
 {
-    CUndoStack& stack = GetUndoStack();
-    if (stack.empty()) return;
     RemoveAll();
-    std::unique_ptr<CUndoItem> item = std::move(stack.back());
-    stack.pop_back();
-    for (const auto& entity : item->m_entities) Add(entity->Clone());
+    for (const auto& entity : item.m_entities) Add(entity->Clone());
     RelinkCopies(GetData());
-    SetVirtualSize(item->m_paperSize);
-    if (const auto* domainItem = dynamic_cast<const CUMLUndoItem*>(item.get())) {
+    SetVirtualSize(item.m_paperSize);
+    if (const auto* domainItem = dynamic_cast<const CUMLUndoItem*>(&item)) {
         m_thirdPaperValue = domainItem->m_thirdPaperValue;
         m_package = domainItem->m_package;
     }

@@ -116,6 +116,7 @@ public:
     virtual void OnRButtonDown(unsigned /*flags*/, CPoint /*point*/) {}
     virtual void OnRButtonUp(unsigned /*flags*/, CPoint /*point*/) {}
     virtual void OnMButtonDown(unsigned /*flags*/, CPoint /*point*/) {}
+    virtual void OnMButtonUp(unsigned /*flags*/, CPoint /*point*/) {}
     virtual void OnMouseMove(unsigned /*flags*/, CPoint /*point*/) {}
     // delta: +120 per notch away from the user. Returns true when handled.
     virtual bool OnMouseWheel(unsigned /*flags*/, int /*delta*/, CPoint /*point*/) { return false; }

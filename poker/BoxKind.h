@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace potflow {
 
@@ -142,6 +143,23 @@ std::unique_ptr<CRowBox> CreateEmptyBox(const SBoxKind& kind);
 // Makes a box one of the kind: its title, the background a new box of the kind gets, and the kind's
 // rows where the box has no rows of that section yet (rows it has, with the user's changes, stay).
 void PrepareBoxOfKind(CRowBox& box, const SBoxKind& kind);
+// The context menu's "Change to" commands of a street or action box: the command of a kind is this
+// first id plus the kind's place in the table. They lie among the entity commands the editor hands
+// to the selected boxes.
+constexpr unsigned ID_ENTITY_CHANGE_KIND_FIRST = 150;
+constexpr unsigned ChangeKindCommand(const SBoxKind& kind)
+{
+    return ID_ENTITY_CHANGE_KIND_FIRST + static_cast<unsigned>(&kind - kBoxKinds);
+}
+// The kind a "Change to" command turns a box into; null for any other id.
+const SBoxKind* FindBoxKindByChangeCommand(unsigned id);
+// The kinds a box of this title can be changed to: the others of its group, streets among streets
+// and actions among actions, in table order. None for a player or a title that is no kind.
+std::vector<const SBoxKind*> KindsToChangeTo(const std::string& title);
+// Turns a street or action box into one of another kind of its group: it takes the kind's title,
+// rows and colour, and keeps its place, its name (so its links) and the value of every row whose
+// name the new kind has too; a value the new kind has no row for is dropped.
+void ChangeBoxKind(CRowBox& box, const SBoxKind& kind);
 // A new box of the kind as the insert command places it.
 std::unique_ptr<CRowBox> CreateBoxOfKind(const SBoxKind& kind);
 

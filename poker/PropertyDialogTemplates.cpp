@@ -76,7 +76,8 @@ CDialogTemplate ElementTemplate()
                         Edit(IDC_ELEMENT_FIRST_VALUE, 30, 26, 110, 14),
                         Static(IDC_ELEMENT_SECOND_LABEL, "Pot:", 7, 45, 14, 8),
                         Edit(IDC_ELEMENT_SECOND_VALUE, 30, 43, 110, 14),
-                        DefaultButton(IDOK, "OK", 91, 63),
+                        DefaultButton(IDOK, "OK", 36, 63),
+                        Button(IDCANCEL, "Cancel", 91, 63),
                     });
 }
 
@@ -94,7 +95,8 @@ CDialogTemplate PlayerTemplate()
                         TextEdit(IDC_PLAYER_RANGE, 7, 53, 211, 36),
                         Button(IDC_PROPERTY_COLOR, "Color", 7, 100),
                         Button(IDC_PROPERTY_FONT, "Font", 63, 100),
-                        DefaultButton(IDOK, "OK", 169, 100),
+                        DefaultButton(IDOK, "OK", 113, 100),
+                        Button(IDCANCEL, "Cancel", 169, 100),
                     });
 }
 

@@ -1,5 +1,6 @@
 #include "poker/RowBox.h"
 
+#include "poker/BoxKind.h"
 #include "poker/BoxSizing.h"
 #include "poker/RowBoxLayout.h"
 #include "poker/SystemMenus.h"
@@ -10,7 +11,12 @@ CRowBox::~CRowBox() = default;
 
 void CRowBox::ShowContextMenu(CPoint screenPoint, CWnd* parent)
 {
-    TrackMenu(LoadSystemMenu(IDR_MENU_IMPORT), screenPoint, parent);
+    CMenu menu = LoadSystemMenu(IDR_MENU_IMPORT);
+    // A street or action box can become another street or action in place.
+    const std::vector<const SBoxKind*> kinds = KindsToChangeTo(GetTitle());
+    if (!kinds.empty()) menu.AppendSeparator();
+    for (const SBoxKind* kind : kinds) menu.AppendItem(ChangeKindCommand(*kind), std::string("Change to ") + kind->name);
+    TrackMenu(menu, screenPoint, parent);
 }
 
 void CRowBox::SetTitle(const std::string& title)

@@ -4,12 +4,14 @@
 #include "platform/DrawingSurface.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
+#include "poker/BoxKind.h"
 #include "poker/BoxSizing.h"
 #include "poker/ClassHeaderReader.h"
 #include "poker/RowBoxLayout.h"
 #include "poker/SystemMenus.h"
 #include "poker/SystemTexts.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace potflow {
@@ -84,6 +86,13 @@ std::string CUMLEntityElement::GetString() const
 
 bool CUMLEntityElement::HandleCommand(unsigned command, CDiagramEntity* sender, CWnd* from)
 {
+    if (const SBoxKind* kind = FindBoxKindByChangeCommand(command)) {
+        // Only a selected box of the same group changes; the menu offers no other.
+        const std::vector<const SBoxKind*> allowed = KindsToChangeTo(GetTitle());
+        if (!IsSelected() || std::find(allowed.begin(), allowed.end(), kind) == allowed.end()) return false;
+        ChangeBoxKind(*this, *kind);
+        return true;
+    }
     if (command != ID_ENTITY_IMPORT) return CUMLEntity::HandleCommand(command, sender, from);
     std::string path;
     if (Shell().PickOpenFile("", "", {{"*.h", {"*.h"}}}, path)) ImportHeader(path);

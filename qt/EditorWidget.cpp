@@ -509,7 +509,8 @@ void CEditorWidget::mouseReleaseEvent(QMouseEvent* event)
         m_wnd->OnRButtonUp(flags, point);
         break;
     case Qt::MiddleButton:
-        // The window pans while the middle button is down; its release has nothing to do.
+        // Ends a drag that panned the paper directly.
+        m_wnd->OnMButtonUp(flags, point);
         break;
     default:
         event->ignore();

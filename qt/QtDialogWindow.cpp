@@ -61,9 +61,16 @@ public:
     CDialog(CQtDialogWindow* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
     CQtDialogWindow* m_owner;
 
-    void FocusFirstControl()
+    // Typing goes into the first text field, its text selected so that it can be typed over; a
+    // dialog without one leaves the focus where Qt puts it.
+    void FocusFirstControl(QWidget* firstTextField)
     {
-        if (!focusWidget()) focusNextChild();
+        if (!firstTextField) {
+            if (!focusWidget()) focusNextChild();
+            return;
+        }
+        firstTextField->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(firstTextField)) edit->selectAll();
     }
 
 protected:
@@ -234,6 +241,9 @@ void CQtDialogWindow::Build(const CDialogTemplate& t)
         }
         previousWasRadio = c.kind == ControlKind::RadioButton;
         if (!widget) continue;
+        const bool textField =
+            c.kind == ControlKind::Edit || c.kind == ControlKind::MultiLineEdit || c.kind == ControlKind::ComboBox;
+        if (textField && !m_firstTextField) m_firstTextField = widget;
         if (c.cx == 0 || c.cy == 0) {
             const QSize hint = widget->sizeHint();
             if (c.cx == 0) geometry.setWidth(hint.width());
@@ -292,6 +302,7 @@ void CQtDialogWindow::Show(bool show)
         m_dialog->show();
         m_dialog->raise();
         m_dialog->activateWindow();
+        m_dialog->FocusFirstControl(m_firstTextField);
     } else {
         m_dialog->hide();
     }
@@ -304,7 +315,7 @@ void CQtDialogWindow::SetFocus()
     if (!m_dialog) return;
     m_dialog->raise();
     m_dialog->activateWindow();
-    m_dialog->FocusFirstControl();
+    m_dialog->FocusFirstControl(m_firstTextField);
 }
 
 void CQtDialogWindow::SetCaption(const std::string& caption)

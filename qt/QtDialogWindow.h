@@ -78,6 +78,8 @@ private:
     std::map<int, std::string> m_staticTexts; // as given, before "&" processing
     std::vector<RadioGroup> m_radioGroups;
     int m_defaultId = IDOK;
+    // The first text field in the template's order, where typing goes when the dialog comes up.
+    QWidget* m_firstTextField = nullptr;
 
     friend class CDialog;
 };

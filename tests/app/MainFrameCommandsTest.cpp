@@ -491,7 +491,7 @@ TEST_F(MainFrameCommandsTest, ALookIsAppliedMarkedStoredAndTakenUpByTheNextRun)
 TEST_F(MainFrameCommandsTest, PanesAndStatusBarFollowTheirCheckButtonsAndTheLayoutIsKept)
 {
     EXPECT_EQ(m_frame->menuWidget(), m_frame->GetRibbon());
-    EXPECT_EQ(m_frame->GetStatusPane()->text(), "Pane 1");
+    EXPECT_EQ(m_frame->GetStatusPane()->text(), "Ready");
     QDockWidget* files = m_frame->GetPane(ID_FILE_VIEW_PANE);
     QDockWidget* classes = m_frame->GetPane(ID_CLASS_VIEW_PANE);
     EXPECT_EQ(files->windowTitle(), "File View");

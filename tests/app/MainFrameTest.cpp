@@ -113,8 +113,9 @@ TEST_F(MainFrameTest, AFileThatIsNoDrawingIsNotOpenedAndSkippedLinesAreShownInTh
     EXPECT_EQ(Docs().size(), 2u);
     EXPECT_EQ(m_shell.Messages().size(), 1u);
     QListWidget* output = m_frame->GetOutputWnd()->GetLists().front();
-    EXPECT_EQ(output->item(output->count() - 1)->text(),
-              part + ": 1 line that is not part of a drawing was skipped");
+    // After the time it came.
+    EXPECT_TRUE(output->item(output->count() - 1)->text().endsWith(part + ": 1 line that is not part of a drawing was skipped"))
+        << output->item(output->count() - 1)->text().toStdString();
     EXPECT_EQ(m_frame->GetOutputWnd()->GetTabs()->currentWidget(), output);
 }
 
@@ -152,7 +153,10 @@ TEST_F(MainFrameTest, OnlyChangesMarkADrawingAndTheTitlesShowTheMark)
 
     // A change shows at once, in the tab and in the main window's title; a save takes it away.
     QTest::mouseClick(paper, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(paper, Qt::LeftButton, {}, preflop);
+    // Where the PREFLOP box is now, after the zoom and the scrolling.
+    const CRect box = doc->GetFirstView()->GetEditor().GetClientRectOf(*doc->GetContainer().GetAt(3));
+    ASSERT_EQ(doc->GetContainer().GetAt(3)->GetTitle(), "PREFLOP");
+    QTest::mouseClick(paper, Qt::LeftButton, {}, QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
     QTest::keyClick(paper, Qt::Key_Right);
     EXPECT_TRUE(marked());
     EXPECT_EQ(titles(), "hand.pfl* | hand.pfl* - Potflow");

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDockWidget>
@@ -22,7 +23,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,11 +105,12 @@ TEST(FileViewRootTextTest, RootIsTheLastPartOfTheFolder)
         EXPECT_EQ(CFileView::RootText(c.folder), c.root) << c.folder;
 }
 
-TEST_F(FileViewTest, FolderPickerFillsTheChosenFolderAndCancelShowsTheProgramFolder)
+TEST_F(FileViewTest, StartsInTheDocumentsFolderAndThePickerShowsItsChoiceWhileCancelKeepsThePane)
 {
-    // Created with the program's folder.
-    EXPECT_EQ(m_view->GetFolder(), "/opt/potflow");
-    EXPECT_EQ(Root()->text(0), "potflow");
+    // Not the program's folder: the user's documents (or home, without one).
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(m_view->GetFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    EXPECT_NE(m_view->GetFolder(), "/opt/potflow");
 
     QAction* pick = m_view->GetPropertiesAction();
     ASSERT_NE(pick, nullptr);
@@ -118,8 +122,8 @@ TEST_F(FileViewTest, FolderPickerFillsTheChosenFolderAndCancelShowsTheProgramFol
 
     m_shell.QueueFolder(std::nullopt);
     pick->trigger();
-    EXPECT_EQ(m_view->GetFolder(), "/opt/potflow");
-    EXPECT_EQ(Root()->childCount(), 0);
+    EXPECT_EQ(m_view->GetFolder(), m_folder);
+    EXPECT_EQ(Children(Root()), (QStringList{"a.pfl", "b.pfl", "c.txt"}));
 }
 
 TEST_F(FileViewTest, ThePickedFolderIsRememberedInTheDataFolderForTheNextStart)
@@ -134,7 +138,7 @@ TEST_F(FileViewTest, ThePickedFolderIsRememberedInTheDataFolderForTheNextStart)
     };
     {
         auto app = start();
-        EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), "/opt/potflow");
+        EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), CFileView::StartFolder());
         m_shell.QueueFolder(m_folder.toStdString());
         app->GetMainFrame()->GetFileView()->OnProperties();
     }
@@ -145,11 +149,11 @@ TEST_F(FileViewTest, ThePickedFolderIsRememberedInTheDataFolderForTheNextStart)
         auto app = start();
         EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), m_folder);
     }
-    // A remembered folder that is gone gives the program's folder.
+    // A remembered folder that is gone gives the documents folder.
     ASSERT_TRUE(QDir(m_dir.filePath("Hands")).removeRecursively());
     {
         auto app = start();
-        EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), "/opt/potflow");
+        EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), CFileView::StartFolder());
     }
     ResetLinkSettingsForTests();
 }
@@ -216,7 +220,7 @@ TEST(ClassViewTest, SortChoiceMovesTheCheckMarkAndThePictureAndCommandsSpeak)
     EXPECT_FALSE(view.OnCommand(ID_OPEN));
 }
 
-TEST(OutputWndTest, ThreeTabsOfSampleLinesAndAContextMenuThatCanHideThePane)
+TEST(OutputWndTest, MessagesComeNewestLastWithTheTimeAndCopyClearAndHideDoWhatTheySay)
 {
     CFakeShell shell;
     QMainWindow frame;
@@ -231,24 +235,39 @@ TEST(OutputWndTest, ThreeTabsOfSampleLinesAndAContextMenuThatCanHideThePane)
     QTabWidget* tabs = output->GetTabs();
     ASSERT_EQ(tabs->count(), 3);
     for (int i = 0; i < 3; ++i) {
-        const QString name = QStringList{"Build", "Debug", "Find"}[i];
-        EXPECT_EQ(tabs->tabText(i), name);
-        QListWidget* list = output->GetLists()[static_cast<std::size_t>(i)];
-        ASSERT_EQ(list->count(), 3);
-        EXPECT_EQ(list->item(0)->text(), name + " output is being displayed here.");
-        EXPECT_EQ(list->item(1)->text(), "The output is being displayed in rows of a list view");
-        EXPECT_EQ(list->item(2)->text(), "but you can change the way it is displayed as you wish...");
+        EXPECT_EQ(tabs->tabText(i), (QStringList{"Build", "Debug", "Find"}[i]));
+        // No sample lines: only what the program has to say.
+        EXPECT_EQ(output->GetLists()[static_cast<std::size_t>(i)]->count(), 0);
     }
+
+    tabs->setCurrentIndex(2);
+    output->AddMessage(QStringLiteral("Line 4 skipped: not a box"));
+    output->AddMessage(QStringLiteral("Picture not found: C:/gone.png"));
+    QListWidget* list = output->GetLists().front();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(tabs->currentWidget(), list);
+    const QRegularExpression timed(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  Picture not found: C:/gone.png$"));
+    EXPECT_TRUE(timed.match(list->item(1)->text()).hasMatch()) << list->item(1)->text().toStdString();
+    EXPECT_TRUE(list->item(0)->text().endsWith("Line 4 skipped: not a box"));
 
     QStringList texts;
     for (QAction* a : output->GetContextMenu()->actions())
         if (!a->isSeparator()) texts << a->text();
     EXPECT_EQ(texts, (QStringList{"&Copy", "&Clear", "&Hide"}));
-    for (QAction* a : output->GetContextMenu()->actions())
-        if (a->text() != "&Hide" && !a->isSeparator()) a->trigger();
-    ASSERT_EQ(shell.Messages().size(), 2u);
-    EXPECT_EQ(shell.Messages()[0].text, "Copy output");
-    EXPECT_EQ(shell.Messages()[1].text, "Clear output");
+    auto trigger = [output](const QString& text) {
+        for (QAction* a : output->GetContextMenu()->actions())
+            if (a->text() == text) a->trigger();
+    };
+    // Copy takes every line, or the selected ones.
+    trigger("&Copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), list->item(0)->text() + "\n" + list->item(1)->text());
+    list->item(1)->setSelected(true);
+    trigger("&Copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), list->item(1)->text());
+    trigger("&Clear");
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(shell.Messages().empty());
+
     EXPECT_TRUE(dock->isVisible());
     output->GetContextMenu()->actions().back()->trigger();
     EXPECT_FALSE(dock->isVisible());

@@ -124,7 +124,15 @@ TEST(RibbonLayoutTest, UmlCategoryHasEveryElementInOrder)
 TEST(RibbonLayoutTest, HomeCategoryApplicationMenuQuickAccessAndStyle)
 {
     const std::vector<std::string> home = {
+        "[Edit]",
+        "button Undo 57643",
+        "button Redo 57644",
         "[View]",
+        "button Zoom In 33610",
+        "button Zoom Out 33611",
+        "button Actual Size 33612",
+        "button Fit Drawing 33613",
+        "-",
         "checkbox Status Bar 59393",
         "checkbox Output 149",
         "checkbox Class View 33491",
@@ -158,7 +166,7 @@ TEST(RibbonLayoutTest, HomeCategoryApplicationMenuQuickAccessAndStyle)
     EXPECT_STREQ(CRibbonLayout::kApplicationText, "File");
     EXPECT_STREQ(CRibbonLayout::kApplicationKeyTip, "F");
 
-    EXPECT_EQ(CRibbonLayout::QuickAccessCommands(), (std::vector<unsigned>{57600, 57601, 57603, 57608}));
+    EXPECT_EQ(CRibbonLayout::QuickAccessCommands(), (std::vector<unsigned>{57600, 57601, 57603, 57608, 57643, 57644}));
     EXPECT_EQ(CRibbonLayout::StyleLooks(), (std::vector<unsigned>{215, 216, 217, 218, 219}));
     EXPECT_EQ(CRibbonLayout::AboutButton().id, ID_APP_ABOUT);
 

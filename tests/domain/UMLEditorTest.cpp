@@ -172,17 +172,46 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"snappedOntoTop", R(0, 24, 100, 72), {37, 21}, ATTACH_TOP, 40, {40, 0}}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(UMLEditorTest, AToolPressThatMissesEveryBoxSideIsAnOrdinaryClick)
+TEST_F(UMLEditorTest, AToolPressInsideABoxStartsTheLinkOnItsNearestSide)
 {
-    CTestBox* box = AddBox(R(200, 104, 296, 176));
+    struct {
+        const char* what;
+        CPoint press;
+        CPoint start; // on the side nearest to the press
+        int side;
+    } cases[] = {
+        {"nearer the top", {240, 136}, {240, 104}, ATTACH_TOP},
+        {"nearer the left", {208, 144}, {200, 144}, ATTACH_LEFT},
+        {"nearer the bottom", {272, 168}, {272, 176}, ATTACH_BOTTOM},
+    };
+    for (const auto& k : cases) {
+        c.RemoveAll();
+        CTestBox* box = AddBox(R(200, 104, 296, 176));
+        editor.StartDrawingObject(&tool);
+        Press(k.press);
+
+        ASSERT_TRUE(editor.IsLinking()) << k.what;
+        auto segments = Segments();
+        ASSERT_EQ(segments.size(), 1u) << k.what;
+        EXPECT_EQ(segments[0]->GetAttachPoint(ATTACH_START), k.start) << k.what;
+        EXPECT_EQ(segments[0]->GetAttachedName(ATTACH_START), box->GetName()) << k.what;
+        EXPECT_EQ(segments[0]->GetAttachedSide(ATTACH_START), k.side) << k.what;
+        EXPECT_EQ(box->GetRect(), R(200, 104, 296, 176)) << k.what << ": the box is not dragged";
+        editor.OnRButtonDown(0, k.press);
+        editor.OnRButtonUp(0, k.press);
+    }
+}
+
+TEST_F(UMLEditorTest, AToolPressOutsideEveryBoxIsAnOrdinaryClick)
+{
+    AddBox(R(200, 104, 296, 176));
     editor.StartDrawingObject(&tool);
 
-    Press({240, 136}); // inside the box, on no side
-    Release({240, 136});
+    Press({400, 300});
+    Release({400, 300});
 
     EXPECT_FALSE(editor.IsLinking());
     EXPECT_TRUE(Segments().empty());
-    EXPECT_TRUE(box->IsSelected());
     EXPECT_EQ(editor.GetInteractMode(), CDiagramEditor::MODE_NONE);
 }
 
@@ -408,7 +437,7 @@ TEST_P(PartialSelectionTest, PartOfALinkCannotBeDragged)
     ExpectMovedBy(GetParam().moved);
 }
 
-TEST_P(PartialSelectionTest, PartOfALinkCannotBeMovedWithTheKeys)
+TEST_P(PartialSelectionTest, ArrowKeysMoveTheSelectedBoxesAndTheirLinksFollow)
 {
     Select();
     Key(VK_RIGHT);
@@ -416,13 +445,55 @@ TEST_P(PartialSelectionTest, PartOfALinkCannotBeMovedWithTheKeys)
     Key(VK_DOWN);
     Key(VK_DOWN);
     Key(VK_DOWN);
-    ExpectMovedBy(GetParam().moved);
+    if (GetParam().wholeDrawing) {
+        ExpectMovedBy({16, 24});
+    } else {
+        // The link lets go of the selection and follows box A as in a drag: it stretches to the
+        // right and takes box B down with it.
+        EXPECT_EQ(a->GetRect(), R(32, 224, 128, 288));
+        EXPECT_EQ(link->GetRect(), R(128, 256, 304, 256));
+        EXPECT_EQ(b->GetRect(), R(304, 224, 400, 288));
+        EXPECT_FALSE(link->IsSelected());
+    }
+    // The nudges in a row are one step.
+    EXPECT_EQ(c.GetUndoCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, PartialSelectionTest,
                          ::testing::Values(SelectionCase{"BoxAndSegment", false, {0, 0}},
                                            SelectionCase{"Everything", true, {16, 24}}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(AttachedLinkTest, UndoRedoCopyAndCutWorkWhenASelectionHoldsPartOfALink)
+{
+    auto ctrlKey = [&](unsigned key, bool shift = false) {
+        host.SetCtrl(true);
+        host.SetShift(shift);
+        editor.OnKeyDown(key);
+        host.SetCtrl(false);
+        host.SetShift(false);
+    };
+    Key(VK_DOWN); // nothing selected: no step
+    a->Select(true);
+    Key(VK_DOWN);
+    ASSERT_EQ(c.GetUndoCount(), 1);
+
+    // Box A and the link, whose other box is not selected.
+    link->Select(true);
+    ctrlKey('C');
+    EXPECT_EQ(c.GetUndoCount(), 1) << "copying takes no step";
+    EXPECT_EQ(c.GetClipboardHandler()->GetData()->size(), 1u) << "the link would lose its far box";
+
+    ctrlKey('Z');
+    EXPECT_EQ(c.GetUndoCount(), 0);
+    EXPECT_EQ(dynamic_cast<CTestBox*>(c.GetAt(0))->GetRect(), R(16, 200, 112, 264));
+    ctrlKey('Y');
+    EXPECT_EQ(dynamic_cast<CTestBox*>(c.GetAt(0))->GetRect(), R(16, 208, 112, 272));
+    ctrlKey('Z');
+    ctrlKey('Z', true); // Ctrl+Shift+Z redoes too
+    EXPECT_EQ(dynamic_cast<CTestBox*>(c.GetAt(0))->GetRect(), R(16, 208, 112, 272));
+    EXPECT_FALSE(c.IsRedoPossible());
+}
 
 TEST_F(AttachedLinkTest, DeleteStillRemovesAPartialSelectionWithItsWholeLink)
 {

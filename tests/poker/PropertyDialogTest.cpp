@@ -207,8 +207,8 @@ TEST_F(PropertyDialogTest, TemplatesHoldTheirControls)
         std::vector<int> ids;
     };
     const Case cases[] = {
-        {IDD_ELEMENT_PROPERTIES, 164, 91, {1009, 1008, 1109, 1105, 1110, 1106, IDOK}},
-        {IDD_PLAYER_PROPERTIES, 225, 121, {1098, 1108, 1103, 1104, 1009, 1008, IDOK}},
+        {IDD_ELEMENT_PROPERTIES, 164, 91, {1009, 1008, 1109, 1105, 1110, 1106, IDOK, IDCANCEL}},
+        {IDD_PLAYER_PROPERTIES, 225, 121, {1098, 1108, 1103, 1104, 1009, 1008, IDOK, IDCANCEL}},
         {IDD_NOTE_PROPERTIES, 227, 111, {1006, 1008, 1009, 1029, IDOK, IDCANCEL}},
         {IDD_LABEL_PROPERTIES, 227, 81, {1006, IDOK, IDCANCEL, 1008}},
         {IDD_IMAGE_PROPERTIES, 227, 81, {1006, 1002, 1009, IDOK, IDCANCEL}},
@@ -233,6 +233,9 @@ TEST_F(PropertyDialogTest, TemplatesHoldTheirControls)
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(defaults, 1);
         EXPECT_EQ(t.Find(IDOK)->kind, ControlKind::DefaultButton);
+        // Every property dialog can be left without taking what was typed.
+        ASSERT_NE(t.Find(IDCANCEL), nullptr);
+        EXPECT_EQ(t.Find(IDCANCEL)->kind, ControlKind::Button);
     }
     EXPECT_EQ(GetPropertyDialogTemplate(999).controls.size(), 0u);
 }

@@ -3,6 +3,10 @@
 #include "platform/Shell.h"
 #include "poker/PropertyDialogTemplates.h"
 #include "poker/UMLEntityElement.h"
+#include "poker/UMLEntityImage.h"
+#include "poker/UMLEntityLabel.h"
+#include "poker/UMLEntityNote.h"
+#include "poker/UMLEntityPlayer.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtShell.h"
 
@@ -11,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace potflow;
 
@@ -63,6 +69,51 @@ TEST_F(PropertyDialogWidgetTest, TypedCardsReachTheStreetBoxOnOk)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_FALSE(window->Dialog()->isVisible());
     EXPECT_EQ(box.GetAttributes().GetAt(0)->m_type, "Qs");
+}
+
+TEST_F(PropertyDialogWidgetTest, EveryDialogStartsInItsFirstTextFieldAndEscapeOrCancelTakesNothing)
+{
+    CUMLEntityElement street;
+    street.SetTitle("TURN");
+    street.AddAttribute(std::make_unique<CAttribute>("Cards"));
+    street.AddOperation(std::make_unique<COperation>("Pot"));
+    CUMLEntityElement bet;
+    bet.SetTitle("BET");
+    bet.AddAttribute(std::make_unique<CAttribute>("Size"));
+    CUMLEntityPlayer player;
+    CUMLEntityNote note;
+    CUMLEntityLabel label;
+    CUMLEntityImage image;
+    struct SCase {
+        const char* name;
+        CDiagramEntity* box;
+        int firstField;
+    };
+    const SCase cases[] = {{"street", &street, IDC_ELEMENT_FIRST_VALUE}, {"action", &bet, IDC_ELEMENT_FIRST_VALUE},
+                           {"player", &player, IDC_PLAYER_NAME},         {"note", &note, IDC_REMARK_TEXT},
+                           {"label", &label, IDC_REMARK_TEXT},           {"picture", &image, IDC_REMARK_TEXT}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = c.box->GetString();
+        for (const bool escape : {true, false}) {
+            c.box->ShowPropertyDialog(nullptr, true);
+            auto* window = dynamic_cast<CQtDialogWindow*>(c.box->GetPropertyDialog()->GetWindow());
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(window->Dialog()->isVisible());
+            QWidget* field = window->Control(c.firstField);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(window->Dialog()->focusWidget(), field);
+            QTest::keyClicks(field, QStringLiteral("9c"));
+            auto* cancel = qobject_cast<QPushButton*>(window->Control(IDCANCEL));
+            ASSERT_NE(cancel, nullptr);
+            if (escape)
+                QTest::keyClick(field, Qt::Key_Escape);
+            else
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            EXPECT_FALSE(window->Dialog()->isVisible());
+            EXPECT_EQ(c.box->GetString(), before);
+        }
+    }
 }
 
 } // namespace
