@@ -27,8 +27,13 @@ void CRowBox::SetTitle(const std::string& title)
 
 void CRowBox::SetRect(double left, double top, double right, double bottom)
 {
+    const double width = GetRight() - GetLeft();
+    const double height = GetBottom() - GetTop();
     CUMLEntity::SetRect(left, top, right, bottom);
-    UpdateMinimumSize();
+    // A move keeps the size, and with it how the rows wrap: only a new size is measured again.
+    // Measuring asks the drawing for the links on the box, which a drag of many boxes must not do
+    // once per box.
+    if (GetRight() - GetLeft() != width || GetBottom() - GetTop() != height) UpdateMinimumSize();
 }
 
 void CRowBox::UpdateMinimumSize()
