@@ -1,22 +1,161 @@
 #include "app/CommandLineInfo.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#ifndef POTFLOW_VERSION
+#define POTFLOW_VERSION "1.1"
+#endif
+
 namespace potflow {
+
+namespace {
+
+// The program's options. A row with a value name takes a value ("--export OUT" or "--export=OUT").
+struct OptionRow {
+    QStringList names;
+    const char* valueName;
+    const char* description;
+};
+
+const OptionRow kOptions[] = {
+    {{"export"}, "OUT",
+     "Write the drawing to OUT and end, without a window or a display. The ending of OUT picks the form: "
+     ".png or .svg a picture, .pdf the printed page, .html the web page, .pfl the drawing."},
+    {{"zoom"}, "Z", "The zoom of an exported picture, from 0.01 to 10 (default 1)."},
+    // Hand histories (see CHandCommandLine, which carries them out).
+    {{"hand"}, "N|all",
+     "With --export of a hand history: the hand to draw, from 1 (default 1), or all of them, one file each "
+     "in the folder OUT."},
+    {{"units"}, "bb", "With --export of a hand history: sizes in big blinds."},
+    {{"anonymise"}, nullptr, "With --export of a hand history: players named by their seats."},
+    {{"format"}, "F", "With --hand all: the form of every file (png, svg, pdf, html or pfl)."},
+    {{"list"}, nullptr, "List the hands of a hand history, one line each, and end."},
+};
+
+// The options that only mean something to an export or a listing.
+const char* const kExportOnly[] = {"zoom", "hand", "units", "anonymise", "format"};
+
+// Qt's own options, which the QApplication takes out after this parser has read the line: the
+// value-taking ones and the switches, so that neither they nor their values are taken for drawings.
+const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
+                                       "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style",
+                                       "stylesheet", "display", "geometry", "name", "title", "visual", "ncols"};
+const char* const kQtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "cmap"};
+
+const char kUsage[] = "Usage: Potflow [options] [FILE.pfl|HANDS.txt|.phh|.phhs...]\n"
+                      "       Potflow --export OUT.png|.svg|.pdf|.html|.pfl [--zoom Z] IN.pfl\n"
+                      "       Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--zoom Z] "
+                      "[--format F]\n"
+                      "       Potflow --list IN";
+
+void Fill(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription("Potflow, the poker hand diagram editor. The drawings and hand histories "
+                                     "named open, each in its own tab; when Potflow already runs, they open in it.");
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    for (const OptionRow& row : kOptions) {
+        QCommandLineOption option(row.names, row.description);
+        if (row.valueName) option.setValueName(row.valueName);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtValueOptions) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), "value");
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtSwitches) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    parser.addPositionalArgument("files", "Drawings and hand histories to open.", "[FILE...]");
+}
+
+QString WithoutFullStop(QString text)
+{
+    while (text.endsWith('.')) text.chop(1);
+    return text;
+}
+
+} // namespace
 
 CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments)
 {
     CCommandLineInfo info;
-    bool onlyFiles = false;
-    for (const QString& argument : arguments) {
-        if (!onlyFiles && argument == "--") {
-            onlyFiles = true;
-        } else if (!onlyFiles && argument.startsWith("--")) {
-            info.m_options << argument;
-        } else if (info.m_fileName.isEmpty()) {
-            info.m_fileName = argument;
-            info.m_action = Action::FileOpen;
-        }
+    QCommandLineParser parser;
+    Fill(parser);
+    if (!parser.parse(QStringList("Potflow") + arguments)) {
+        info.m_action = Action::Error;
+        info.m_error = WithoutFullStop(parser.errorText());
+        return info;
     }
+    for (const OptionRow& row : kOptions) {
+        if (!parser.isSet(row.names.front())) continue;
+        info.m_setOptions << row.names;
+        if (row.valueName) info.m_values.append({row.names.front(), parser.values(row.names.front())});
+    }
+    info.m_fileNames = parser.positionalArguments();
+
+    auto fail = [&info](const QString& why) {
+        info.m_action = Action::Error;
+        info.m_error = why;
+        return info;
+    };
+    if (parser.isSet("help")) {
+        info.m_action = Action::Help;
+        return info;
+    }
+    if (parser.isSet("version")) {
+        info.m_action = Action::Version;
+        return info;
+    }
+    // An option given twice would leave one of its values unused.
+    for (const auto& [name, values] : info.m_values)
+        if (values.size() > 1) return fail("the option --" + name + " is given twice");
+
+    if (info.IsSet("list")) {
+        info.m_action = Action::List;
+        return info;
+    }
+    if (info.IsSet("export")) {
+        info.m_action = Action::Export;
+        if (info.Values("export").value(0).isEmpty()) return fail("the file to write is missing");
+        if (info.m_fileNames.isEmpty()) return fail("the drawing to export is missing");
+        if (info.m_fileNames.size() > 1)
+            return fail("one drawing at a time: " + info.m_fileNames[0] + " and " + info.m_fileNames[1]);
+        return info;
+    }
+    for (const char* name : kExportOnly)
+        if (info.IsSet(name)) return fail(QString("the option --%1 belongs to --export").arg(name));
+    info.m_action = info.m_fileNames.isEmpty() ? Action::FileNew : Action::FileOpen;
     return info;
 }
+
+bool CCommandLineInfo::IsSet(const QString& name) const { return m_setOptions.contains(name); }
+
+QStringList CCommandLineInfo::Values(const QString& name) const
+{
+    for (const auto& [option, values] : m_values)
+        if (option == name) return values;
+    return {};
+}
+
+QString CCommandLineInfo::UsageText() { return kUsage; }
+
+QString CCommandLineInfo::HelpText()
+{
+    QCommandLineParser parser;
+    Fill(parser);
+    // The parser's own usage line names only one way of calling the program.
+    QString text = parser.helpText();
+    const qsizetype end = text.indexOf('\n');
+    if (text.startsWith("Usage:") && end > 0) text = kUsage + text.mid(end);
+    return text;
+}
+
+QString CCommandLineInfo::VersionText() { return QStringLiteral("Potflow " POTFLOW_VERSION); }
 
 } // namespace potflow

@@ -77,6 +77,26 @@ CPotflowDoc* CDocTemplate::OpenDocumentFile(const std::string& path)
     return raw;
 }
 
+CPotflowDoc* CDocTemplate::OpenRecoveredFile(const std::string& copyPath, const std::string& originalPath)
+{
+    auto doc = std::make_unique<CPotflowDoc>();
+    doc->SetDocTemplate(this);
+    if (!doc->OnOpenDocument(copyPath)) return nullptr;
+    if (!originalPath.empty() && !FindDocument(originalPath)) {
+        doc->SetPathName(originalPath);
+    } else {
+        doc->ClearPathName();
+        doc->SetTitle(MakeUntitledTitle());
+    }
+    CPotflowDoc* raw = doc.get();
+    m_documents.push_back(std::move(doc));
+    if (m_mainFrame) m_mainFrame->CreateChildFrame(raw);
+    // Marked after the view has set the drawing up, which counts as no change.
+    raw->GetContainer().SetModified(true);
+    raw->SetModifiedFlag(true);
+    return raw;
+}
+
 CPotflowDoc* CDocTemplate::FindDocument(const std::string& path) const
 {
     if (path.empty()) return nullptr;

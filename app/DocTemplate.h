@@ -18,8 +18,8 @@ class CDocTemplate {
 public:
     // The template's texts, in their field order, separated by line feeds.
     static constexpr const char* kDocStrings =
-        "\nPfl\nPfl\nPotflow Files(*.pfl)\n.pfl\nPotflow.Document\nPfl.Document\n";
-    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+        "\nPfl\nPfl\nPotflow Files(*.pfl)\n.pfl\n";
+    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt };
 
     CDocTemplate();
     ~CDocTemplate();
@@ -38,6 +38,10 @@ public:
     // A new drawing (empty path) or one read from a file, shown in a child window of its own. Null
     // when the file cannot be read: the document has said why and nothing is kept of it.
     CPotflowDoc* OpenDocumentFile(const std::string& path);
+    // A drawing read from a recovery copy, shown in a child window of its own. It takes the name of
+    // its file (unless that file is open already) or a new untitled one, and has unsaved changes.
+    // Null when the copy cannot be read.
+    CPotflowDoc* OpenRecoveredFile(const std::string& copyPath, const std::string& originalPath);
     // The open drawing that was read from or saved to this file, or null.
     CPotflowDoc* FindDocument(const std::string& path) const;
 

@@ -1,6 +1,8 @@
 #include "app/DrawingExporter.h"
 
+#include "app/CommandLineInfo.h"
 #include "app/ConsoleShell.h"
+#include "app/DrawingFile.h"
 #include "app/MeasuringScreen.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
@@ -151,6 +153,10 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
         error = "Cannot read the drawing " + Quoted(path) + ": it is a folder, not a file.";
         return false;
     }
+    if (const std::string why = CDrawingFile::WhyNotReadable(path); !why.empty()) {
+        error = "Cannot read the drawing " + Quoted(path) + ": " + why + ".";
+        return false;
+    }
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
         error = "Cannot read the drawing " + Quoted(path) + ": " + ToStdString(file.errorString()) + ".";
@@ -169,6 +175,9 @@ bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, st
     if (!doc.LoadBytes(bytes, path, error, skippedLines)) return false;
     if (skipped) *skipped = skippedLines;
     doc.SetPathName(path);
+    if (doc.GetCutTextCount() > 0)
+        Shell().MessageBox(CDrawingFile::CutTextsWarning(path, doc.GetCutTextCount()), kCaption, MessageIcon::Warning,
+                           MessageButtons::Ok);
     // What the view does when it first shows a drawing, at the export's screen resolution.
     CUMLEntityContainer& container = doc.GetContainer();
     const CSize paper = container.GetVirtualSize();
@@ -272,7 +281,9 @@ QByteArray CDrawingExporter::RenderSvg(double zoom)
     generator.setSize(QSize(size.cx, size.cy));
     generator.setViewBox(QRect(0, 0, size.cx, size.cy));
     generator.setResolution(kScreenDpi);
-    generator.setTitle(ToQString(m_doc.GetTitle()));
+    // The generator writes title and description into their elements as they are: the drawing's
+    // file name ("AK vs QQ & JJ.pfl") is escaped for XML here.
+    generator.setTitle(XmlCharactersOnly(ToQString(m_doc.GetTitle())).toHtmlEscaped());
     generator.setDescription("A hand drawn with Potflow");
     QPainter painter;
     if (!painter.begin(&generator)) return {};
@@ -340,44 +351,16 @@ int CDrawingExporter::RunCommandLine(const QStringList& arguments, std::ostream&
         return 2;
     };
 
-    QString output;
-    QString input;
-    QString zoomText;
-    bool haveOutput = false;
-    bool haveZoom = false;
-    bool onlyFiles = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        auto value = [&](const QString& option, QString& into, bool& have) {
-            if (have) return "the option " + ToStdString(option) + " is given twice";
-            if (argument.startsWith(option + "=")) {
-                into = argument.mid(option.size() + 1);
-            } else if (i + 1 < arguments.size()) {
-                into = arguments[++i];
-            } else {
-                return "the option " + ToStdString(option) + " needs a value";
-            }
-            have = true;
-            return std::string();
-        };
-        std::string problem;
-        if (!onlyFiles && argument == "--") {
-            onlyFiles = true;
-        } else if (!onlyFiles && (argument == "--export" || argument.startsWith("--export="))) {
-            problem = value("--export", output, haveOutput);
-        } else if (!onlyFiles && (argument == "--zoom" || argument.startsWith("--zoom="))) {
-            problem = value("--zoom", zoomText, haveZoom);
-        } else if (!onlyFiles && argument.startsWith("--")) {
-            problem = "unknown option " + ToStdString(argument);
-        } else if (input.isEmpty()) {
-            input = argument;
-        } else {
-            problem = "one drawing at a time: " + ToStdString(input) + " and " + ToStdString(argument);
-        }
-        if (!problem.empty()) return usageError(problem);
-    }
-    if (!haveOutput || output.isEmpty()) return usageError("the file to write is missing");
-    if (input.isEmpty()) return usageError("the drawing to export is missing");
+    const CCommandLineInfo commandLine = CCommandLineInfo::Parse(arguments);
+    if (commandLine.m_action == CCommandLineInfo::Action::Error) return usageError(ToStdString(commandLine.m_error));
+    if (commandLine.m_action != CCommandLineInfo::Action::Export) return usageError("the file to write is missing");
+    for (const char* handOption : {"hand", "units", "anonymise", "format", "list"})
+        if (commandLine.IsSet(handOption))
+            return usageError(std::string("the option --") + handOption + " is for hand histories");
+    const QString output = commandLine.Values("export").value(0);
+    const QString input = commandLine.m_fileNames.value(0);
+    const bool haveZoom = commandLine.IsSet("zoom");
+    const QString zoomText = commandLine.Values("zoom").value(0);
 
     const std::string outPath = ToStdString(output);
     if (FormatOf(outPath) == Format::Unknown)

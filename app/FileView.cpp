@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -56,7 +57,15 @@ CFileView::CFileView(QWidget* parent) : QWidget(parent)
         if (!path.isEmpty()) emit openDocumentRequested(path);
     });
 
-    FillFileView(ProgramFolder());
+    // The folder chosen last time, while it is there.
+    const QString remembered = RememberedFolder();
+    FillFileView(!remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : ProgramFolder());
+}
+
+QString CFileView::RememberedFolder()
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    return app ? app->GetRememberedFolder("FileView") : QString();
 }
 
 QString CFileView::ProgramFolder()
@@ -117,6 +126,7 @@ void CFileView::OnProperties()
     std::string chosen;
     const bool picked = Shell().PickFolder("Select folder", ToStdString(start), chosen) && !chosen.empty();
     FillFileView(picked ? ToQString(chosen) : start);
+    if (CPotflowApp* app = CPotflowApp::Instance()) app->RememberFolder("FileView", picked ? ToQString(chosen) : QString());
 }
 
 void CFileView::paintEvent(QPaintEvent*)

@@ -1,8 +1,9 @@
 #pragma once
 // CFileView: the "File View" pane. A tree with the drawings (".pfl" files) and hand histories
-// (".txt", ".phh", ".phhs", drawn when opened) of one folder under the
-// folder's name in bold; by default the folder the program runs from. The toolbar button (command
-// 135) picks another folder; a cancelled choice shows the program's folder again. Double-clicking a
+// (".txt", ".phh", ".phhs", drawn when opened) of one folder under the folder's name in bold; by
+// default the folder the program runs from, or the one picked last time (remembered in the data
+// folder). The toolbar button (command 135) picks another folder; a cancelled choice shows the
+// program's folder again (and forgets the picked one). Double-clicking a
 // drawing (or Enter on it) asks the frame to open it.
 
 #include <QString>
@@ -36,6 +37,8 @@ public:
 
     // The folder of the running program.
     static QString ProgramFolder();
+    // The folder last picked, which the pane shows again at the next start; empty when none is.
+    static QString RememberedFolder();
     // The root item's text: the folder's last part ("D:" for "D:\", "/" for the file-system root).
     static QString RootText(const QString& folder);
 

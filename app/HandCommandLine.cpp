@@ -2,6 +2,7 @@
 
 #include "app/ConsoleShell.h"
 #include "app/DrawingExporter.h"
+#include "app/DrawingFile.h"
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
 #include "hands/HandLayoutSource.h"
@@ -111,6 +112,10 @@ bool ReadHandFile(const QString& input, QByteArray& bytes, std::ostream& errors)
     QFile file(input);
     if (!QFileInfo::exists(input)) {
         errors << "Potflow: cannot read " << Native(input) << ": there is no such file." << std::endl;
+        return false;
+    }
+    if (const std::string why = CDrawingFile::WhyNotReadable(ToStdString(input)); !why.empty()) {
+        errors << "Potflow: cannot read " << Native(input) << ": " << why << "." << std::endl;
         return false;
     }
     if (QFileInfo(input).isDir() || !file.open(QIODevice::ReadOnly)) {

@@ -1,6 +1,7 @@
 #include "app/HandImport.h"
 
 #include "app/DocTemplate.h"
+#include "app/DrawingFile.h"
 #include "app/MainFrame.h"
 #include "app/MeasuringScreen.h"
 #include "app/OutputWnd.h"
@@ -49,6 +50,12 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& reason)
         reason = "It is a folder, not a file.";
         return false;
     }
+    if (const std::string why = CDrawingFile::WhyNotReadable(ToStdString(path)); !why.empty()) {
+        reason = ToQString(why);
+        reason[0] = reason[0].toUpper();
+        reason += ".";
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
         return false;
@@ -89,7 +96,10 @@ bool CHandImport::IsHandHistory(const QByteArray& bytes)
 bool CHandImport::IsHandHistoryFile(const QString& path)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return false;
+    // Not a regular file (a named pipe would wait for ever) or too large: not a hand history.
+    if (QFileInfo(path).isDir() || !CDrawingFile::WhyNotReadable(ToStdString(path)).empty() ||
+        !file.open(QIODevice::ReadOnly))
+        return false;
     // The format shows in the first lines; a drawing is UTF-16 and never looks like a history.
     return IsHandHistory(file.read(64 * 1024));
 }

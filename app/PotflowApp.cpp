@@ -7,16 +7,22 @@
 #include "app/MainFrame.h"
 #include "app/PotflowDoc.h"
 #include "app/RecentFileList.h"
+#include "app/RecoveryManager.h"
+#include "app/RibbonIcons.h"
 #include "domain/LinkSettings.h"
 #include "platform/Shell.h"
 #include "qt/QtShell.h"
 #include "qt/QtText.h"
 #include "umlmodel/EntityTypes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QSettings>
+#include <QTimer>
 
 namespace potflow {
 
@@ -61,6 +67,7 @@ CPotflowApp::CPotflowApp(CProfileStore& profile, QObject* parent)
 CPotflowApp::~CPotflowApp()
 {
     m_mainFrame.reset();
+    m_recovery.reset();
     if (g_app == this) g_app = nullptr;
 }
 
@@ -71,23 +78,59 @@ bool CPotflowApp::InitInstance(const QStringList& arguments, bool show)
     ReadSettings();
     m_recentFiles->ReadList();
 
+    // Every window of the program shows its icon; the desktop entry of that name gives it the
+    // same one in the task bar (and on Wayland the window is matched to the entry by it).
+    QApplication::setWindowIcon(CRibbonIcons::Get("potflow"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("potflow"));
     m_mainFrame = std::make_unique<CMainFrame>();
     m_docTemplate->SetMainFrame(m_mainFrame.get());
     if (auto* shell = dynamic_cast<CQtShell*>(&Shell())) shell->SetMainWindow(m_mainFrame.get());
 
     CCommandLineInfo commandLine = CCommandLineInfo::Parse(arguments);
     if (commandLine.m_action == CCommandLineInfo::Action::FileOpen) {
-        const std::string path = ToStdString(commandLine.m_fileName);
-        // A hand history whose hands were all left unchosen (or could not be drawn, which was said)
-        // still starts the editor, with a new drawing.
-        if (!OpenDocumentFile(path) && (!CHandImport::IsHandHistoryFile(ToQString(path)) || !OnFileNew())) return false;
+        // Each file in its own tab; one that cannot be read has said so, and the others still
+        // open. A hand history whose hands were all left unchosen (or could not be drawn, which was
+        // said) still starts the editor, with a new drawing; the program ends only when nothing
+        // else could be opened.
+        bool opened = false;
+        bool handHistory = false;
+        for (const QString& name : commandLine.m_fileNames) {
+            if (OpenDocumentFile(ToStdString(name))) opened = true;
+            else if (CHandImport::IsHandHistoryFile(name)) handHistory = true;
+        }
+        if (!opened && (!handHistory || !OnFileNew())) return false;
     } else if (!OnFileNew()) {
         return false;
     }
 
     if (show) m_mainFrame->show();
     m_mainFrame->UpdateTitle();
+    if (m_recovery && m_recovery->Start() && show) {
+        // Over the main window, once it is up.
+        QTimer::singleShot(0, m_recovery.get(), &CRecoveryManager::OfferRecovery);
+    }
     return true;
+}
+
+void CPotflowApp::SetDataFolder(const QString& folder)
+{
+    m_dataFolder = folder;
+    m_recovery = std::make_unique<CRecoveryManager>(*this, QDir(folder).filePath("recovery"));
+}
+
+QString CPotflowApp::GetRememberedFolder(const QString& name) const
+{
+    if (m_dataFolder.isEmpty()) return {};
+    const QSettings folders(QDir(m_dataFolder).filePath("folders.ini"), QSettings::IniFormat);
+    return folders.value("Folders/" + name).toString();
+}
+
+void CPotflowApp::RememberFolder(const QString& name, const QString& folder)
+{
+    if (m_dataFolder.isEmpty()) return;
+    QDir().mkpath(m_dataFolder);
+    QSettings folders(QDir(m_dataFolder).filePath("folders.ini"), QSettings::IniFormat);
+    folders.setValue("Folders/" + name, folder);
 }
 
 int CPotflowApp::ExitInstance(int exitCode) { return exitCode; }
@@ -235,6 +278,16 @@ CPotflowDoc* CPotflowApp::OpenRecentFile(int index)
     // A listed file that is gone or unreadable leaves the list, as it would only fail again.
     if (!doc) m_recentFiles->Remove(path);
     return doc;
+}
+
+void CPotflowApp::OpenFilesFromAnotherStart(const QStringList& paths)
+{
+    if (paths.isEmpty()) OnFileNew();
+    for (const QString& path : paths) OpenDocumentFile(ToStdString(path));
+    if (!m_mainFrame) return;
+    if (m_mainFrame->isMinimized()) m_mainFrame->showNormal();
+    m_mainFrame->raise();
+    m_mainFrame->activateWindow();
 }
 
 QPrinter& CPotflowApp::GetPrinter()

@@ -25,6 +25,7 @@ class CDocTemplate;
 class CMainFrame;
 class CPotflowDoc;
 class CRecentFileList;
+class CRecoveryManager;
 
 class CPotflowApp : public QObject {
     Q_OBJECT
@@ -38,8 +39,18 @@ public:
     // The application object of this run; null before it is made and after it is gone.
     static CPotflowApp* Instance();
 
+    // The user's data folder, from InitInstance on: autosave into its "recovery" folder and the
+    // offer to recover what a crashed run left there, and the folders the program remembers
+    // ("folders.ini"). None unless given (tests drive the windows without it).
+    void SetDataFolder(const QString& folder);
+    const QString& GetDataFolder() const { return m_dataFolder; }
+    CRecoveryManager* GetRecovery() const { return m_recovery.get(); }
+    // The remembered folders: by name, empty when none is remembered or there is no data folder.
+    QString GetRememberedFolder(const QString& name) const;
+    void RememberFolder(const QString& name, const QString& folder);
+
     // Start-up: settings, recent files, document template, main window, then the command line (the
-    // arguments after the program name: a drawing to open, or none for a new drawing). False ends
+    // arguments after the program name: drawings to open, or none for a new drawing). False ends
     // the program. `show` is false for tests that drive the windows without showing them.
     bool InitInstance(const QStringList& arguments, bool show = true);
     // Returns the exit code it is given (the event loop's).
@@ -78,6 +89,9 @@ public:
     CPotflowDoc* OpenDocumentFile(const std::string& path);
     // The recent file at an index of the list (0 is the newest).
     CPotflowDoc* OpenRecentFile(int index);
+    // Drawings handed over by a later start of the program: each opens in its own tab (a new
+    // drawing when none is named) and the window comes to the front.
+    void OpenFilesFromAnotherStart(const QStringList& paths);
 
     CProfileStore& GetProfile() const { return m_profile; }
     CDocTemplate& GetDocTemplate() const { return *m_docTemplate; }
@@ -129,6 +143,8 @@ private:
     std::unique_ptr<CDocTemplate> m_docTemplate;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<QPrinter> m_printer;
+    QString m_dataFolder;
+    std::unique_ptr<CRecoveryManager> m_recovery;
     // Declared last: the main window and its drawings go before the template and the clipboard.
     std::unique_ptr<CMainFrame> m_mainFrame;
 };

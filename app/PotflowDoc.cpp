@@ -1,6 +1,7 @@
 #include "app/PotflowDoc.h"
 
 #include "app/DocTemplate.h"
+#include "app/DrawingFile.h"
 #include "app/MainFrame.h"
 #include "app/OutputWnd.h"
 #include "app/PotflowApp.h"
@@ -8,6 +9,7 @@
 #include "app/RecentFileList.h"
 #include "domain/EntityFactory.h"
 #include "platform/Shell.h"
+#include "platform/Text.h"
 #include "qt/QtText.h"
 
 #include <QDir>
@@ -63,6 +65,10 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     QByteArray bytes;
     if (QFileInfo(file.fileName()).isDir()) {
         reason = "It is a folder, not a file.";
+    } else if (const std::string why = CDrawingFile::WhyNotReadable(path); !why.empty()) {
+        reason = ToQString(why);
+        reason[0] = reason[0].toUpper();
+        reason += ".";
     } else if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
     } else {
@@ -91,6 +97,9 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     }
     SetPathName(path);
     SetModifiedFlag(false);
+    if (m_cutTexts > 0)
+        Shell().MessageBox(CDrawingFile::CutTextsWarning(path, m_cutTexts), kCaption, MessageIcon::Warning,
+                           MessageButtons::Ok);
     return true;
 }
 
@@ -120,8 +129,10 @@ CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
     m_container.SetModified(false);
 
     SLoadResult result;
+    m_cutTexts = 0;
     std::string line;
     while (archive.ReadString(line)) {
+        if (line.size() > CDrawingFile::kMaxTextBytes) m_cutTexts += CutLongFields(line, CDrawingFile::kMaxTextBytes);
         if (m_container.FromString(line)) {
             ++result.drawingLines;
         } else if (auto entity = CreateEntityFromLine(line)) {
@@ -137,40 +148,56 @@ CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
 
 void CPotflowDoc::Store(COutputArchive& archive) { m_container.WriteDocument(archive); }
 
+std::string CPotflowDoc::GetFileBytes()
+{
+    const bool modified = m_container.IsModified();
+    CMemoryOutputArchive archive;
+    Store(archive);
+    m_container.SetModified(modified);
+    return archive.Bytes();
+}
+
+bool CPotflowDoc::WriteFileSafely(const std::string& path, const std::string& bytes, std::string& reason)
+{
+    // The old file stays untouched until every byte of the new one is on disk.
+    QSaveFile file(ToQString(path));
+    QString why;
+    if (QFileInfo(file.fileName()).isDir()) {
+        why = "There is a folder of that name.";
+    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = file.errorString();
+    } else {
+        // Unbuffered, so a short write (a full disk) shows here: a buffered write reports every
+        // byte as written and loses the rest on the way to the disk.
+        qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        if (written != static_cast<qint64>(bytes.size())) {
+            why = file.error() != QFileDevice::NoError ? file.errorString()
+                                                       : QString("Not every byte could be written; the disk may be full.");
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            why = file.errorString();
+        }
+    }
+    reason = ToStdString(why);
+    return why.isEmpty();
+}
+
 bool CPotflowDoc::OnSaveDocument(const std::string& path)
 {
     CMemoryOutputArchive archive;
     Store(archive); // clears the container's modified flag
 
-    // The old file stays untouched until every byte of the new one is on disk.
-    QSaveFile file(ToQString(path));
-    QString reason;
-    if (QFileInfo(file.fileName()).isDir()) {
-        reason = "There is a folder of that name.";
-    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else {
-        // Unbuffered, so a short write (a full disk) shows here: a buffered write reports every
-        // byte as written and loses the rest on the way to the disk.
-        const std::string& bytes = archive.Bytes();
-        qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        if (written != static_cast<qint64>(bytes.size())) {
-            reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                          : QString("Not every byte could be written; the disk may be full.");
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            reason = file.errorString();
-        }
-    }
-    if (!reason.isEmpty()) {
+    std::string reason;
+    if (!WriteFileSafely(path, archive.Bytes(), reason)) {
         m_container.SetModified(true);
         SetModifiedFlag(true);
-        Shell().MessageBox("The drawing could not be saved to\n" + NativePath(path) + "\n\n" + ToStdString(reason) +
+        Shell().MessageBox("The drawing could not be saved to\n" + NativePath(path) + "\n\n" + reason +
                                "\n\nThe file on disk is unchanged.",
                            kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     SetModifiedFlag(false);
+    emit Saved();
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,16 @@ public:
     // The note that part of a file was skipped: "FILE: 3 lines that are not part of a drawing
     // were skipped".
     static std::string SkippedLinesText(const std::string& path, int skipped);
+    // How many texts the last Load cut to CDrawingFile::kMaxTextBytes.
+    std::size_t GetCutTextCount() const { return m_cutTexts; }
     // Writing: the paper line and every entity, back to front, through the container.
     void Store(COutputArchive& archive);
+    // The bytes a save would write now; unlike Store it leaves the unsaved-changes mark alone.
+    std::string GetFileBytes();
+    // The one safe way a drawing reaches the disk: the bytes go to a temporary file beside the
+    // target, which replaces it only once every byte is written. False with the reason otherwise,
+    // the old file untouched.
+    static bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& reason);
 
     // Save under the given name; with an empty name (or `replace` false, Save As) the user picks one.
     // `replace` makes the name the document's own.
@@ -74,6 +83,8 @@ public:
     const std::string& GetPathName() const { return m_pathName; }
     // Also titles the document with the file's name.
     void SetPathName(const std::string& path);
+    // The drawing has no file any more (a recovered copy of one that was never saved).
+    void ClearPathName() { m_pathName.clear(); }
     const std::string& GetTitle() const { return m_title; }
     void SetTitle(const std::string& title);
 
@@ -99,10 +110,13 @@ signals:
     // The title, the file or whether there are unsaved changes changed; the windows retitle
     // themselves.
     void TitleChanged();
+    // The drawing was written to its file (or a copy of it) and has no unsaved changes.
+    void Saved();
 
 private:
     CUMLEntityContainer m_container;
     bool m_modified = false;
+    std::size_t m_cutTexts = 0;
     std::string m_pathName;
     std::string m_title;
     std::vector<CPotflowView*> m_views;

@@ -13,20 +13,16 @@ constexpr unsigned ID_FILE_OPEN = 57601;
 constexpr unsigned ID_FILE_CLOSE = 57602;
 constexpr unsigned ID_FILE_SAVE = 57603;
 constexpr unsigned ID_FILE_SAVE_AS = 57604;
-constexpr unsigned ID_FILE_PAGE_SETUP = 57605;
 constexpr unsigned ID_FILE_PRINT_SETUP = 57606;
 constexpr unsigned ID_FILE_PRINT = 57607;
 constexpr unsigned ID_FILE_PRINT_DIRECT = 57608; // Quick Print
 constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
 constexpr unsigned ID_FILE_MRU_FILE1 = 57616; // .. 57619 for the four recent files
 constexpr unsigned ID_EDIT_CLEAR = 57632;
-constexpr unsigned ID_EDIT_UNDO = 57643;
 constexpr unsigned ID_WINDOW_NEW = 57648;
 constexpr unsigned ID_APP_ABOUT = 57664;
 constexpr unsigned ID_APP_EXIT = 57665;
 constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
-constexpr unsigned AFX_ID_PREVIEW_CLOSE = 58112;
-constexpr unsigned AFX_ID_PREVIEW_PRINT = 58116;
 
 // Our own commands.
 constexpr unsigned ID_WINDOW_MANAGER = 131;
@@ -90,21 +86,11 @@ constexpr unsigned ID_VIEW_APPLOOK_OFF_2007_SILVER = 217;
 constexpr unsigned ID_VIEW_APPLOOK_OFF_2007_AQUA = 218;
 constexpr unsigned ID_VIEW_APPLOOK_WINDOWS_7 = 219;
 
-// Strings.
-constexpr unsigned IDP_OLE_INIT_FAILED = 100;
-constexpr unsigned IDR_POTFLOWTYPE = 130; // the document template's texts
-constexpr unsigned IDS_STATUS_PANE1 = 122;
-constexpr unsigned IDS_FILE_VIEW = 155;
-constexpr unsigned IDS_CLASS_VIEW = 156;
-constexpr unsigned IDS_OUTPUT_WND = 157;
-
 // Panes and controls.
 constexpr unsigned ID_STATUSBAR_PANE1 = 120;
 constexpr unsigned ID_FILE_VIEW_PANE = 133;
 constexpr unsigned ID_CLASS_VIEW_PANE = 134;
 constexpr unsigned ID_OUTPUT_PANE = 149;
-constexpr unsigned IDD_ABOUTBOX = 101;
-constexpr unsigned IDD_LINK_SETTINGS = 153;
 constexpr unsigned IDC_LINK_WIDTH = 1101;
 constexpr unsigned IDC_LINK_COLOR = 1102;
 constexpr unsigned IDC_ABOUT_VERSION = 1111;

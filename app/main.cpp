@@ -1,22 +1,61 @@
 // Potflow: the poker hand diagram editor.
+#include "app/CommandLineInfo.h"
 #include "app/DrawingExporter.h"
 #include "app/HandCommandLine.h"
+#include "app/InstanceChannel.h"
 #include "app/PotflowApp.h"
 #include "qt/QtProfileStore.h"
 #include "qt/QtShell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 #include <iostream>
 
+namespace {
+
+// Answers that need no window and no display: the help, the version, a wrong command line.
+int AnswerOnTheConsole(int argc, char** argv, const potflow::CCommandLineInfo& commandLine)
+{
+    QCoreApplication core(argc, argv);
+    if (commandLine.m_action == potflow::CCommandLineInfo::Action::Help) {
+        std::cout << potflow::CCommandLineInfo::HelpText().toStdString() << std::flush;
+        return 0;
+    }
+    if (commandLine.m_action == potflow::CCommandLineInfo::Action::Version) {
+        std::cout << potflow::CCommandLineInfo::VersionText().toStdString() << std::endl;
+        return 0;
+    }
+    QString error = commandLine.m_error;
+    if (!error.isEmpty()) error[0] = error[0].toUpper();
+    std::cerr << "Potflow: " << error.toStdString() << ".\n"
+              << potflow::CCommandLineInfo::UsageText().toStdString() << "\n"
+              << "Try \"Potflow --help\" for more." << std::endl;
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    QCoreApplication::setOrganizationName("Vantorel");
+    QCoreApplication::setApplicationName("Potflow");
+
     // "--export" writes a file and "--list" lists hands, and both end, without a window or a display.
     const bool exporting = potflow::CDrawingExporter::PrepareCommandLine(argc, argv) |
                            potflow::CHandCommandLine::PrepareCommandLine(argc, argv);
+    if (!exporting) {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+        const potflow::CCommandLineInfo commandLine = potflow::CCommandLineInfo::Parse(arguments);
+        using Action = potflow::CCommandLineInfo::Action;
+        if (commandLine.m_action == Action::Help || commandLine.m_action == Action::Version ||
+            commandLine.m_action == Action::Error)
+            return AnswerOnTheConsole(argc, argv, commandLine);
+    }
+
     QApplication qtApp(argc, argv);
-    QApplication::setOrganizationName("Vantorel");
-    QApplication::setApplicationName("Potflow");
     if (exporting) {
         const QStringList arguments = QApplication::arguments().mid(1);
         // A hand history is drawn first and then exported; a drawing is exported as it is.
@@ -25,6 +64,12 @@ int main(int argc, char** argv)
         return potflow::CDrawingExporter::RunCommandLine(arguments, std::cerr);
     }
 
+    // A Potflow that runs already opens the drawings of this start; this one then ends.
+    potflow::CInstanceChannel channel;
+    const potflow::CCommandLineInfo commandLine = potflow::CCommandLineInfo::Parse(QApplication::arguments().mid(1));
+    const QStringList files = potflow::CInstanceChannel::AbsolutePaths(commandLine.m_fileNames, QDir::currentPath());
+    if (channel.Start(files) == potflow::CInstanceChannel::Role::HandedOff) return 0;
+
     potflow::CQtShell shell;
     potflow::SetShell(&shell);
     potflow::CQtProfileStore profile;
@@ -32,6 +77,9 @@ int main(int argc, char** argv)
     int exitCode = 1;
     {
         potflow::CPotflowApp app(profile);
+        app.SetDataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        QObject::connect(&channel, &potflow::CInstanceChannel::filesArrived, &app,
+                         &potflow::CPotflowApp::OpenFilesFromAnotherStart);
         // Qt has taken its own options out of the arguments; the rest is ours.
         if (app.InitInstance(QApplication::arguments().mid(1))) exitCode = app.ExitInstance(QApplication::exec());
     }

@@ -2,7 +2,7 @@
 // The shell the benchmarks run under: the default one, with a screen to measure text on, as the
 // running program has. Installed for as long as it lives.
 
-#include "NullSurface.h"
+#include "FakeSurface.h"
 #include "platform/Shell.h"
 
 namespace potflow::bench {
@@ -18,7 +18,7 @@ public:
 
 private:
     CShell* m_previous;
-    CNullSurface m_screen;
+    test::CFakeSurface m_screen;
 };
 
 } // namespace potflow::bench

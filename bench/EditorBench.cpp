@@ -3,7 +3,6 @@
 
 #include "BenchDrawings.h"
 #include "BenchShell.h"
-#include "NullSurface.h"
 
 #include "FakeWindowHost.h"
 #include "diagram/DiagramEditor.h"
@@ -74,7 +73,7 @@ void BM_DiagramEditorPaint(benchmark::State& state)
     CDiagramEditor editor;
     editor.AttachHost(&host);
     editor.Create(&container);
-    CNullSurface dc;
+    test::CFakeSurface dc;
     for (auto _ : state) editor.OnPaint(dc);
     if (dc.Calls() < count) state.SkipWithError("the frame did not draw every entity");
     state.SetComplexityN(count);
@@ -134,7 +133,7 @@ void BM_DomainEditorPaint(benchmark::State& state)
 {
     const int boxes = static_cast<int>(state.range(0));
     CDomainCanvas canvas(boxes, true);
-    CNullSurface dc;
+    test::CFakeSurface dc;
     for (auto _ : state) canvas.editor.OnPaint(dc);
     if (dc.Calls() < boxes) state.SkipWithError("the frame did not draw every box");
     state.SetComplexityN(boxes);

@@ -143,7 +143,7 @@ public:
     void OnMouseMove(unsigned flags, CPoint point) override;
     void OnMButtonDown(unsigned flags, CPoint point) override;
     bool OnMouseWheel(unsigned flags, int delta, CPoint point) override;
-    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
+    void OnKeyDown(unsigned key) override;
     void OnTimer(unsigned id) override;
     void OnKillFocus() override;
     bool OnCommand(unsigned id) override;

@@ -145,7 +145,7 @@ void CDiagramEditor::ResizeSelection(double dx, double dy)
     m_container->SetModified(true);
 }
 
-void CDiagramEditor::OnKeyDown(unsigned key, unsigned /*repeat*/, unsigned /*flags*/)
+void CDiagramEditor::OnKeyDown(unsigned key)
 {
     StopPanning();
     if (m_keyMask == 0) return;

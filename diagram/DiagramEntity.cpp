@@ -95,6 +95,15 @@ std::string CDiagramEntity::GetString() const
     return GetBaseString() + ";";
 }
 
+double CDiagramEntity::EdgeSpan(double from, double to)
+{
+    constexpr double lo = static_cast<double>(std::numeric_limits<int32_t>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<int32_t>::max());
+    if (from > lo && from < hi && to > lo && to < hi)
+        return static_cast<double>(static_cast<long long>(TruncateToInt(to)) - TruncateToInt(from));
+    return to - from;
+}
+
 CRect CDiagramEntity::GetRect() const
 {
     return CRect(TruncateToInt(m_left), TruncateToInt(m_top), TruncateToInt(m_right), TruncateToInt(m_bottom));
@@ -107,10 +116,8 @@ void CDiagramEntity::SetRect(double left, double top, double right, double botto
     SetRight(right);
     SetBottom(bottom);
 
-    // Widths are compared in 64 bits: edges far apart would overflow int32.
-    CRect r = GetRect();
-    const long long width = static_cast<long long>(r.right) - r.left;
-    const long long height = static_cast<long long>(r.bottom) - r.top;
+    const double width = EdgeSpan(GetLeft(), GetRight());
+    const double height = EdgeSpan(GetTop(), GetBottom());
     const CSize minimum = GetMinimumSize();
     const CSize maximum = GetMaximumSize();
     if (minimum.cx != -1 && width < minimum.cx) SetRight(GetLeft() + minimum.cx);

@@ -75,6 +75,10 @@ public:
 
     // Edges truncated toward zero, as stored (not normalised).
     virtual CRect GetRect() const;
+    // The distance from one edge to another as sizing compares it: between whole edges, as the
+    // rectangle holds them, while both are inside the int range; from the edges themselves beyond
+    // it, where the rectangle's edges stop and would give every such box a size of 0.
+    static double EdgeSpan(double from, double to);
     // Stores the edges, then applies the size constraints (only right and bottom ever move).
     virtual void SetRect(double left, double top, double right, double bottom);
     // Normalises the rectangle first.

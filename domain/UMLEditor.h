@@ -54,7 +54,7 @@ public:
     void OnLButtonDown(unsigned flags, CPoint point) override;
     void OnLButtonUp(unsigned flags, CPoint point) override;
     void OnMouseMove(unsigned flags, CPoint point) override;
-    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
+    void OnKeyDown(unsigned key) override;
     void OnRButtonDown(unsigned flags, CPoint point) override;
     void OnRButtonUp(unsigned flags, CPoint point) override;
 

@@ -195,7 +195,7 @@ void CUMLEditor::OnMouseMove(unsigned flags, CPoint point)
     }
 }
 
-void CUMLEditor::OnKeyDown(unsigned key, unsigned repeat, unsigned flags)
+void CUMLEditor::OnKeyDown(unsigned key)
 {
     // Part of a link can be deleted (its whole link goes) but not moved away from the rest.
     if (IsPartialLinkSelected() && key != VK_DELETE) return;
@@ -203,7 +203,7 @@ void CUMLEditor::OnKeyDown(unsigned key, unsigned repeat, unsigned flags)
     SetRedraw(false);
     const CHeldSegment held = HoldLoneSegment();
 
-    CDiagramEditor::OnKeyDown(key, repeat, flags);
+    CDiagramEditor::OnKeyDown(key);
 
     if (key != VK_DELETE) RestoreHeldSegment(held);
     PropagateSelectedMoves();

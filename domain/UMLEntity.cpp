@@ -116,10 +116,8 @@ void CUMLEntity::SetRect(double left, double top, double right, double bottom)
     SetRight(right);
     SetBottom(bottom);
 
-    // Widths in 64 bits: edges far apart would overflow int32.
-    const CRect r = GetRect();
-    const long long width = static_cast<long long>(r.right) - r.left;
-    const long long height = static_cast<long long>(r.bottom) - r.top;
+    const double width = EdgeSpan(GetLeft(), GetRight());
+    const double height = EdgeSpan(GetTop(), GetBottom());
     const CSize minimum = GetMinimumSize();
     const CSize maximum = GetMaximumSize();
     if (minimum.cx != -1 && width < minimum.cx) SetRight(GetLeft() + minimum.cx);

@@ -49,17 +49,7 @@ bool CUMLEntityContainer::FromString(const std::string& line)
 
 void CUMLEntityContainer::Export(CStringArray& lines, unsigned format) const
 {
-    switch (format) {
-    case EXPORT_CPP:
-    case EXPORT_H:
-        // The code generators of the class boxes produce no files in this program.
-        break;
-    case EXPORT_HTML:
-        ExportWebPage(lines);
-        break;
-    default:
-        break;
-    }
+    if (format == EXPORT_HTML) ExportWebPage(lines);
 }
 
 void CUMLEntityContainer::ExportWebPage(CStringArray& lines) const { BuildWebPage(*this, lines); }

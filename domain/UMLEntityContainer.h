@@ -28,10 +28,8 @@ class CLinkIndex;
 class CUMLEntity;
 class CUMLLineSegment;
 
-// Export formats.
-constexpr unsigned EXPORT_CPP = 0;      // C++ source files of the class boxes
-constexpr unsigned EXPORT_H = 1;        // C++ header files of the class boxes
-constexpr unsigned EXPORT_HTML = 2;     // the drawing as a web page
+// The export format: the drawing as a web page (the one this program writes).
+constexpr unsigned EXPORT_HTML = 2;
 
 // The package level that shows every entity, whatever its package.
 inline constexpr const char* kAllPackages = "all";
@@ -47,7 +45,7 @@ public:
     std::string GetString() const override;
     // Only a paper line with exactly three values; false (nothing changed) for anything else.
     bool FromString(const std::string& line) override;
-    // EXPORT_HTML builds the web page; the code formats produce nothing; other values do nothing.
+    // EXPORT_HTML builds the web page; other values do nothing.
     void Export(CStringArray& lines, unsigned format) const override;
 
     // Null outside 0 ... count - 1; the placeholder for an entity of another package than the one

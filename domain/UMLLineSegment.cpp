@@ -219,7 +219,9 @@ bool CUMLLineSegment::FromString(const std::string& line)
     SetAttachedName(ATTACH_END, text(3));
     SetAttachedSide(ATTACH_START, number(4));
     SetAttachedSide(ATTACH_END, number(5));
-    SetStyle(static_cast<unsigned>(number(6)));
+    // The style is a set of bits written unsigned; read like a colour, its 32 bits come back as
+    // they were written, whatever number a file holds there.
+    SetStyle(ParseColor(text(6)));
     SetFontName(text(7));
     SetBackgroundColor(ParseColor(text(8)));
     SetStartLabel(UnescapeDomain(text(9)));

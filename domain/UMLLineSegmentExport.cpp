@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace potflow {
 
@@ -45,27 +46,28 @@ int MeasureLabel(const std::string& text, const std::string& face)
 
 CPoint CUMLLineSegment::GetDecorationPosition(int end, int along, int across) const
 {
+    // Sums in 64 bits, clamped to the int range: a segment near the integer limits overflows int.
     const CRect r = GetRect();
-    const int L = r.left, T = r.top, R = r.right, B = r.bottom;
+    const int64_t L = r.left, T = r.top, R = r.right, B = r.bottom;
     const bool atEnd = end == ATTACH_END;
     const bool moved = atEnd ? AreEndDecorationsAtStart() : IsArrowAtEnd();
 
     if (IsHorizontal()) {
-        const int y = T - across / 2;
-        int x = 0;
+        const int64_t y = T - across / 2;
+        int64_t x = 0;
         if (atEnd && !moved) x = L <= R ? R - along : R;
         else if (atEnd) x = R <= L ? L - along : L;
         else if (!moved) x = R < L ? L - along : L;
         else x = L < R ? R - along : R;
-        return CPoint(x, y);
+        return CPoint(CRect::Clamp32(x), CRect::Clamp32(y));
     }
-    const int x = L - across / 2;
-    int y = 0;
+    const int64_t x = L - across / 2;
+    int64_t y = 0;
     if (atEnd && !moved) y = T <= B ? B - along : B;
     else if (atEnd) y = B <= T ? T - along : T;
     else if (!moved) y = B < T ? T - along : T;
     else y = T < B ? B - along : B;
-    return CPoint(x, y);
+    return CPoint(CRect::Clamp32(x), CRect::Clamp32(y));
 }
 
 std::string CUMLLineSegment::Export(unsigned format) const
@@ -73,17 +75,21 @@ std::string CUMLLineSegment::Export(unsigned format) const
     if (format != EXPORT_HTML) return "";
     if (m_style & LS_INVISIBLE) return "";
 
+    // Sums in 64 bits, each number clamped to the int range on the page: a segment near the integer
+    // limits overflows int.
+    auto px = [](int64_t v) { return CRect::Clamp32(v); };
     const CRect own = GetRect();
     const bool horizontal = IsHorizontal();
-    const int L = std::min(own.left, own.right), R = std::max(own.left, own.right);
-    const int T = std::min(own.top, own.bottom), B = std::max(own.top, own.bottom);
+    const int64_t L = std::min(own.left, own.right), R = std::max(own.left, own.right);
+    const int64_t T = std::min(own.top, own.bottom), B = std::max(own.top, own.bottom);
     const std::string border = Format("border-%s:1px %s black", horizontal ? "top" : "left",
                                       (m_style & LS_DASHED) ? "dashed" : "solid");
-    std::string html = Format(kLineTemplate, L, T, std::max(1, R - L), std::max(1, B - T), border);
+    std::string html =
+        Format(kLineTemplate, px(L), px(T), px(std::max<int64_t>(1, R - L)), px(std::max<int64_t>(1, B - T)), border);
 
     // The pictures: each stands at the end of the segment where its link meets a box, pointing into
     // the box at the end and out of the box at the start.
-    const int oL = own.left, oT = own.top, oR = own.right, oB = own.bottom;
+    const int64_t oL = own.left, oT = own.top, oR = own.right, oB = own.bottom;
     if (m_style & LS_HOLLOW_TRIANGLE) {
         const bool toStart = AreEndDecorationsAtStart();
         std::string name;
@@ -105,25 +111,25 @@ std::string CUMLLineSegment::Export(unsigned format) const
 
     const std::string face = GetFontName();
     const std::string font = HtmlFontName(face);
-    const int hm = GetMarkerSize().cx / 2;
+    const int64_t hm = GetMarkerSize().cx / 2;
 
     const std::string title = GetTitle();
     if (!title.empty()) {
         if (horizontal) {
-            html += Format(kCentreLabelTemplate, L, T - hm - kTextLine, R - L, hm + kTextLine, font,
+            html += Format(kCentreLabelTemplate, px(L), px(T - hm - kTextLine), px(R - L), px(hm + kTextLine), font,
                            HtmlEscapeChars(title));
         } else {
-            const int tw = MeasureLabel(title, face);
-            html += Format(kRightLabelTemplate, L - 2 * hm - tw, T + (B - T) / 2 - 7, hm + tw, kTextLine, font,
-                           HtmlEscapeChars(title));
+            const int64_t tw = MeasureLabel(title, face);
+            html += Format(kRightLabelTemplate, px(L - 2 * hm - tw), px(T + (B - T) / 2 - 7), px(hm + tw), kTextLine,
+                           font, HtmlEscapeChars(title));
         }
     }
 
     // The labels stand where the editor shows them, one text line high.
     const auto width = [&face](const std::string& text) { return MeasureLabel(text, face); };
-    for (const SLabelPlace& label : GetLabelPlaces(own, hm, kTextLine, width))
+    for (const SLabelPlace& label : GetLabelPlaces(own, CRect::Clamp32(hm), kTextLine, width))
         html += Format(label.alignRight ? kRightLabelTemplate : kLeftLabelTemplate, label.rect.left, label.rect.top,
-                       label.rect.Width(), kTextLine, font, HtmlEscapeChars(*label.text));
+                       px(int64_t{label.rect.right} - label.rect.left), kTextLine, font, HtmlEscapeChars(*label.text));
     return html;
 }
 

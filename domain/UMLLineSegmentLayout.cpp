@@ -3,6 +3,8 @@
 
 #include "domain/UMLLineSegment.h"
 
+#include <cstdint>
+
 namespace potflow {
 
 bool CUMLLineSegment::AreEndDecorationsAtStart() const { return !IsBoxSide(m_endSide) && IsBoxSide(m_startSide); }
@@ -12,7 +14,9 @@ bool CUMLLineSegment::IsArrowAtEnd() const { return !IsBoxSide(m_startSide) && I
 std::vector<CUMLLineSegment::SLabelPlace> CUMLLineSegment::GetLabelPlaces(
     CRect rect, int hm, int lh, const std::function<int(const std::string&)>& textWidth) const
 {
-    const int L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
+    // Sums in 64 bits, each edge clamped to the int range: a segment near the integer limits
+    // overflows int.
+    const int64_t L = rect.left, T = rect.top, R = rect.right, B = rect.bottom, m = hm, h = lh;
     const bool horizontal = IsHorizontal();
     const bool runsDown = T < B;
 
@@ -29,34 +33,35 @@ std::vector<CUMLLineSegment::SLabelPlace> CUMLLineSegment::GetLabelPlaces(
     std::vector<SLabelPlace> places;
     for (const Label& label : labels) {
         if (label.text.empty()) continue;
-        CRect r;
+        int64_t left = 0, top = 0, right = 0, bottom = 0;
         bool alignRight = true;
         if (horizontal) {
             // Primary labels above the line, secondary ones below; each spans from its own end inwards.
-            r.top = label.secondary ? T + hm : T - (lh + hm);
-            r.bottom = label.secondary ? T + lh + hm : T - hm;
+            top = label.secondary ? T + m : T - (h + m);
+            bottom = label.secondary ? T + h + m : T - m;
             if (L < R) {
-                r.left = L + hm;
-                r.right = R - hm;
+                left = L + m;
+                right = R - m;
                 alignRight = !label.atStart;
             } else {
-                r.left = R + hm;
-                r.right = L - hm;
+                left = R + m;
+                right = L - m;
                 alignRight = label.atStart;
             }
         } else {
             // Primary labels left of the line, secondary ones right, one line next to their end.
-            const int tw = textWidth(label.text);
-            r.left = label.secondary ? L + hm : L - 2 * hm - tw;
-            r.right = label.secondary ? L + tw + 2 * hm : L - hm;
+            const int64_t tw = textWidth(label.text);
+            left = label.secondary ? L + m : L - 2 * m - tw;
+            right = label.secondary ? L + tw + 2 * m : L - m;
             if (label.atStart) {
-                r.top = runsDown ? T : T - lh;
-                r.bottom = runsDown ? T + lh : T;
+                top = runsDown ? T : T - h;
+                bottom = runsDown ? T + h : T;
             } else {
-                r.top = runsDown ? B - lh : B;
-                r.bottom = runsDown ? B : B + lh;
+                top = runsDown ? B - h : B;
+                bottom = runsDown ? B : B + h;
             }
         }
+        const CRect r(CRect::Clamp32(left), CRect::Clamp32(top), CRect::Clamp32(right), CRect::Clamp32(bottom));
         places.push_back({&label.text, r, alignRight});
     }
     return places;

@@ -8,6 +8,8 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace potflow {
 
@@ -20,20 +22,27 @@ constexpr const char* kUpDownJog =
     "<div style='position:absolute;left:%i;top:%i;width:8;height:16;background-image:url(\"images/udjog.gif\");"
     "background-repeat:no-repeat;);'>&nbsp;</div>";
 
-int Round(double value) { return static_cast<int>(value + 0.5); }
+// Clamped to the int range first: an edge read from a damaged file may lie far beyond it.
+int Round(double value)
+{
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value + 0.5, -2147483648.0, 2147483647.0));
+}
 
-// The lines of a template file beside the program; false when there is none that can be read.
+// The lines of a template file from the first of the program's data folders that holds one it can
+// read; false when there is none.
 bool ReadTemplateFile(const char* name, CStringArray& lines)
 {
-    const std::string folder = GetFolderOfPath(Shell().GetProgramPath());
-    // Without a folder there is nowhere to look (and an empty name would ask the user for a file).
-    if (folder.empty()) return false;
-    std::string path = folder + "/" + name;
-    CTextFile file;
-    CStringArray read;
-    if (!file.ReadTextFile(path, read)) return false;
-    lines = std::move(read);
-    return true;
+    for (const std::string& folder : Shell().GetDataFolders()) {
+        if (folder.empty()) continue;
+        CTextFile file;
+        CStringArray read;
+        std::string path = folder + "/" + name;
+        if (!file.ReadTextFile(path, read)) continue;
+        lines = std::move(read);
+        return true;
+    }
+    return false;
 }
 
 std::string PackageOf(const CDiagramEntity& entity)
@@ -74,7 +83,8 @@ void BuildWebPage(const CUMLEntityContainer& container, CStringArray& lines)
         hi = std::max({hi, t, b});
         lo = std::min({lo, t, b});
     }
-    lines.push_back(Format("<div style='position:relative;height:%i;'>", lo + hi));
+    // In 64 bits, clamped: edges near the integer limits overflow the sum in int.
+    lines.push_back(Format("<div style='position:relative;height:%i;'>", CRect::Clamp32(int64_t{lo} + hi)));
 
     // Segments first, so that the boxes cover the ends of the lines that meet them.
     std::vector<const CUMLLineSegment*> segments(count, nullptr);

@@ -4,8 +4,9 @@
 // coordinates. Each entity supplies its own elements (its Export with EXPORT_HTML); the page adds the
 // header and footer, the height of the drawing, and small pictures where two segments cross.
 //
-// The header and footer come from "html_header.txt" and "html_footer.txt" in the program's folder
-// when those can be read; otherwise the built-in ones are used. The page refers to its pictures in a
+// The header and footer come from "html_header.txt" and "html_footer.txt" in the first of the
+// program's data folders (its own folder first, see CShell::GetDataFolders) that holds one that can
+// be read; otherwise the built-in ones are used. The page refers to its pictures in a
 // folder "images" beside it (see WebPageWriter.h, which writes both).
 
 #include "platform/Text.h"

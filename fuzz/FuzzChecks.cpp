@@ -1,6 +1,6 @@
 #include "fuzz/FuzzChecks.h"
 
-#include "fuzz/MeasuringSurface.h"
+#include "tests/support/FakeSurface.h"
 
 #include "diagram/GroupCounter.h"
 #include "domain/EntityFactory.h"
@@ -34,7 +34,7 @@ public:
     CDrawingSurface* GetScreenSurface() override { return &m_screen; }
 
 private:
-    CMeasuringSurface m_screen;
+    test::CFakeSurface m_screen;
 };
 
 unsigned g_toleratedFaults = 0;
@@ -532,7 +532,7 @@ std::string CheckDocument(std::string_view bytes)
     if (after != before) return FirstDifference("undo did not give back the drawing", before, after);
 
     // Drawing touches every text and number once more; it must not fail whatever they hold.
-    CMeasuringSurface dc;
+    test::CFakeSurface dc;
     for (const double zoom : {2.0, 1.0}) {
         for (const auto& entity : drawing.GetData()) entity->DrawAtZoom(dc, zoom);
         drawing.SelectAll();

@@ -97,8 +97,6 @@ public:
     virtual void FillSolidRect(const CRect& rect, COLORREF color) = 0;
     // Fill with the current brush, no outline.
     virtual void FillRect(const CRect& rect, const CBrush& brush) = 0;
-    // The dotted focus rectangle.
-    virtual void DrawFocusRect(const CRect& rect) = 0;
 
     // Draws text in the current font and text colour. With DT_CALCRECT nothing is drawn: the
     // rectangle's right and bottom are set to what the text needs (width kept with DT_WORDBREAK).

@@ -10,6 +10,15 @@ bool CShell::FileExists(const std::string&) { return false; }
 std::string CShell::GetAbsolutePath(const std::string& path) { return path; }
 bool CShell::StartDetached(const std::string&, const std::string&) { return false; }
 std::string CShell::GetProgramPath() { return {}; }
+std::vector<std::string> CShell::GetDataFolders()
+{
+    const std::string folder = GetFolderOfPath(GetProgramPath());
+    // Without a folder there is nowhere to look (and an empty name would ask the user for a file).
+    if (folder.empty()) return {};
+    return {folder};
+}
+std::string CShell::GetProcessTag() { return {}; }
+bool CShell::HasProcessEnded(const std::string&) { return false; }
 CDrawingSurface* CShell::GetScreenSurface() { return nullptr; }
 std::unique_ptr<CDialogWindow> CShell::CreateDialogWindow(const CDialogTemplate&, CDialogHandler&, CWnd*)
 {

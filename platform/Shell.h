@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace potflow {
 
@@ -42,6 +43,17 @@ public:
 
     // The running program's own full path ("" when unknown).
     virtual std::string GetProgramPath();
+    // The folders the program's data files (the web page's header and footer) are looked for in,
+    // the first that holds a file winning. The default is the running program's own folder.
+    virtual std::vector<std::string> GetDataFolders();
+
+    // A name of the running program that no other program running on this machine has: letters,
+    // digits and '-' only ("" when the platform has none). Temporary files carry it, so that a file
+    // a killed program left behind can be told from one that a running program is still writing.
+    virtual std::string GetProcessTag();
+    // True only when the program a tag names is known to have ended: the tag is one of this machine
+    // and no program runs under it any more. False whenever that is not sure.
+    virtual bool HasProcessEnded(const std::string& tag);
 
     // A surface on the screen for measuring text; null when there is no main window.
     virtual CDrawingSurface* GetScreenSurface();

@@ -169,6 +169,37 @@ uint32_t ParseColor(std::string_view text)
     return static_cast<uint32_t>(value);
 }
 
+std::size_t CutLongFields(std::string& line, std::size_t limit)
+{
+    auto isSeparator = [](char c) { return c == ',' || c == ';' || c == ':' || c == '|'; };
+    std::size_t cut = 0;
+    std::string result;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        std::size_t end = start;
+        while (end < line.size() && !isSeparator(line[end])) ++end;
+        if (end - start <= limit) {
+            if (cut) result.append(line, start, end - start);
+        } else {
+            if (!cut) result.assign(line, 0, start);
+            std::size_t keep = limit;
+            // Not inside a character: back to the first byte of the one that would be split.
+            while (keep > 0 && (static_cast<unsigned char>(line[start + keep]) & 0xC0) == 0x80) --keep;
+            // Not inside an escape ("\newline" is the longest): the last backslash of its length and
+            // what follows it go.
+            const std::size_t tail = std::min<std::size_t>(keep, 9);
+            const std::size_t slash = line.rfind('\\', start + keep - 1);
+            if (keep > 0 && slash != std::string::npos && slash >= start + keep - tail) keep = slash - start;
+            result.append(line, start, keep);
+            ++cut;
+        }
+        if (end < line.size() && cut) result += line[end];
+        start = end + 1;
+    }
+    if (cut) line = std::move(result);
+    return cut;
+}
+
 double ParseDouble(std::string_view text)
 {
     text = SkipBlanks(text);

@@ -39,6 +39,12 @@ std::string FormatInt(long long value);
 // number, no digits give 0. Out-of-range integers saturate.
 int32_t ParseInt(std::string_view text);
 double ParseDouble(std::string_view text);
+
+// Cuts every field of a drawing file's line (a run of text between the separators , ; : and |) that
+// is longer than `limit` bytes to at most that many: at a character, and before an escape it would
+// split. Returns how many fields were cut. A text that long is no drawing's, and laying it out
+// would take minutes and gigabytes.
+std::size_t CutLongFields(std::string& line, std::size_t limit);
 // A colour, read the same lenient way as a 64-bit number (out-of-range values saturate) of which
 // the low 32 bits are kept: "4294967295" and "-1" both give 0xFFFFFFFF, and a colour written as an
 // unsigned or as a signed number reads back as it was.

@@ -40,7 +40,6 @@ constexpr unsigned SB_TOP = 6;
 constexpr unsigned SB_LEFT = 6;
 constexpr unsigned SB_BOTTOM = 7;
 constexpr unsigned SB_RIGHT = 7;
-constexpr unsigned SB_ENDSCROLL = 8;
 
 // What a platform window does for the core.
 class CWindowHost {
@@ -78,8 +77,6 @@ public:
     virtual CPoint ScreenToClient(const CPoint& point) const = 0;
     // The mouse position now, in screen coordinates.
     virtual CPoint GetCursorPos() const = 0;
-    // The screen point of the message being handled.
-    virtual CPoint GetMessagePos() const = 0;
 
     // The dotted rubber band drawn over the window without repainting it.
     virtual void ShowRubberBand(const CRect& clientRect) = 0;
@@ -119,16 +116,13 @@ public:
     virtual void OnRButtonDown(unsigned /*flags*/, CPoint /*point*/) {}
     virtual void OnRButtonUp(unsigned /*flags*/, CPoint /*point*/) {}
     virtual void OnMButtonDown(unsigned /*flags*/, CPoint /*point*/) {}
-    virtual void OnMButtonUp(unsigned /*flags*/, CPoint /*point*/) {}
     virtual void OnMouseMove(unsigned /*flags*/, CPoint /*point*/) {}
     // delta: +120 per notch away from the user. Returns true when handled.
     virtual bool OnMouseWheel(unsigned /*flags*/, int /*delta*/, CPoint /*point*/) { return false; }
-    virtual void OnKeyDown(unsigned /*key*/, unsigned /*repeat*/, unsigned /*flags*/) {}
-    virtual void OnKeyUp(unsigned /*key*/, unsigned /*repeat*/, unsigned /*flags*/) {}
+    virtual void OnKeyDown(unsigned /*key*/) {}
     virtual void OnHScroll(unsigned /*code*/, unsigned /*pos*/) {}
     virtual void OnVScroll(unsigned /*code*/, unsigned /*pos*/) {}
     virtual void OnTimer(unsigned /*id*/) {}
-    virtual void OnSetFocus() {}
     virtual void OnKillFocus() {}
     // Returns true when the window set a cursor of its own.
     virtual bool OnSetCursor() { return false; }

@@ -102,16 +102,18 @@ std::string GetRowBoxOperationsHtml(const COperationContainer& operations, int d
 
 std::string GetRowBoxHtmlFragment(const CUMLEntity& box, const CRowBoxHtml& content)
 {
+    // Sums in 64 bits, each number clamped to the int range: a box near the integer limits would
+    // overflow them in int.
     const CRect r = box.GetRect();
-    const int L = r.left, T = r.top, W = r.right - r.left, H = r.bottom - r.top;
-    const int m = box.GetMarkerSize().cx;
+    const int64_t L = r.left, T = r.top, W = int64_t(r.right) - r.left, H = int64_t(r.bottom) - r.top;
+    const int64_t m = box.GetMarkerSize().cx;
     const std::string stereotype = box.GetStereotype();
-    const int s = stereotype.empty() ? 0 : 1;
-    const int p = content.properties.GetSize();
+    const int64_t s = stereotype.empty() ? 0 : 1;
+    const int64_t p = content.properties.GetSize();
 
-    const int h1 = m + (s + 1 + p) * kTextLine;
-    const int h2 = m + std::max(1, content.visibleAttributes) * kTextLine;
-    int h3 = m + std::max(1, content.visibleOperations) * kTextLine;
+    const int64_t h1 = m + (s + 1 + p) * kTextLine;
+    const int64_t h2 = m + std::max(1, content.visibleAttributes) * int64_t{kTextLine};
+    int64_t h3 = m + std::max(1, content.visibleOperations) * int64_t{kTextLine};
     if (h1 + h2 + h3 < H) h3 += H - (h1 + h2 + h3);
 
     std::string title;
@@ -125,16 +127,19 @@ std::string GetRowBoxHtmlFragment(const CUMLEntity& box, const CRowBoxHtml& cont
     const std::string c = ColorToHex(box.GetBackgroundColor());
     const std::string f = HtmlFontName(box.GetFontName());
     // Each part overlaps the border of the part above it.
-    return Format(kCentreTemplate, L, T, W, h1, c, kFontSize, f, title) +
-           Format(kLeftTemplate, L, T + h1 - 1, W, h2, c, kFontSize, f, content.attributesText) +
-           Format(kLeftTemplate, L, T + h1 + h2 - 2, W, h3, c, kFontSize, f, content.operationsText);
+    auto px = [](int64_t v) { return CRect::Clamp32(v); };
+    return Format(kCentreTemplate, px(L), px(T), px(W), px(h1), c, kFontSize, f, title) +
+           Format(kLeftTemplate, px(L), px(T + h1 - 1), px(W), px(h2), c, kFontSize, f, content.attributesText) +
+           Format(kLeftTemplate, px(L), px(T + h1 + h2 - 2), px(W), px(h3), c, kFontSize, f, content.operationsText);
 }
 
 std::string GetNotePageHtml(const CUMLEntity& note)
 {
     const CRect r = note.GetRect();
-    const int L = r.left, T = r.top, W = r.right - r.left, H = r.bottom - r.top;
-    return Format(kNoteTemplate, L, T, W, H, ColorToHex(note.GetBackgroundColor()), W - 10, W - 2, H - 11, kFontSize,
+    const int64_t W = int64_t(r.right) - r.left, H = int64_t(r.bottom) - r.top;
+    auto px = [](int64_t v) { return CRect::Clamp32(v); };
+    return Format(kNoteTemplate, r.left, r.top, px(W), px(H), ColorToHex(note.GetBackgroundColor()), px(W - 10),
+                  px(W - 2), px(H - 11), kFontSize,
                   HtmlFontName(note.GetFontName()), HtmlEscapeText(note.GetTitle()));
 }
 

@@ -33,11 +33,12 @@ void GrowToMinimumSize(CUMLEntity& box, CSize minimum)
 {
     if (minimum == box.GetMinimumSize()) return;
     box.SetMinimumSize(minimum);
-    const CRect r = box.GetRect();
-    if (r.Width() >= minimum.cx && r.Height() >= minimum.cy) return;
+    const double width = CDiagramEntity::EdgeSpan(box.GetLeft(), box.GetRight());
+    const double height = CDiagramEntity::EdgeSpan(box.GetTop(), box.GetBottom());
+    if (width >= minimum.cx && height >= minimum.cy) return;
     const double left = box.GetLeft();
     const double top = box.GetTop();
-    box.SetRect(left, top, left + std::max(r.Width(), minimum.cx), top + std::max(r.Height(), minimum.cy));
+    box.SetRect(left, top, left + std::max<double>(width, minimum.cx), top + std::max<double>(height, minimum.cy));
     if (CUMLEntityContainer* container = DomainContainerOf(box)) container->PropagateMove(&box, nullptr);
 }
 

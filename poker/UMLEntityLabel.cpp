@@ -126,13 +126,14 @@ void CUMLEntityLabel::UpdateMinimumSize()
 
     const CRect r = GetRect();
     const int textHeight = MeasureWrappedHeight(text, font, r.Width(), DT_NOPREFIX);
-    if (r.Height() < textHeight) SetBottom(GetTop() + textHeight);
+    if (EdgeSpan(GetTop(), GetBottom()) < textHeight) SetBottom(GetTop() + textHeight);
 
     if (defaultSize.cy < textHeight || defaultSize.cx < width) {
         SetMinimumSize(CSize(width, std::max(defaultSize.cy, textHeight)));
         // Not through our own SetRect: far out on the paper the rectangle cannot always reach the
         // height (its edges stop at the integer limits), and that would measure again for ever.
-        if (GetRect().Height() < textHeight) CUMLEntity::SetRect(GetLeft(), GetTop(), GetRight(), GetTop() + textHeight);
+        if (EdgeSpan(GetTop(), GetBottom()) < textHeight)
+            CUMLEntity::SetRect(GetLeft(), GetTop(), GetRight(), GetTop() + textHeight);
     } else {
         SetMinimumSize(defaultSize);
     }

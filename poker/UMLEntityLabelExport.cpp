@@ -17,7 +17,7 @@ std::string CUMLEntityLabel::Export(unsigned format) const
 {
     if (format != EXPORT_HTML) return "";
     const CRect r = GetRect();
-    return Format(kLabelTemplate, r.left, r.top, r.right - r.left, r.bottom - r.top, HtmlFontName(GetFontName()),
+    return Format(kLabelTemplate, r.left, r.top, r.Width(), r.Height(), HtmlFontName(GetFontName()),
                   m_pointSize, GetBold() ? "bold" : "normal", GetItalic() ? "italic" : "normal",
                   GetUnderline() ? "underline" : "none", HtmlEscapeText(GetTitle()));
 }

@@ -110,30 +110,23 @@ unsigned KeyCode(const QKeyEvent* event)
     }
 }
 
-// The key message flags: bit 14 is set when the key was already down (an auto-repeat).
-unsigned KeyFlags(const QKeyEvent* event) { return event->isAutoRepeat() ? 0x4000u : 0u; }
-
 int Index(ScrollBar bar) { return bar == ScrollBar::Horizontal ? 0 : 1; }
 
 } // namespace
 
-// Marks the input event being handled, so that key state and the message position answer for
-// that event. Scopes nest: a popup menu runs its own event loop inside a handler.
+// Marks the input event being handled, so that key state answers for that event. Scopes nest: a popup menu runs its own event loop inside a handler.
 class CEditorWidget::CMessageScope {
 public:
-    CMessageScope(CEditorWidget& widget, Qt::KeyboardModifiers modifiers, const QPoint& globalPos)
-        : m_widget(widget), m_wasIn(widget.m_inEvent), m_modifiers(widget.m_eventModifiers),
-          m_pos(widget.m_eventGlobalPos)
+    CMessageScope(CEditorWidget& widget, Qt::KeyboardModifiers modifiers)
+        : m_widget(widget), m_wasIn(widget.m_inEvent), m_modifiers(widget.m_eventModifiers)
     {
         widget.m_inEvent = true;
         widget.m_eventModifiers = modifiers;
-        widget.m_eventGlobalPos = globalPos;
     }
     ~CMessageScope()
     {
         m_widget.m_inEvent = m_wasIn;
         m_widget.m_eventModifiers = m_modifiers;
-        m_widget.m_eventGlobalPos = m_pos;
     }
     CMessageScope(const CMessageScope&) = delete;
     CMessageScope& operator=(const CMessageScope&) = delete;
@@ -142,7 +135,6 @@ private:
     CEditorWidget& m_widget;
     bool m_wasIn;
     Qt::KeyboardModifiers m_modifiers;
-    QPoint m_pos;
 };
 
 CEditorWidget::CEditorWidget(QWidget* parent) : QAbstractScrollArea(parent)
@@ -356,7 +348,6 @@ CPoint CEditorWidget::ScreenToClient(const CPoint& point) const
 
 CPoint CEditorWidget::GetCursorPos() const { return ToCPoint(QCursor::pos()); }
 
-CPoint CEditorWidget::GetMessagePos() const { return ToCPoint(m_inEvent ? m_eventGlobalPos : QCursor::pos()); }
 
 void CEditorWidget::ShowRubberBand(const CRect& clientRect)
 {
@@ -482,7 +473,7 @@ void CEditorWidget::UpdateCursor()
 void CEditorWidget::mousePressEvent(QMouseEvent* event)
 {
     if (!m_wnd) return;
-    CMessageScope scope(*this, event->modifiers(), event->globalPosition().toPoint());
+    CMessageScope scope(*this, event->modifiers());
     const CPoint point = ToCPoint(event->position().toPoint());
     const unsigned flags = MouseFlags(event->buttons(), event->modifiers());
     UpdateCursor();
@@ -507,7 +498,7 @@ void CEditorWidget::mousePressEvent(QMouseEvent* event)
 void CEditorWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_wnd) return;
-    CMessageScope scope(*this, event->modifiers(), event->globalPosition().toPoint());
+    CMessageScope scope(*this, event->modifiers());
     const CPoint point = ToCPoint(event->position().toPoint());
     const unsigned flags = MouseFlags(event->buttons(), event->modifiers());
     switch (event->button()) {
@@ -518,7 +509,7 @@ void CEditorWidget::mouseReleaseEvent(QMouseEvent* event)
         m_wnd->OnRButtonUp(flags, point);
         break;
     case Qt::MiddleButton:
-        m_wnd->OnMButtonUp(flags, point);
+        // The window pans while the middle button is down; its release has nothing to do.
         break;
     default:
         event->ignore();
@@ -536,7 +527,7 @@ void CEditorWidget::mouseDoubleClickEvent(QMouseEvent* event)
         mousePressEvent(event);
         return;
     }
-    CMessageScope scope(*this, event->modifiers(), event->globalPosition().toPoint());
+    CMessageScope scope(*this, event->modifiers());
     m_wnd->OnLButtonDblClk(MouseFlags(event->buttons(), event->modifiers()), ToCPoint(event->position().toPoint()));
     event->accept();
 }
@@ -544,7 +535,7 @@ void CEditorWidget::mouseDoubleClickEvent(QMouseEvent* event)
 void CEditorWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_wnd) return;
-    CMessageScope scope(*this, event->modifiers(), event->globalPosition().toPoint());
+    CMessageScope scope(*this, event->modifiers());
     UpdateCursor();
     if (!m_wnd) return;
     m_wnd->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), ToCPoint(event->position().toPoint()));
@@ -560,7 +551,7 @@ void CEditorWidget::HandleWheel(QWheelEvent* event, const QPoint& viewportPos)
         event->ignore();
         return;
     }
-    CMessageScope scope(*this, event->modifiers(), event->globalPosition().toPoint());
+    CMessageScope scope(*this, event->modifiers());
     const bool handled =
         m_wnd->OnMouseWheel(MouseFlags(event->buttons(), event->modifiers()), delta, ToCPoint(viewportPos));
     event->setAccepted(handled);
@@ -584,28 +575,9 @@ void CEditorWidget::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    CMessageScope scope(*this, event->modifiers(), QCursor::pos());
-    m_wnd->OnKeyDown(key, 1, KeyFlags(event));
+    CMessageScope scope(*this, event->modifiers());
+    m_wnd->OnKeyDown(key);
     event->accept();
-}
-
-void CEditorWidget::keyReleaseEvent(QKeyEvent* event)
-{
-    const unsigned key = m_wnd ? KeyCode(event) : 0;
-    if (key == 0) {
-        event->ignore();
-        return;
-    }
-    CMessageScope scope(*this, event->modifiers(), QCursor::pos());
-    m_wnd->OnKeyUp(key, 1, KeyFlags(event) | 0xC000u);
-    event->accept();
-}
-
-void CEditorWidget::focusInEvent(QFocusEvent* event)
-{
-    QAbstractScrollArea::focusInEvent(event);
-    // A popup menu borrowing the keyboard does not take the focus from the window.
-    if (m_wnd && event->reason() != Qt::PopupFocusReason) m_wnd->OnSetFocus();
 }
 
 void CEditorWidget::focusOutEvent(QFocusEvent* event)

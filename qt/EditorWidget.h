@@ -53,7 +53,6 @@ public:
     CPoint ClientToScreen(const CPoint& point) const override;
     CPoint ScreenToClient(const CPoint& point) const override;
     CPoint GetCursorPos() const override;
-    CPoint GetMessagePos() const override;
     void ShowRubberBand(const CRect& clientRect) override;
     void HideRubberBand() override;
     unsigned TrackPopupMenu(const CMenu& menu, const CPoint& screenPoint) override;
@@ -75,8 +74,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -101,10 +98,9 @@ private:
     std::unique_ptr<QImage> m_measureImage;
     std::unique_ptr<CQtSurface> m_measureSurface;
 
-    // While an input event is handled: its modifiers and global position.
+    // While an input event is handled: its modifiers.
     bool m_inEvent = false;
     Qt::KeyboardModifiers m_eventModifiers;
-    QPoint m_eventGlobalPos;
 
     // While the window handles a resize (its scroll bars change the client size again).
     bool m_inSize = false;

@@ -23,9 +23,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cmath>
+
+#include <signal.h>
 
 namespace potflow {
 
@@ -174,18 +179,55 @@ std::string CQtShell::GetAbsolutePath(const std::string& path)
     return ToStdString(QDir::cleanPath(QFileInfo(ToQString(path)).absoluteFilePath()));
 }
 
-QString CQtShell::ResolveProgram(const std::string& program)
+QString CQtShell::ResolveProgram(const std::string& program) { return ResolveProgram(program, DefaultProgramFolders()); }
+
+QString CQtShell::ResolveProgram(const std::string& program, const QStringList& fallbackFolders)
 {
     QString path = ToQString(program);
     if (path.isEmpty() || QFileInfo::exists(path)) return path;
     QString slashed = path;
     slashed.replace(u'\\', u'/');
     if (QFileInfo::exists(slashed)) return slashed;
-    if (slashed.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
-        const QString bare = slashed.left(slashed.size() - 4);
+    QString bare = slashed;
+    if (bare.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        bare.chop(4);
         if (QFileInfo::exists(bare)) return bare;
     }
+    // Not beside the program: the same name where the programs are installed.
+    const QString name = QFileInfo(bare).fileName();
+    if (!name.isEmpty()) {
+        for (const QString& folder : fallbackFolders) {
+            const QFileInfo candidate(QDir(folder).filePath(name));
+            if (!folder.isEmpty() && candidate.isFile() && candidate.isExecutable()) return candidate.absoluteFilePath();
+        }
+    }
     return path;
+}
+
+QStringList CQtShell::DefaultProgramFolders()
+{
+    QStringList folders;
+#ifdef POTFLOW_INSTALL_BINDIR
+    folders << QStringLiteral(POTFLOW_INSTALL_BINDIR);
+#endif
+    folders << qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+    return folders;
+}
+
+std::vector<std::string> CQtShell::GetDataFolders()
+{
+    QStringList folders;
+    const QString programFolder = ToQString(GetFolderOfPath(GetProgramPath()));
+    if (!programFolder.isEmpty()) folders << programFolder;
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!userData.isEmpty()) folders << userData;
+    if (!programFolder.isEmpty()) folders << QDir::cleanPath(programFolder + "/../share/potflow");
+    for (const QString& shared : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << QDir::cleanPath(shared + "/potflow");
+    folders.removeDuplicates();
+    std::vector<std::string> out;
+    for (const QString& folder : folders) out.push_back(ToStdString(folder));
+    return out;
 }
 
 bool CQtShell::StartDetached(const std::string& program, const std::string& argument)
@@ -198,6 +240,39 @@ bool CQtShell::StartDetached(const std::string& program, const std::string& argu
 }
 
 std::string CQtShell::GetProgramPath() { return ToStdString(QCoreApplication::applicationFilePath()); }
+
+namespace {
+
+// The machine's name with everything but letters, digits and '-' left out, so that a tag is one
+// part of a file name.
+std::string MachineTagPart()
+{
+    std::string host;
+    for (const QChar c : QSysInfo::machineHostName())
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')
+            host += static_cast<char>(c.unicode());
+    return host.empty() ? std::string("host") : host;
+}
+
+} // namespace
+
+std::string CQtShell::GetProcessTag()
+{
+    return MachineTagPart() + "-" + std::to_string(QCoreApplication::applicationPid());
+}
+
+bool CQtShell::HasProcessEnded(const std::string& tag)
+{
+    // Another machine's programs (a shared folder) cannot be looked at: they count as running.
+    const std::string host = MachineTagPart() + "-";
+    if (tag.size() <= host.size() || tag.compare(0, host.size(), host) != 0) return false;
+    const std::string digits = tag.substr(host.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long pid = std::stol(digits);
+    if (pid <= 0 || pid == QCoreApplication::applicationPid()) return false;
+    // Signal 0 only asks whether the process is there; a process of another user answers EPERM.
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 void CQtShell::SetMainWindow(QWidget* window)
 {

@@ -8,8 +8,10 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QImage;
 class QWidget;
@@ -28,9 +30,17 @@ public:
     bool FileExists(const std::string& path) override;
     std::string GetAbsolutePath(const std::string& path) override;
     // Drawings name the viewer as "<folder>\Glimpser.exe": when that file is not there the same
-    // program is looked for with "/" separators and without the ".exe".
+    // program is looked for with "/" separators and without the ".exe", then by its name where
+    // an installed Potflow keeps its programs.
     bool StartDetached(const std::string& program, const std::string& argument) override;
     std::string GetProgramPath() override;
+    // The program's own folder (a portable set-up), the user's data folder, the data folder of the
+    // prefix the program is installed in ("<prefix>/share/potflow" beside "<prefix>/bin"), then
+    // "potflow" in each of the desktop's data folders.
+    std::vector<std::string> GetDataFolders() override;
+    // The machine's name and the process id: "<host>-<pid>".
+    std::string GetProcessTag() override;
+    bool HasProcessEnded(const std::string& tag) override;
     CDrawingSurface* GetScreenSurface() override;
     std::unique_ptr<CDialogWindow> CreateDialogWindow(const CDialogTemplate& dialogTemplate, CDialogHandler& handler,
                                                       CWnd* parent) override;
@@ -50,8 +60,12 @@ public:
 
     // "Name|pattern;pattern|Name|pattern||" as Qt's "Name (pattern pattern);;Name (pattern)".
     static QString ToQtFileFilter(const std::string& filter);
-    // The program path to start, after the fallbacks described at StartDetached.
+    // The program path to start, after the fallbacks described at StartDetached. A program that is
+    // still not found is looked for by its name in the folders given: by default the "bin" folder
+    // of the prefix Potflow was installed to, then the folders of PATH.
     static QString ResolveProgram(const std::string& program);
+    static QString ResolveProgram(const std::string& program, const QStringList& fallbackFolders);
+    static QStringList DefaultProgramFolders();
 
     // Font records and the font picker's fonts, sized in points at the screen's resolution.
     static QFont ToPickerFont(const LOGFONT& font, double dpi);

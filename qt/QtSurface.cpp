@@ -69,6 +69,23 @@ QString SubstituteFor(const QString& lowerFace)
 }
 
 // The pixel size whose ascent plus descent comes closest to a cell height without exceeding it.
+// The font as the painter's device is given it. Qt's SVG generator writes a font's family into an
+// attribute as it is, so a face name read from a drawing (`"><script>` is one) would end the
+// attribute and add elements of its own; the SVG gets the family escaped for XML instead, which an
+// SVG reader turns back into the face name (less any character XML cannot hold). Only the
+// painter's font changes: text is measured with the face name itself.
+QFont FontForDevice(const QFont& font, const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::SVG) return font;
+    const QString family = font.family();
+    const QString escaped = XmlCharactersOnly(family).toHtmlEscaped();
+    if (escaped == family) return font;
+    QFont safe = font;
+    safe.setFamilies({escaped});
+    return safe;
+}
+
 int PixelSizeForCellHeight(const QFont& base, int cellHeight)
 {
     using Key = std::tuple<QString, int, bool, int>;
@@ -576,29 +593,6 @@ void CQtSurface::FillRect(const CRect& rect, const CBrush& brush)
     if (!brush.null && !r.isEmpty()) m_painter->fillRect(r, ToQColor(brush.color));
 }
 
-void CQtSurface::DrawFocusRect(const CRect& rect)
-{
-    const QRect r = Normalized(rect);
-    if (r.isEmpty()) return;
-    QPen pen(Qt::black);
-    pen.setWidth(0);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setDashPattern({1, 1});
-    m_painter->save();
-    // Inverting the pixels makes a second identical call erase the first; devices that cannot
-    // invert (printers, vector output) get a plain dotted frame.
-    QPaintEngine* engine = m_painter->paintEngine();
-    if (engine && engine->hasFeature(QPaintEngine::BlendModes)) {
-        pen.setColor(Qt::white);
-        m_painter->setCompositionMode(QPainter::CompositionMode_Difference);
-    }
-    m_painter->setPen(pen);
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
-    m_painter->restore();
-}
-
 const QFont& CQtSurface::CurrentQFont()
 {
     if (!m_fontValid || m_fontGeneration != g_fontGeneration) {
@@ -648,8 +642,11 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
 
     const int width = rect.Width();
     const std::vector<TextLine> lines = LayoutLines(shown, flags, width, fm);
+    // Positions in 64 bits, clamped to the int range where they meet a rectangle or the painter: a
+    // box near the integer limits, or very many lines of a large font, overflow int sums.
+    auto px = [](int64_t v) { return CRect::Clamp32(v); };
     const int lineHeight = fm.height();
-    const int height = int(lines.size()) * lineHeight;
+    const int height = px(int64_t(lines.size()) * lineHeight);
 
     std::vector<QString> texts;
     int widest = 0;
@@ -663,54 +660,57 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
 
     if (flags & DT_CALCRECT) {
         if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE))
-            rect.right = rect.left + std::max(width, widest);
+            rect.right = px(int64_t(rect.left) + std::max(width, widest));
         else
-            rect.right = rect.left + widest;
-        rect.bottom = rect.top + height;
+            rect.right = px(int64_t(rect.left) + widest);
+        rect.bottom = px(int64_t(rect.top) + height);
         return height;
     }
 
-    int y = rect.top;
+    int64_t y = rect.top;
     if (flags & DT_SINGLELINE) {
         if (flags & DT_VCENTER)
-            y = rect.top + (rect.Height() - lineHeight) / 2;
+            y = rect.top + (int64_t(rect.Height()) - lineHeight) / 2;
         else if (flags & DT_BOTTOM)
-            y = rect.bottom - lineHeight;
+            y = int64_t(rect.bottom) - lineHeight;
     }
-    const int firstTop = y;
+    const int64_t firstTop = y;
 
     m_painter->save();
     if (!(flags & DT_NOCLIP)) {
         const QRect clip = Normalized(rect);
         m_painter->setClipRect(clip, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
-    m_painter->setFont(font);
+    m_painter->setFont(FontForDevice(font, *m_painter));
+    const bool forXml = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::SVG;
     m_painter->setBrush(Qt::NoBrush);
     const QColor textColor = ToQColor(m_textColor);
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& t = texts[i];
         const int lw = fm.horizontalAdvance(t);
-        int x = rect.left;
+        int64_t x = rect.left;
         if (flags & DT_CENTER)
-            x = rect.left + (width - lw) / 2;
+            x = rect.left + (int64_t(width) - lw) / 2;
         else if (flags & DT_RIGHT)
-            x = rect.right - lw;
-        if (m_bkMode == OPAQUE && lw > 0) m_painter->fillRect(QRect(x, y, lw, lineHeight), ToQColor(m_bkColor));
+            x = int64_t(rect.right) - lw;
+        if (m_bkMode == OPAQUE && lw > 0)
+            m_painter->fillRect(QRect(px(x), px(y), lw, lineHeight), ToQColor(m_bkColor));
         m_painter->setPen(textColor);
-        m_painter->drawText(QPoint(x, y + fm.ascent()), t);
+        // The SVG generator writes the text escaped, but XML cannot hold every character at all.
+        m_painter->drawText(QPoint(px(x), px(y + fm.ascent())), forXml ? XmlCharactersOnly(t) : t);
         for (int mark : underlined) {
             const int at = mark - lines[i].start;
             if (at < 0 || at >= lines[i].length || at >= t.size()) continue;
-            const int ux = x + fm.horizontalAdvance(t.left(at));
+            const int64_t ux = x + fm.horizontalAdvance(t.left(at));
             const int uw = std::max(1, fm.horizontalAdvance(t.mid(at, 1)));
-            m_painter->fillRect(QRect(ux, y + fm.ascent() + fm.underlinePos(), uw, std::max(1, fm.lineWidth())),
+            m_painter->fillRect(QRect(px(ux), px(y + fm.ascent() + fm.underlinePos()), uw, std::max(1, fm.lineWidth())),
                                 textColor);
         }
     }
     m_painter->restore();
     ApplyTransform();
 
-    if ((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM))) return firstTop - rect.top + height;
+    if ((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM))) return px(firstTop - rect.top + height);
     return height;
 }
 

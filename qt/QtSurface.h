@@ -50,7 +50,6 @@ public:
     void LineTo(const CPoint& point) override;
     void FillSolidRect(const CRect& rect, COLORREF color) override;
     void FillRect(const CRect& rect, const CBrush& brush) override;
-    void DrawFocusRect(const CRect& rect) override;
 
     int DrawText(const std::string& text, CRect& rect, unsigned flags) override;
     CSize GetTextExtent(const std::string& text) override;

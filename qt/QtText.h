@@ -16,6 +16,10 @@ namespace potflow {
 inline QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 inline std::string ToStdString(const QString& s) { return s.toUtf8().toStdString(); }
 
+// The text without the characters XML cannot hold, not even escaped: control characters other than
+// tab and the line ends, unpaired surrogates, U+FFFE and U+FFFF. What an SVG document is given.
+QString XmlCharactersOnly(const QString& text);
+
 inline QColor ToQColor(COLORREF c) { return QColor(int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c))); }
 inline COLORREF ToColorRef(const QColor& c) { return RGB(unsigned(c.red()), unsigned(c.green()), unsigned(c.blue())); }
 

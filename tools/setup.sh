@@ -10,6 +10,7 @@ packages=(
   libtomlplusplus-dev
   fonts-liberation
   xvfb xdotool
+  desktop-file-utils libxml2-utils shared-mime-info
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

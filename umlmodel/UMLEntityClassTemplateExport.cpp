@@ -16,11 +16,14 @@ constexpr const char* kParameterTemplate =
 std::string CUMLEntityClassTemplate::GetHTMLFragment() const
 {
     const CRect r = GetRect();
-    const int m = GetMarkerSize().cx;
-    int tw = MeasureScreenTextWidth(m_parameter, -10, FW_NORMAL, GetFontName());
-    if (tw < (r.right - r.left) / 2) tw = (r.right - r.left) / 2;
-    return CUMLEntityClass::GetHTMLFragment() + Format(kParameterTemplate, r.right - m - tw, r.top + m / 2 - m - 12,
-                                                       2 * m + tw, m + 12, HtmlEscapeChars(m_parameter));
+    // In 64 bits, clamped to the int range: a box near the integer limits overflows int sums.
+    const int64_t m = GetMarkerSize().cx;
+    int64_t tw = MeasureScreenTextWidth(m_parameter, -10, FW_NORMAL, GetFontName());
+    if (tw < r.Width() / 2) tw = r.Width() / 2;
+    auto px = [](int64_t v) { return CRect::Clamp32(v); };
+    return CUMLEntityClass::GetHTMLFragment() + Format(kParameterTemplate, px(r.right - m - tw),
+                                                       px(r.top + m / 2 - m - 12), px(2 * m + tw), px(m + 12),
+                                                       HtmlEscapeChars(m_parameter));
 }
 
 } // namespace potflow

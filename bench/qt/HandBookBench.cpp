@@ -6,7 +6,7 @@
 
 #include "BenchDrawings.h"
 #include "BenchShell.h"
-#include "NullSurface.h"
+#include "FakeSurface.h"
 
 #include "FakeWindowHost.h"
 #include "app/DrawingExporter.h"
@@ -159,7 +159,7 @@ struct CHandBookCanvas {
     void Paint()
     {
         if (image.isNull()) {
-            CNullSurface dc;
+            test::CFakeSurface dc;
             editor.OnPaint(dc);
             benchmark::DoNotOptimize(dc.Calls());
             return;

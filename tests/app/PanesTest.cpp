@@ -1,4 +1,8 @@
+#include "AppTestSupport.h"
 #include "FakeShell.h"
+#include "app/MainFrame.h"
+#include "app/PotflowApp.h"
+#include "domain/LinkSettings.h"
 #include "app/ClassView.h"
 #include "app/FileView.h"
 #include "app/LinkSettings.h"
@@ -12,6 +16,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -115,6 +120,38 @@ TEST_F(FileViewTest, FolderPickerFillsTheChosenFolderAndCancelShowsTheProgramFol
     pick->trigger();
     EXPECT_EQ(m_view->GetFolder(), "/opt/potflow");
     EXPECT_EQ(Root()->childCount(), 0);
+}
+
+TEST_F(FileViewTest, ThePickedFolderIsRememberedInTheDataFolderForTheNextStart)
+{
+    const QString data = m_dir.filePath("data");
+    CRecordingProfileStore store;
+    auto start = [&] {
+        auto app = std::make_unique<CPotflowApp>(store);
+        app->SetDataFolder(data);
+        EXPECT_TRUE(app->InitInstance({}, false));
+        return app;
+    };
+    {
+        auto app = start();
+        EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), "/opt/potflow");
+        m_shell.QueueFolder(m_folder.toStdString());
+        app->GetMainFrame()->GetFileView()->OnProperties();
+    }
+    EXPECT_TRUE(QFileInfo(data + "/folders.ini").isFile());
+    // The settings hold nothing of it: folders are data, not settings.
+    EXPECT_EQ(store.StringValue("Folders/FileView"), "");
+    {
+        auto app = start();
+        EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), m_folder);
+    }
+    // A remembered folder that is gone gives the program's folder.
+    ASSERT_TRUE(QDir(m_dir.filePath("Hands")).removeRecursively());
+    {
+        auto app = start();
+        EXPECT_EQ(app->GetMainFrame()->GetFileView()->GetFolder(), "/opt/potflow");
+    }
+    ResetLinkSettingsForTests();
 }
 
 TEST_F(FileViewTest, RightClickSelectsWithoutAMenuAndDoubleClickAsksToOpen)

@@ -338,7 +338,7 @@ TEST_F(DiagramEditorCommandsTest, CommandsWithoutAContainerDoNothing)
     CDiagramEditor bare;
     bare.AttachHost(&bareHost);
     for (unsigned id : {57635u, 57634u, 57637u, 57645u, 57646u, 103u}) EXPECT_TRUE(bare.OnCommand(id));
-    bare.OnKeyDown(VK_DELETE, 1, 0);
+    bare.OnKeyDown(VK_DELETE);
     bare.OnLButtonDown(MK_LBUTTON, CPoint(10, 10));
     bare.OnMouseMove(MK_LBUTTON, CPoint(20, 20));
     bare.OnLButtonUp(0, CPoint(20, 20));

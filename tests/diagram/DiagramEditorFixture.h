@@ -54,7 +54,7 @@ protected:
     {
         host.SetShift(shift);
         host.SetCtrl(ctrl);
-        editor.OnKeyDown(key, 1, 0);
+        editor.OnKeyDown(key);
         host.SetShift(false);
         host.SetCtrl(false);
     }

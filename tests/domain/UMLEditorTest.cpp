@@ -42,7 +42,7 @@ protected:
     }
     void Key(unsigned key)
     {
-        editor.OnKeyDown(key, 1, 0);
+        editor.OnKeyDown(key);
     }
 
     // Draws a link with the link tool as a user does: the first stroke dragged from a box side,

@@ -358,6 +358,23 @@ TEST_F(FuzzReplay, DrawingsWithNumbersNearTheIntRangeKeepTheProperties)
     }
 }
 
+// Values no editor writes but a file may hold: a link style with every high bit set (written as
+// -2 by hand), a note beyond the int range on both axes, a label far down whose copies measured
+// themselves afresh. Opened, saved and opened again, each gives the same bytes every time, and its
+// copies the same line.
+TEST_F(FuzzReplay, HostileValuesSaveTheSameBytesEveryTime)
+{
+    fuzz::SetToleratedFaults(0);
+    for (const char* name : {"link-style-negative.txt", "note-far-both-ways.txt", "label-copy-far-down.txt"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(CorpusFolder("line") / name, std::ios::binary);
+        const std::string line{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(fuzz::CheckEntityLine(line), "");
+        EXPECT_EQ(fuzz::CheckDocument(Utf8ToUtf16LE("paper:800,600,0;\r\n" + line + "\r\n")), "");
+    }
+}
+
 // The checks themselves: an entity class with a fault of the kind they look for must be caught.
 // This one forgets its attached text when copied, and a title beginning with "grow" grows each time
 // it is read.

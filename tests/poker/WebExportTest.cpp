@@ -29,6 +29,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
+#include <thread>
 
 namespace potflow {
 namespace {
@@ -699,13 +701,16 @@ TEST_F(WebPageFilesTest, WriteErrorsAreReportedAndLoseNothing)
     EXPECT_FALSE(WriteWebPage(container, m_folder.string(), error));
     EXPECT_EQ(error, "Cannot write \"" + m_folder.string() + "\": it is a folder.");
 
-    // "images" taken by a file: the page is written, the pictures cannot be, and the file stays.
+    // "images" taken by a file: the pictures cannot be written, so the old page stays as it was,
+    // and so does the file.
     WriteBytes(m_folder / "images", "mine");
+    WriteBytes(m_folder / "hand.html", "old page");
     EXPECT_FALSE(WriteWebPage(container, (m_folder / "hand.html").string(), error));
     EXPECT_EQ(error, "Cannot write the pictures of the web page: \"" + (m_folder / "images").string() +
                          "\" is not a folder.");
     EXPECT_EQ(ReadBytes(m_folder / "images"), "mine");
-    EXPECT_TRUE(fs::exists(m_folder / "hand.html"));
+    EXPECT_EQ(ReadBytes(m_folder / "hand.html"), "old page");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2);
 
     // A picture already there may be the user's own: it is kept; the missing ones are added, and
     // no temporary file stays behind.
@@ -717,6 +722,133 @@ TEST_F(WebPageFilesTest, WriteErrorsAreReportedAndLoseNothing)
     EXPECT_TRUE(fs::exists(m_folder / "images" / "partof.gif"));
     for (const auto& entry : fs::recursive_directory_iterator(m_folder))
         EXPECT_THAT(entry.path().string(), Not(HasSubstr("potflow-part")));
+}
+
+// Every name in the folder, "images/" before those inside it.
+std::set<std::string> NamesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.insert(fs::relative(entry.path(), folder).generic_string());
+    return names;
+}
+
+TEST_F(WebPageFilesTest, LinksPlantedWhereTemporaryFilesGoAreNeverWrittenThrough)
+{
+    // Links at the names an export once wrote through, pointing at a file of the user's.
+    const fs::path victim = m_folder / "victim.txt";
+    WriteBytes(victim, "precious");
+    fs::create_directory(m_folder / "images");
+    fs::create_symlink(victim, m_folder / "hand.html.potflow-part");
+    fs::create_symlink(victim, m_folder / "images" / "note.gif.potflow-part");
+    fs::create_symlink(victim, m_folder / "images" / "partof.gif");
+    CUMLEntityContainer container;
+    container.Add(MakeStreet("Ah", "3"));
+    std::string error;
+    ASSERT_TRUE(WriteWebPage(container, (m_folder / "hand.html").string(), error)) << error;
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(m_folder / "images" / "partof.gif")); // someone's own picture
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_folder / "images" / "note.gif")));
+    EXPECT_THAT(ReadBytes(m_folder / "hand.html"), HasSubstr("</html>"));
+
+    // A link in place of the page is replaced by the page; what it pointed at stays.
+    fs::remove(m_folder / "hand.html");
+    fs::create_symlink(victim, m_folder / "hand.html");
+    ASSERT_TRUE(WriteWebPage(container, (m_folder / "hand.html").string(), error)) << error;
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_FALSE(fs::is_symlink(m_folder / "hand.html"));
+}
+
+TEST_F(WebPageFilesTest, AnExportThatFailsLeavesNothingBehind)
+{
+    CUMLEntityContainer container;
+    container.Add(MakeStreet("Ah", "3"));
+    WriteBytes(m_folder / "hand.html", "old page");
+    // "images" is a link to nowhere: the pictures cannot go there, and the old page stays.
+    fs::create_symlink(m_folder / "nowhere" / "images", m_folder / "images");
+    std::string error;
+    EXPECT_FALSE(WriteWebPage(container, (m_folder / "hand.html").string(), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadBytes(m_folder / "hand.html"), "old page");
+    EXPECT_EQ(NamesIn(m_folder), (std::set<std::string>{"hand.html", "images"}));
+
+    // The pictures are written, into the folder the export made, but the page cannot be (its
+    // temporary name is too long for the file system): pictures and folder go again.
+    fs::remove(m_folder / "images");
+    const std::string longName = std::string(240, 'x') + ".html";
+    EXPECT_FALSE(WriteWebPage(container, (m_folder / longName).string(), error));
+    EXPECT_THAT(error, HasSubstr(longName));
+    EXPECT_EQ(NamesIn(m_folder), (std::set<std::string>{"hand.html"}));
+}
+
+TEST_F(WebPageFilesTest, ExportsIntoOneFolderAtTheSameTimeDoNotDisturbEachOther)
+{
+    CUMLEntityContainer container;
+    container.Add(MakeStreet("Ah", "3"));
+    CStringArray lines;
+    BuildWebPage(container, lines);
+    for (int round = 0; round < 4; ++round) {
+        fs::remove_all(m_folder / "images");
+        std::vector<std::string> errors(8);
+        std::vector<char> done(errors.size(), 0);
+        std::vector<std::thread> threads;
+        for (std::size_t k = 0; k < errors.size(); ++k)
+            threads.emplace_back([&, k] {
+                done[k] = WriteWebPage(container, (m_folder / (k % 2 ? "a.html" : "b.html")).string(), errors[k]);
+            });
+        for (std::thread& thread : threads) thread.join();
+        for (std::size_t k = 0; k < errors.size(); ++k) EXPECT_TRUE(done[k]) << errors[k];
+        for (const std::string& name : NamesIn(m_folder)) EXPECT_THAT(name, Not(HasSubstr("potflow-part")));
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "images"), fs::directory_iterator()), 15);
+    }
+}
+
+TEST_F(WebPageFilesTest, LeftoversOfAKilledExportGoWithTheNextOneAndNothingElseDoes)
+{
+    m_shell.SetProcessTag("here-10");
+    m_shell.AddEndedProcess("host-7");
+    fs::create_directory(m_folder / "images");
+    const std::vector<std::string> gone = {".hand.html.host-7.0123456789abcdef.potflow-part",
+                                           "images/.note.gif.host-7.0123456789abcdef.potflow-part"};
+    const std::vector<std::string> kept = {
+        ".hand.html.host-8.0123456789abcdef.potflow-part",     // its program still runs
+        ".other.html.host-7.0123456789abcdef.potflow-part",    // another page's
+        "images/.mine.gif.host-7.0123456789abcdef.potflow-part", // not a picture of the page
+        ".hand.html.0123456789abcdef.potflow-part",            // no program named
+        "hand.html.potflow-part",                               // not a name an export makes
+    };
+    for (const auto& name : gone) WriteBytes(m_folder / name, "left");
+    for (const auto& name : kept) WriteBytes(m_folder / name, "left");
+    CUMLEntityContainer container;
+    container.Add(MakeStreet("Ah", "3"));
+    std::string error;
+    ASSERT_TRUE(WriteWebPage(container, (m_folder / "hand.html").string(), error)) << error;
+    for (const auto& name : gone) EXPECT_FALSE(fs::exists(m_folder / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(ReadBytes(m_folder / name), "left") << name;
+    // The export's own temporary files carried its tag and are gone too.
+    for (const std::string& name : NamesIn(m_folder)) EXPECT_THAT(name, Not(HasSubstr("here-10")));
+}
+
+TEST_F(WebExportTest, NumbersNearTheIntLimitsAreClampedNotWrapped)
+{
+    // A note near the largest int: the page's height is the sum of the lowest and highest edges.
+    CUMLEntityContainer container;
+    auto note = std::make_unique<CUMLEntityNote>();
+    note->SetTitle("Far down");
+    note->SetRect(0, 2147483000, 96, 2147483640);
+    const std::string noteHtml = note->Export(EXPORT_HTML);
+    container.Add(std::move(note));
+    EXPECT_EQ(PageOf(container)[kBuiltInHeader.size()], "<div style='position:relative;height:2147483647;'>");
+    EXPECT_THAT(noteHtml, HasSubstr("left:0;top:2147483000;width:96;height:640;"));
+
+    // A line across the whole int range, with labels: its width does not fit an int.
+    auto segment = MakeSegment(-2147483000, 60, 2147483000, 60);
+    segment->SetStartLabel("from");
+    segment->SetEndLabel("to");
+    const std::string line = segment->Export(EXPORT_HTML);
+    EXPECT_THAT(line, HasSubstr("left:-2147483000;top:60;width:2147483647;height:1;"));
+    EXPECT_THAT(line, Not(HasSubstr(":-2147483648;"))) << line;
+    EXPECT_THAT(line, Not(HasSubstr("width:-"))) << line;
 }
 
 TEST_F(WebExportTest, MalformedPicturesAreRefused)

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +101,46 @@ TEST(QtShell, StartsTheViewerWithTheWholePathAsOneArgument)
     EXPECT_EQ(shell.GetProgramPath(), QCoreApplication::applicationFilePath().toStdString());
 }
 
+TEST(QtShell, TheViewerNotBesideTheProgramIsFoundWhereThePrefixKeepsItsPrograms)
+{
+    QTemporaryDir prefixBin;
+    const QString installed = prefixBin.filePath("Glimpser");
+    {
+        QFile script(installed);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n");
+    }
+    QTemporaryDir elsewhere;
+    const std::string beside = elsewhere.path().toStdString() + "/Glimpser";
+    // Not executable: not a program to start.
+    EXPECT_EQ(CQtShell::ResolveProgram(beside, {prefixBin.path()}), QString::fromStdString(beside));
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(CQtShell::ResolveProgram(beside, {"", prefixBin.path()}), installed);
+    // Old drawings name the viewer the Windows way.
+    EXPECT_EQ(CQtShell::ResolveProgram(elsewhere.path().toStdString() + "\\Glimpser.exe", {prefixBin.path()}), installed);
+    // One beside the program comes first.
+    const QString own = elsewhere.filePath("Glimpser");
+    QFile(installed).copy(own);
+    EXPECT_EQ(CQtShell::ResolveProgram(beside, {prefixBin.path()}), own);
+    // The prefix Potflow was built for, then PATH.
+    const QStringList defaults = CQtShell::DefaultProgramFolders();
+    ASSERT_FALSE(defaults.isEmpty());
+    EXPECT_TRUE(defaults.front().endsWith("/bin")) << defaults.front().toStdString();
+}
+
+TEST(QtShell, DataFilesAreLookedForBesideTheProgramThenInTheDataFolders)
+{
+    CQtShell shell;
+    const std::vector<std::string> folders = shell.GetDataFolders();
+    ASSERT_GE(folders.size(), 3u);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(folders[0], programFolder.toStdString());
+    EXPECT_EQ(folders[1], QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+    EXPECT_EQ(folders[2], QDir::cleanPath(programFolder + "/../share/potflow").toStdString());
+    const QString lastShared = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation).back();
+    EXPECT_EQ(folders.back(), QDir::cleanPath(lastShared + "/potflow").toStdString());
+}
+
 TEST(QtShell, MessageBoxesShowTheirTextAndAnswerWithTheButtonPressed)
 {
     CQtShell shell;
@@ -156,6 +198,30 @@ TEST(QtShell, PickedFontsBecomeRecordsInTheFacesDrawingsName)
     serif.setPointSize(9);
     EXPECT_EQ(CQtShell::FromPickerFont(serif, arial, 96).lfFaceName, "Times New Roman");
     EXPECT_EQ(CQtShell::FromPickerFont(serif, arial, 120).lfHeight, -15);
+}
+
+TEST(QtShell, AProcessTagNamesThisProgramAndTellsWhenItsProgramHasEnded)
+{
+    CQtShell shell;
+    const std::string tag = shell.GetProcessTag();
+    const std::string pid = std::to_string(QCoreApplication::applicationPid());
+    ASSERT_GT(tag.size(), pid.size() + 1);
+    EXPECT_EQ(tag.substr(tag.size() - pid.size() - 1), "-" + pid);
+    EXPECT_EQ(tag.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"),
+              std::string::npos);
+    const std::string host = tag.substr(0, tag.size() - pid.size());
+    EXPECT_FALSE(shell.HasProcessEnded(tag));
+
+    // A program that has run and ended, one of another machine, and tags that name no program.
+    QProcess child;
+    child.start("true", {});
+    ASSERT_TRUE(child.waitForStarted());
+    const qint64 childPid = child.processId();
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_TRUE(shell.HasProcessEnded(host + std::to_string(childPid)));
+    EXPECT_FALSE(shell.HasProcessEnded("elsewhere" + host + std::to_string(childPid)));
+    for (const std::string& odd : {std::string(), host, host + "x1", host + "0", host + "99999999999"})
+        EXPECT_FALSE(shell.HasProcessEnded(odd)) << odd;
 }
 
 TEST(QtShell, ScreenSurfaceOnlyWithAMainWindow)

@@ -252,25 +252,6 @@ TEST_F(SurfaceTest, WindowOriginClipAndFillsUseLogicalCoordinates)
     EXPECT_EQ(Pixel(5, 74), kWhite);
 }
 
-TEST_F(SurfaceTest, FocusRectangleDrawnTwiceErasesItself)
-{
-    m_surface->FillSolidRect(CRect(0, 0, 60, 40), RGB(30, 60, 90));
-    m_surface->DrawFocusRect(CRect(5, 5, 50, 30));
-    m_surface.reset();
-    const QImage once = m_image.copy();
-    m_surface = std::make_unique<CQtSurface>(&m_image);
-    m_surface->DrawFocusRect(CRect(5, 5, 50, 30));
-    Done();
-    int changed = 0;
-    for (int x = 5; x < 50; ++x)
-        if (once.pixel(x, 5) != qRgb(30, 60, 90)) ++changed;
-    EXPECT_GT(changed, 15); // dotted: about every other pixel
-    EXPECT_LT(changed, 30);
-    EXPECT_EQ(once.pixel(4, 5) | 0xFF000000, qRgb(30, 60, 90));
-    for (int x = 0; x < 60; ++x)
-        for (int y = 0; y < 40; ++y) ASSERT_EQ(Pixel(x, y), qRgb(30, 60, 90)) << x << "," << y;
-}
-
 TEST_F(SurfaceTest, FontHeightSignRule)
 {
     for (int h : {8, 12, 16, 20, 33}) {

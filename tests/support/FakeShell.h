@@ -46,6 +46,8 @@ public:
     }
     bool StartDetached(const std::string& program, const std::string& argument) override;
     std::string GetProgramPath() override { return m_programPath; }
+    std::string GetProcessTag() override { return m_processTag; }
+    bool HasProcessEnded(const std::string& tag) override { return m_endedProcesses.count(tag) != 0; }
     CDrawingSurface* GetScreenSurface() override { return m_hasScreen ? &m_screen : nullptr; }
     std::unique_ptr<CDialogWindow> CreateDialogWindow(const CDialogTemplate& dialogTemplate, CDialogHandler& handler,
                                                       CWnd* parent) override;
@@ -62,6 +64,8 @@ public:
     void AddFile(const std::string& path) { m_files.insert(path); }
     void SetProgramPath(const std::string& path) { m_programPath = path; }
     void SetCurrentFolder(const std::string& folder) { m_currentFolder = folder; }
+    void SetProcessTag(const std::string& tag) { m_processTag = tag; }
+    void AddEndedProcess(const std::string& tag) { m_endedProcesses.insert(tag); }
     void SetHasScreen(bool has) { m_hasScreen = has; }
     void SetViewerMode(bool on) { m_viewerMode = on; }
     void QueueMessageAnswer(int answer) { m_messageAnswers.push_back(answer); }
@@ -87,6 +91,8 @@ private:
     std::set<std::string> m_files;
     std::string m_currentFolder = "/home/player";
     std::string m_programPath = "/opt/potflow/Potflow";
+    std::string m_processTag;
+    std::set<std::string> m_endedProcesses;
     bool m_hasScreen = true;
     bool m_viewerMode = false;
     std::deque<int> m_messageAnswers;

@@ -40,7 +40,6 @@ public:
     CPoint ClientToScreen(const CPoint& p) const override { return CPoint(p.x + kScreenDx, p.y + kScreenDy); }
     CPoint ScreenToClient(const CPoint& p) const override { return CPoint(p.x - kScreenDx, p.y - kScreenDy); }
     CPoint GetCursorPos() const override { return ClientToScreen(m_mouse); }
-    CPoint GetMessagePos() const override { return ClientToScreen(m_mouse); }
     void ShowRubberBand(const CRect& rect) override
     {
         m_rubberBand = rect;
@@ -57,7 +56,7 @@ public:
     void SetClientRect(const CRect& r) { m_client = r; }
     void SetShift(bool down) { m_shift = down; }
     void SetCtrl(bool down) { m_ctrl = down; }
-    void SetMouse(CPoint client) { m_mouse = client; } // where GetCursorPos and GetMessagePos point
+    void SetMouse(CPoint client) { m_mouse = client; } // where GetCursorPos points
     void QueueMenuAnswer(unsigned id) { m_menuAnswers.push_back(id); }
     const std::vector<CMenu>& ShownMenus() const { return m_shownMenus; }
     const std::vector<CPoint>& MenuPoints() const { return m_menuPoints; }

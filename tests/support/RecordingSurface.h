@@ -1,11 +1,6 @@
 #pragma once
 // A drawing surface that writes each drawing call as one line of text, so that drawing tests compare
-// call lines instead of pixels. It also measures text with fixed metrics:
-//
-//   - a font of height h (either sign; 0 counts as 12) has a line height of |h| pixels,
-//   - every character (UTF-8 code point) is |h| / 2 pixels wide (integer division),
-//   - DT_CALCRECT with DT_WORDBREAK wraps at blanks to the rectangle's width; explicit "\r\n" or "\n"
-//     break lines; a single word wider than the rectangle stays on its own line.
+// call lines instead of pixels. It measures text with the fixed metrics of CFakeSurface.
 //
 // Line formats (colours as rgb(r,g,b), rectangles as l,t,r,b, points as x,y):
 //   SelectPen BLACK_PEN | WHITE_PEN | NULL_PEN | SelectPen solid|dash|dot|dashdot|null <width> rgb(...)
@@ -13,29 +8,24 @@
 //   SelectFont <height> <weight>[ italic][ underline][ strikeout] <face>
 //   SetTextColor rgb(...) | SetBkColor rgb(...) | SetBkMode TRANSPARENT|OPAQUE
 //   Rectangle l,t,r,b | Ellipse l,t,r,b | Polygon x,y x,y ... | MoveTo x,y | LineTo x,y
-//   FillSolidRect l,t,r,b rgb(...) | FillRect l,t,r,b <brush> | DrawFocusRect l,t,r,b
+//   FillSolidRect l,t,r,b rgb(...) | FillRect l,t,r,b <brush>
 //   DrawText "<text>" l,t,r,b <FLAGS>      (flags joined with "|", e.g. CENTER|SINGLELINE|NOPREFIX)
 //   CalcText "<text>" l,t,r,b <FLAGS>      (a DT_CALCRECT call, with the rectangle it was given)
 //   SetClipRect l,t,r,b | ClearClipRect | SetWindowOrg x,y | DrawPicture <name> l,t,r,b
 // Selecting the pen, brush or font that is already selected is recorded too.
 
-#include "platform/DrawingSurface.h"
+#include "FakeSurface.h"
 
 #include <string>
 #include <vector>
 
 namespace potflow::test {
 
-class CRecordingSurface : public CDrawingSurface {
+class CRecordingSurface : public CFakeSurface {
 public:
-    CRecordingSurface();
-
     CPen SelectPen(const CPen& pen) override;
     CBrush SelectBrush(const CBrush& brush) override;
     LOGFONT SelectFont(const LOGFONT& font) override;
-    CPen GetPen() const override { return m_pen; }
-    CBrush GetBrush() const override { return m_brush; }
-    LOGFONT GetFont() const override { return m_font; }
     COLORREF SetTextColor(COLORREF color) override;
     COLORREF SetBkColor(COLORREF color) override;
     int SetBkMode(int mode) override;
@@ -46,21 +36,13 @@ public:
     void LineTo(const CPoint& point) override;
     void FillSolidRect(const CRect& rect, COLORREF color) override;
     void FillRect(const CRect& rect, const CBrush& brush) override;
-    void DrawFocusRect(const CRect& rect) override;
     int DrawText(const std::string& text, CRect& rect, unsigned flags) override;
-    CSize GetTextExtent(const std::string& text) override;
     void SetClipRect(const CRect& rect) override;
     void ClearClipRect() override;
     CPoint SetWindowOrg(const CPoint& origin) override;
-    CPoint GetWindowOrg() const override { return m_origin; }
-    int GetDeviceCaps(int index) const override;
-    bool IsPrinting() const override { return m_printing; }
     bool DrawPicture(const std::string& name, const CRect& rect) override;
 
     // Test controls.
-    void SetPrinting(bool printing) { m_printing = printing; }
-    void SetDpi(int dpi) { m_dpi = dpi; }
-    void SetPictureDrawable(bool drawable) { m_pictureDrawable = drawable; }
     const std::vector<std::string>& Lines() const { return m_lines; }
     void ClearLines() { m_lines.clear(); }
     // Lines beginning with the prefix, in order.
@@ -80,24 +62,10 @@ public:
     static std::string PenText(const CPen& pen);
     static std::string BrushText(const CBrush& brush);
 
-    // The fixed metrics.
-    static int CharWidth(const LOGFONT& font);
-    static int LineHeight(const LOGFONT& font);
-
 private:
     void Record(std::string line) { m_lines.push_back(std::move(line)); }
 
     std::vector<std::string> m_lines;
-    CPen m_pen = CPen::Black();
-    CBrush m_brush = CBrush::White();
-    LOGFONT m_font;
-    COLORREF m_textColor = 0;
-    COLORREF m_bkColor = RGB(255, 255, 255);
-    int m_bkMode = OPAQUE;
-    CPoint m_origin;
-    int m_dpi = 96;
-    bool m_printing = false;
-    bool m_pictureDrawable = true;
 };
 
 } // namespace potflow::test
