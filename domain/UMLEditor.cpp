@@ -64,15 +64,23 @@ std::string CUMLEditor::GetCurrentPackage() const
     return container ? container->GetPackage() : std::string();
 }
 
-bool CUMLEditor::IsShown(const CDiagramEntity* entity) const
+CUMLEditor::CShownTest::CShownTest(const CUMLEntityContainer* container)
+    : m_container(container), m_level(container ? &container->GetPackage() : nullptr)
+{
+}
+
+bool CUMLEditor::CShownTest::operator()(const CDiagramEntity* entity) const
 {
     if (!entity) return false;
-    const CUMLEntityContainer* container = GetUMLEntityContainer();
-    if (!container) return true;
-    if (container->IsPlaceholder(entity)) return false;
+    if (!m_container) return true;
+    if (m_container->IsPlaceholder(entity)) return false;
     const auto* domainEntity = dynamic_cast<const CUMLEntity*>(entity);
-    const std::string package = domainEntity ? domainEntity->GetPackage() : std::string();
-    return package == container->GetPackage();
+    return domainEntity ? domainEntity->GetPackage() == *m_level : m_level->empty();
+}
+
+bool CUMLEditor::IsShown(const CDiagramEntity* entity) const
+{
+    return ShownTest()(entity);
 }
 
 bool CUMLEditor::IsInContainer(const CDiagramEntity* entity) const
@@ -88,8 +96,9 @@ void CUMLEditor::UnselectHidden() const
 {
     const CDiagramEntityContainer* container = GetDiagramEntityContainer();
     if (!container) return;
+    const CShownTest shown = ShownTest();
     for (const auto& entity : container->GetData())
-        if (entity->IsSelected() && !IsShown(entity.get())) entity->Select(false);
+        if (entity->IsSelected() && !shown(entity.get())) entity->Select(false);
 }
 
 void CUMLEditor::SetPackageLevel(const std::string& package)
@@ -170,8 +179,9 @@ void CUMLEditor::SelectAll()
 {
     CDiagramEntityContainer* container = GetDiagramEntityContainer();
     if (!container) return;
+    const CShownTest shown = ShownTest();
     for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i)
-        if (IsShown(entity)) entity->Select(true);
+        if (shown(entity)) entity->Select(true);
     Redraw();
 }
 
@@ -199,17 +209,18 @@ bool CUMLEditor::IsPartialLinkSelected() const
     if (!container) return false;
     // The list itself, in its order: what GetAt hides at other package levels IsShown leaves out.
     const CDiagramEntityArray& entities = container->GetData();
+    const CShownTest isShown = ShownTest();
     int shown = 0;
     int selected = 0;
     for (const auto& entity : entities) {
-        if (!IsShown(entity.get())) continue;
+        if (!isShown(entity.get())) continue;
         ++shown;
         if (entity->IsSelected()) ++selected;
     }
     if (selected <= 1 || selected == shown) return false;
     std::unique_ptr<CLinkIndex> index; // made at the first selected segment
     for (const auto& entity : entities) {
-        if (!entity->IsSelected() || !IsShown(entity.get())) continue;
+        if (!entity->IsSelected() || !isShown(entity.get())) continue;
         const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity.get());
         if (!segment) continue;
         if (!index) index = std::make_unique<CLinkIndex>(*container);
@@ -223,8 +234,9 @@ void CUMLEditor::PropagateSelectedMoves()
     CUMLEntityContainer* container = GetUMLEntityContainer();
     if (!container) return;
     std::vector<CDiagramEntity*> moved;
+    const CShownTest shown = ShownTest();
     for (const auto& entity : container->GetData())
-        if (entity->IsSelected() && IsShown(entity.get())) moved.push_back(entity.get());
+        if (entity->IsSelected() && shown(entity.get())) moved.push_back(entity.get());
     container->PropagateMoves(moved);
 }
 
@@ -238,8 +250,9 @@ CUMLEntity* CUMLEditor::FindBoxSide(CPoint paper, const CDiagramEntity* except, 
     side = 0;
     const CDiagramEntityContainer* container = GetDiagramEntityContainer();
     if (!container) return nullptr;
+    const CShownTest shown = ShownTest();
     for (int i = 0; CDiagramEntity* entity = container->GetAt(i); ++i) {
-        if (entity == except || !IsShown(entity)) continue;
+        if (entity == except || !shown(entity)) continue;
         auto* box = dynamic_cast<CUMLEntity*>(entity);
         if (!box) continue;
         const int found = box->FindAttachSide(paper);

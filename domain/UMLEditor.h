@@ -113,6 +113,18 @@ private:
 
     // True when the entity stands on the level shown (placeholders never do).
     bool IsShown(const CDiagramEntity* entity) const;
+    // IsShown with the container and its level looked up once, for the walks over every entity:
+    // valid while the container and its level stay what they were when it was made.
+    class CShownTest {
+    public:
+        explicit CShownTest(const CUMLEntityContainer* container);
+        bool operator()(const CDiagramEntity* entity) const;
+
+    private:
+        const CUMLEntityContainer* m_container;
+        const std::string* m_level = nullptr;
+    };
+    CShownTest ShownTest() const { return CShownTest(GetUMLEntityContainer()); }
     // The first entity of the level shown, other than `except`, with a box side under the point;
     // `fits` says which sides count. Null when there is none.
     CUMLEntity* FindBoxSide(CPoint paper, const CDiagramEntity* except, int fits, int& side) const;

@@ -32,8 +32,9 @@ void CUMLEditor::DrawObjects(CDrawingSurface& dc, double zoom)
     CRect clip;
     const bool clipped = dc.GetClipBox(clip);
     // The list itself, in its order: what GetAt hides at other package levels IsShown leaves out.
+    const CShownTest shown = ShownTest();
     for (const auto& entity : container->GetData())
-        if (IsShown(entity.get())) entity->DrawAtZoomIfShown(dc, zoom, clipped ? &clip : nullptr);
+        if (shown(entity.get())) entity->DrawAtZoomIfShown(dc, zoom, clipped ? &clip : nullptr);
     DrawCrossingArcs(dc, zoom);
     dc.SelectBrush(CBrush::White());
     dc.SelectPen(CPen::Black());
@@ -85,9 +86,10 @@ void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom)
     const CDiagramEntityContainer* container = GetDiagramEntityContainer();
     if (!container) return;
     std::vector<const CUMLLineSegment*> segments;
+    const CShownTest shown = ShownTest();
     for (const auto& entity : container->GetData())
         if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity.get()))
-            if (IsShown(segment)) segments.push_back(segment);
+            if (shown(segment)) segments.push_back(segment);
     if (segments.size() < 2) return;
 
     const CPen gridPen = CPen::Create(PS_SOLID, 1, GetGridColor());

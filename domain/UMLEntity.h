@@ -85,7 +85,7 @@ public:
 
     // ---- Plain accessors ---------------------------------------------------------------------
 
-    std::string GetPackage() const { return m_package; }
+    const std::string& GetPackage() const { return m_package; }
     void SetPackage(const std::string& package) { m_package = package; }
     std::string GetFontName() const { return m_fontName; }
     void SetFontName(const std::string& fontName) { m_fontName = fontName; }

@@ -62,10 +62,10 @@ CDiagramEntity* CUMLEntityContainer::GetAt(int index) const
 {
     CDiagramEntity* entity = CDiagramEntityContainer::GetAt(index);
     if (!entity || m_package == kAllPackages) return entity;
+    // Asked for every position by every walk over the list: the level is compared, not copied.
     const auto* domainEntity = dynamic_cast<const CUMLEntity*>(entity);
-    const std::string package = domainEntity ? domainEntity->GetPackage() : std::string();
-    if (package != m_package) return m_placeholder.get();
-    return entity;
+    const bool onLevel = domainEntity ? domainEntity->GetPackage() == m_package : m_package.empty();
+    return onLevel ? entity : m_placeholder.get();
 }
 
 void CUMLEntityContainer::WriteDocument(COutputArchive& archive)

@@ -132,7 +132,7 @@ public:
     // ---- Package levels and settings ---------------------------------------------------------
 
     // The package level shown: "" is the top level, kAllPackages shows everything.
-    std::string GetPackage() const { return m_package; }
+    const std::string& GetPackage() const { return m_package; }
     void SetPackage(const std::string& package) { m_package = package; }
 
     // Given to every entity the editor inserts.
