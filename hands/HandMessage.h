@@ -16,6 +16,11 @@ struct CHandMessage {
 
     // "file: hand 3 (#1234), line 17: text".
     std::string Describe() const;
+    static CHandMessage Make(Severity severity, const std::string& file, int hand, const std::string& id, int line,
+                             const std::string& text)
+    {
+        return CHandMessage{severity, file, hand, id, line, text};
+    }
 };
 
 } // namespace potflow

@@ -40,19 +40,6 @@ std::vector<CTextHandRange> SplitHands(const std::vector<CHandText::CLine>& line
     return hands;
 }
 
-CHandMessage Message(CHandMessage::Severity severity, const std::string& file, int hand, const std::string& id,
-                     int line, const std::string& text)
-{
-    CHandMessage m;
-    m.severity = severity;
-    m.file = file;
-    m.hand = hand;
-    m.handId = id;
-    m.line = line;
-    m.text = text;
-    return m;
-}
-
 std::string HandIdOf(const std::string& header)
 {
     const std::size_t hash = header.find('#');
@@ -130,14 +117,14 @@ CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fil
         return result;
     }
     if (result.format == HandFormat::Unknown) {
-        result.messages.push_back(Message(CHandMessage::Severity::Error, fileName, 0, "", 0, kNotAHistory));
+        result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, kNotAHistory));
         return result;
     }
     const auto lines = CHandText::SplitLines(text);
     std::size_t firstHeader = 0;
     const auto ranges = SplitHands(lines, firstHeader);
     if (!NothingBefore(lines, firstHeader))
-        result.messages.push_back(Message(CHandMessage::Severity::Warning, fileName, 0, "", lines[0].number,
+        result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, 0, "", lines[0].number,
                                           "lines before the first hand are not part of any hand and are passed over"));
     int number = 0;
     for (const CTextHandRange& range : ranges) {
@@ -147,15 +134,15 @@ CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fil
         try {
             CHand hand = CTextHandReader::Read(lines, range.begin, range.end, range.dialect, warnings);
             for (const auto& [line, w] : warnings)
-                result.messages.push_back(Message(CHandMessage::Severity::Warning, fileName, number, id, line, w));
+                result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, id, line, w));
             result.hands.push_back(std::move(hand));
         } catch (const CHandReadError& e) {
             for (const auto& [line, w] : warnings)
-                result.messages.push_back(Message(CHandMessage::Severity::Warning, fileName, number, id, line, w));
-            result.messages.push_back(Message(CHandMessage::Severity::Error, fileName, number, id, e.Line(), e.what()));
+                result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, id, line, w));
+            result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, id, e.Line(), e.what()));
         } catch (const std::exception& e) {
             // A fault of the reader itself: the hand is lost, never the file or the program.
-            result.messages.push_back(Message(CHandMessage::Severity::Error, fileName, number, id, lines[range.begin].number,
+            result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, id, lines[range.begin].number,
                                               std::string(kInternalFault) + e.what() + ")"));
         }
     }
@@ -172,7 +159,7 @@ CHandListResult CHandReader::List(std::string_view bytes, const std::string& fil
         return result;
     }
     if (result.format == HandFormat::Unknown) {
-        result.messages.push_back(Message(CHandMessage::Severity::Error, fileName, 0, "", 0, kNotAHistory));
+        result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, kNotAHistory));
         return result;
     }
     const auto lines = CHandText::SplitLines(text);

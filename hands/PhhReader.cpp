@@ -468,19 +468,6 @@ std::vector<CTable> HandTables(const toml::table& root)
     return tables;
 }
 
-CHandMessage Message(CHandMessage::Severity severity, const std::string& file, int hand, const std::string& id,
-                     int line, const std::string& text)
-{
-    CHandMessage m;
-    m.severity = severity;
-    m.file = file;
-    m.hand = hand;
-    m.handId = id;
-    m.line = line;
-    m.text = text;
-    return m;
-}
-
 } // namespace
 
 bool CPhhReader::Looks(const std::string& text)
@@ -509,7 +496,7 @@ std::vector<CHand> CPhhReader::Read(const std::string& text, const std::string& 
     try {
         root = toml::parse(text, fileName);
     } catch (const toml::parse_error& e) {
-        messages.push_back(Message(CHandMessage::Severity::Error, fileName, 0, "",
+        messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "",
                                    static_cast<int>(e.source().begin.line),
                                    "not valid PHH: " + std::string(e.description())));
         return hands;
@@ -525,18 +512,18 @@ std::vector<CHand> CPhhReader::Read(const std::string& text, const std::string& 
             CHand hand = reader.Read(warnings);
             if (hand.handId.empty()) hand.handId = t.key;
             for (const std::string& w : warnings)
-                messages.push_back(Message(CHandMessage::Severity::Warning, fileName, number, id, line, w));
+                messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, id, line, w));
             hands.push_back(std::move(hand));
         } catch (const CHandReadError& e) {
-            messages.push_back(Message(CHandMessage::Severity::Error, fileName, number, id, line, e.what()));
+            messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, id, line, e.what()));
         } catch (const std::exception& e) {
             // A fault of the reader itself: the hand is lost, never the file or the program.
-            messages.push_back(Message(CHandMessage::Severity::Error, fileName, number, id, line,
+            messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, id, line,
                                        std::string("the hand cannot be read (internal fault: ") + e.what() + ")"));
         }
     }
     if (number == 0)
-        messages.push_back(Message(CHandMessage::Severity::Error, fileName, 0, "", 0, "the file holds no PHH hand"));
+        messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, "the file holds no PHH hand"));
     return hands;
 }
 
