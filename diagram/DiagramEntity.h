@@ -193,6 +193,8 @@ public:
                                      std::initializer_list<std::pair<unsigned, const char*>> beforeProperties = {});
 
 protected:
+    // Tells the caches of painting that the rectangle changed; every edge setter calls it.
+    void NoteRectChanged() const;
     // The entity context menu: Cut, Copy, Duplicate, -, Up, Down, To front, To back, -, Properties.
     static CMenu BuildEntityMenu();
     // Shows a popup menu at a screen point through the parent's host and hands a chosen command to

@@ -1,5 +1,7 @@
 #include "domain/UMLLineSegment.h"
 
+#include "diagram/EntityChangeLog.h"
+
 #include "domain/LinkSettings.h"
 #include "domain/UMLEntityContainer.h"
 #include "platform/DrawingSurface.h"
@@ -127,6 +129,7 @@ CUMLLineSegment::~CUMLLineSegment()
 
 void CUMLLineSegment::SetAttachedName(int end, const std::string& name)
 {
+    CEntityChangeLog::NoteNaming();
     if (end == ATTACH_START)
         m_start = name;
     else if (end == ATTACH_END)
