@@ -56,16 +56,21 @@ void CDiagramEditor::RedrawMoved()
     m_moveScrolled = false;
     CRect area;
     bool moved = false;
+    const CSize margin = GetMovedAreaMargin(GetAppliedZoom());
+    const CPoint scroll = GetScrollPosition();
+    const CRect client = GetClientRect();
+    // The window shows this much of the zoomed paper; beyond it an area need not grow.
+    const CRect shown(CRect::Clamp32(int64_t(client.left) + scroll.x + margin.cx),
+                      CRect::Clamp32(int64_t(client.top) + scroll.y + margin.cy),
+                      CRect::Clamp32(int64_t(client.right) + scroll.x - margin.cx),
+                      CRect::Clamp32(int64_t(client.bottom) + scroll.y - margin.cy));
     if (!m_container || !m_drawnIndex || !measure || scrolled ||
-        !m_drawnIndex->GetMovedArea(*m_container, *measure, GetAppliedZoom(), area, moved, GetDrawnFilter())) {
+        !m_drawnIndex->GetMovedArea(*m_container, *measure, GetAppliedZoom(), area, moved, GetDrawnFilter(), &shown)) {
         Redraw();
         return;
     }
     // Nothing moved: nothing looks different.
     if (!moved) return;
-    const CSize margin = GetMovedAreaMargin(GetAppliedZoom());
-    const CPoint scroll = GetScrollPosition();
-    const CRect client = GetClientRect();
     // From zoomed paper to client pixels, held within the window.
     const int64_t left = std::max<int64_t>(int64_t(area.left) - margin.cx - scroll.x, client.left);
     const int64_t top = std::max<int64_t>(int64_t(area.top) - margin.cy - scroll.y, client.top);

@@ -222,7 +222,7 @@ void CDrawnBoundsIndex::Query(const CRect& rect, std::vector<int>& positions) co
 }
 
 bool CDrawnBoundsIndex::GetMovedArea(const CDiagramEntityContainer& container, CDrawingSurface& dc, double zoom,
-                                     CRect& area, bool& moved, const CFilter* filter)
+                                     CRect& area, bool& moved, const CFilter* filter, const CRect* enough)
 {
     area = CRect();
     moved = false;
@@ -244,16 +244,29 @@ bool CDrawnBoundsIndex::GetMovedArea(const CDiagramEntityContainer& container, C
         area.right = std::max(area.right, r.right);
         area.bottom = std::max(area.bottom, r.bottom);
     };
+    auto covers = [&area, &any, enough] {
+        return enough && any && area.left <= enough->left && area.top <= enough->top &&
+               area.right >= enough->right && area.bottom >= enough->bottom;
+    };
+    // Where they were is known without asking them: when that alone covers enough, they need
+    // not be measured.
     for (int position : m_dirty) {
         const CSlot& slot = m_slots[static_cast<std::size_t>(position)];
         if (!slot.known) return false;
+        join(slot.bounds);
+    }
+    if (covers()) {
+        moved = true;
+        return true;
+    }
+    for (int position : m_dirty) {
+        if (covers()) break;
         CDiagramEntity* entity = m_list[static_cast<std::size_t>(position)];
         entity->SetZoom(zoom);
         bool known = false;
         CRect now;
         Measure(*entity, dc, zoom, known, now);
         if (!known) return false;
-        join(slot.bounds);
         join(now);
     }
     moved = any;

@@ -49,9 +49,10 @@ public:
     // Where the entities that moved since they were last painted were drawn, joined with where
     // they will be drawn now (measured on the surface given); false when the index cannot tell:
     // it was not built for this list and zoom, or one of them cannot tell its bounds. `moved`
-    // tells whether anything moved at all.
+    // tells whether anything moved at all. Once the area covers `enough` (the part of the drawing
+    // the window shows) it is not worked out further.
     bool GetMovedArea(const CDiagramEntityContainer& container, CDrawingSurface& dc, double zoom, CRect& area,
-                      bool& moved, const CFilter* filter = nullptr);
+                      bool& moved, const CFilter* filter = nullptr, const CRect* enough = nullptr);
 
     // Forgets everything: the next Update builds the index again.
     void Reset() { m_built = false; }

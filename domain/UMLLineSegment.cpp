@@ -129,11 +129,10 @@ CUMLLineSegment::~CUMLLineSegment()
 
 void CUMLLineSegment::SetAttachedName(int end, const std::string& name)
 {
+    std::string* field = end == ATTACH_START ? &m_start : end == ATTACH_END ? &m_end : nullptr;
+    if (!field || *field == name) return;
     CEntityChangeLog::NoteNaming();
-    if (end == ATTACH_START)
-        m_start = name;
-    else if (end == ATTACH_END)
-        m_end = name;
+    *field = name;
 }
 
 void CUMLLineSegment::SetAttachedSide(int end, int side)
