@@ -282,6 +282,13 @@ void CMainFrame::CreatePanes()
         connect(pane, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
 }
 
+void CMainFrame::ShowInOutput(const std::string& text)
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+    if (frame && frame->m_outputWnd) frame->m_outputWnd->AddMessage(ToQString(text));
+}
+
 QDockWidget* CMainFrame::GetPane(unsigned paneId) const
 {
     switch (paneId) {

@@ -116,6 +116,9 @@ public:
     CFileView* GetFileView() const { return m_fileView; }
     CClassView* GetClassView() const { return m_classView; }
     COutputWnd* GetOutputWnd() const { return m_outputWnd; }
+    // A message of the program's at the end of the Output pane of the running program's window
+    // (failed saves and exports, skipped lines, missing pictures); nothing without a window.
+    static void ShowInOutput(const std::string& text);
     // The docking pane of a pane id (133 File View, 134 Hand, 149 Output), or null.
     QDockWidget* GetPane(unsigned paneId) const;
     QLabel* GetStatusPane() const { return m_statusPane; }

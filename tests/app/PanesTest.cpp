@@ -11,6 +11,7 @@
 #include "poker/BoxKind.h"
 #include "poker/PropertyDialogTemplates.h"
 #include "poker/UMLEntityElement.h"
+#include "poker/UMLEntityNote.h"
 #include "poker/UMLEntityPlayer.h"
 #include "qt/EditorWidget.h"
 #include "app/FileView.h"
@@ -201,8 +202,6 @@ TEST_F(FileViewTest, RightClickSelectsWithoutAMenuAndDoubleClickAsksToOpen)
     EXPECT_EQ(spy.count(), 0);
 }
 
-// ---- Output pane -------------------------------------------------------------------
-
 // ---- Hand pane --------------------------------------------------------------------------------
 
 // The pane catches up with the drawing once the event loop has turned: waits for that, then checks.
@@ -212,7 +211,8 @@ TEST_F(FileViewTest, RightClickSelectsWithoutAMenuAndDoubleClickAsksToOpen)
         EXPECT_EQ(actual, expected);                                                                         \
     } while (false)
 
-class HandPaneTest : public ::testing::Test {
+// The main window shown, with the hand pane in front of the folder pane.
+class WindowPanesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -292,7 +292,7 @@ protected:
     CPotflowView* m_view = nullptr;
 };
 
-TEST_F(HandPaneTest, ListsPlayersStreetsAndActionsInTheOrderTheHandIsReadAndFollowsEdits)
+TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHandIsReadAndFollowsEdits)
 {
     EXPECT_EQ(m_frame->GetPane(ID_CLASS_VIEW_PANE)->windowTitle(), "Hand");
     EXPECT_EQ(m_frame->GetAction(ID_VIEW_CLASSWND)->text(), "Hand");
@@ -363,7 +363,7 @@ TEST_F(HandPaneTest, ListsPlayersStreetsAndActionsInTheOrderTheHandIsReadAndFoll
     EXPECT_SOON_EQ(Tree()->topLevelItemCount(), 0);
 }
 
-TEST_F(HandPaneTest, AClickOnAnEntrySelectsThatBoxAloneAndScrollsItIntoView)
+TEST_F(WindowPanesTest, TheHandPanesEntriesSelectTheirBoxAloneAndScrollItIntoView)
 {
     CDiagramEntity* preflop = Place(ID_STREETS_PREFLOP, {60, 100});
     CDiagramEntity* raise = Place(ID_ACTIONS_RAISE, {330, 100});
@@ -391,7 +391,7 @@ TEST_F(HandPaneTest, AClickOnAnEntrySelectsThatBoxAloneAndScrollsItIntoView)
     EXPECT_TRUE(fold->IsSelected());
 }
 
-TEST_F(HandPaneTest, AnImportedHandListsItsSeatsStreetsAndEveryActionAlongItsLinks)
+TEST_F(WindowPanesTest, TheHandPaneListsEveryActionOfAnImportedHandAlongItsLinks)
 {
     const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "hand-histories" /
                       "pokerstars" / "hhs-general-hand.txt";
@@ -422,6 +422,88 @@ TEST_F(HandPaneTest, AnImportedHandListsItsSeatsStreetsAndEveryActionAlongItsLin
     for (int i = 0; i < heading->childCount(); ++i)
         EXPECT_EQ(CClassView::BoxOf(heading->child(i)), actions[static_cast<std::size_t>(i)]) << i;
 }
+
+// ---- Output pane -------------------------------------------------------------------------------
+
+TEST_F(WindowPanesTest, FailedSavesAndExportsAndAMissingPictureAreToldInTheOutputPane)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QListWidget* output = m_frame->GetOutputWnd()->GetLists().front();
+    auto lastLine = [output] { return output->count() ? output->item(output->count() - 1)->text() : QString(); };
+    CDiagramEntity* note = Place(ID_REMARK_NOTE, {200, 200});
+    ASSERT_NE(note, nullptr);
+
+    // Into a folder that is not there: the message box, and the same with the reason in the pane.
+    const QString drawing = QDir(dir.filePath("gone")).filePath("hand.pfl");
+    m_shell.QueueSaveFile(drawing.toStdString());
+    m_frame->GetAction(ID_FILE_SAVE_AS)->trigger();
+    ASSERT_EQ(m_shell.Messages().size(), 1u);
+    EXPECT_NE(m_shell.Messages()[0].text.find("could not be saved"), std::string::npos);
+    EXPECT_TRUE(lastLine().contains("The drawing could not be saved to " + drawing + ": ")) << lastLine().toStdString();
+    EXPECT_GT(lastLine().size(), QString("00:00:00  The drawing could not be saved to : ").size() + drawing.size());
+
+    const QString page = QDir(dir.filePath("gone")).filePath("hand.html");
+    m_shell.QueueSaveFile(page.toStdString());
+    m_frame->GetAction(ID_FILE_EXPORT_WEB_PAGE)->trigger();
+    ASSERT_EQ(m_shell.Messages().size(), 2u);
+    EXPECT_TRUE(lastLine().contains("The web page could not be written to " + page + ": ")) << lastLine().toStdString();
+
+    // A note whose picture is gone, opened in viewer mode.
+    auto* remark = dynamic_cast<CUMLEntityNote*>(note);
+    ASSERT_NE(remark, nullptr);
+    const QString picture = dir.filePath("river.jpg");
+    remark->SetPicturePath(picture.toStdString());
+    m_shell.SetViewerMode(true);
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, CentreOf(*note));
+    QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, CentreOf(*note));
+    ASSERT_EQ(m_shell.Messages().size(), 3u);
+    EXPECT_EQ(m_shell.Messages()[2].text, "The picture " + picture.toStdString() + " cannot be found");
+    EXPECT_TRUE(lastLine().endsWith("  The picture " + picture + " cannot be found")) << lastLine().toStdString();
+    EXPECT_EQ(output->count(), 3);
+}
+
+// ---- Folders ------------------------------------------------------------------------------------
+
+TEST_F(WindowPanesTest, ANotesPictureDialogStartsInTheDrawingsFolderOrTheDocumentsForAnUntitledOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CDiagramEntity* note = Place(ID_REMARK_NOTE, {200, 200});
+    auto pickFolder = [&] {
+        CFakeDialogWindow* dialog = OpenDialog(*note);
+        if (!dialog) return std::string("<no dialog>");
+        m_shell.QueueOpenFile(std::nullopt);
+        dialog->Click(IDC_NOTE_OPEN_PICTURE);
+        dialog->Click(IDCANCEL);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        return m_shell.OpenFilePicks().empty() ? std::string("<no pick>") : m_shell.OpenFilePicks().back().folder;
+    };
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(pickFolder(), (QFileInfo(documents).isDir() ? documents : QDir::homePath()).toStdString());
+
+    // Saved, the drawing's own folder; saved elsewhere, that one.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("hands"));
+    for (const QString& folder : {dir.filePath("hands"), dir.path()}) {
+        m_shell.QueueSaveFile(QDir(folder).filePath("hand.pfl").toStdString());
+        m_frame->GetAction(ID_FILE_SAVE_AS)->trigger();
+        EXPECT_EQ(pickFolder(), folder.toStdString());
+    }
+
+    // Opened, too.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("copies"));
+    const QString copy = QDir(dir.filePath("copies")).filePath("copy.pfl");
+    ASSERT_TRUE(QFile::copy(dir.filePath("hand.pfl"), copy));
+    m_shell.QueueOpenFile(copy.toStdString());
+    m_frame->GetAction(ID_FILE_OPEN)->trigger();
+    m_view = m_frame->GetActiveView();
+    ASSERT_EQ(m_view->GetDocument()->GetPathName(), QFileInfo(copy).absoluteFilePath().toStdString());
+    note = Container().GetAt(0);
+    ASSERT_NE(dynamic_cast<CUMLEntityNote*>(note), nullptr);
+    EXPECT_EQ(pickFolder(), dir.filePath("copies").toStdString());
+}
+
+// ---- The Output pane on its own ----------------------------------------------------------------
 
 TEST(OutputWndTest, MessagesComeNewestLastWithTheTimeAndCopyClearAndHideDoWhatTheySay)
 {
