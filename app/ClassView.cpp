@@ -14,6 +14,7 @@
 #include "qt/QtText.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
 #include <QTimer>
@@ -191,6 +192,7 @@ void CClassView::SetView(CPotflowView* view)
     }
     // Another drawing: its own entries, not an update of the last one's.
     Clear();
+    m_refreshDelay = 0;
     ScheduleRefresh();
 }
 
@@ -198,7 +200,7 @@ CPotflowView* CClassView::GetView() const { return m_view; }
 
 void CClassView::ScheduleRefresh()
 {
-    if (!m_refreshTimer->isActive()) m_refreshTimer->start();
+    if (!m_refreshTimer->isActive()) m_refreshTimer->start(m_refreshDelay);
 }
 
 bool CClassView::eventFilter(QObject* watched, QEvent* event)
@@ -221,7 +223,13 @@ void CClassView::Refresh()
         Clear();
         return;
     }
+    QElapsedTimer took;
+    took.start();
     CHandList list = ListHand(doc->GetContainer());
+    // A big drawing (some 20 ms for 20,000 boxes and links) is looked at less often while it keeps
+    // being redrawn (scrolled, zoomed), so that looking costs at most a fifth of the time.
+    const qint64 ms = took.elapsed();
+    m_refreshDelay = ms < 4 ? 0 : static_cast<int>(std::min<qint64>(ms * 4, 250));
     if (m_filled && list == m_shown) return;
     Fill(list);
     m_shown = std::move(list);
@@ -257,7 +265,10 @@ void CClassView::Fill(const CHandList& list)
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 QTreeWidgetItem* item = heading->child(static_cast<int>(i));
                 const QString text = ToQString(entries[i].text);
-                if (item->text(0) != text) item->setText(0, text);
+                if (item->text(0) != text) {
+                    item->setText(0, text);
+                    item->setToolTip(0, text);
+                }
                 item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(entries[i].box)));
             }
             continue;
@@ -267,6 +278,8 @@ void CClassView::Fill(const CHandList& list)
         items.reserve(static_cast<int>(entries.size()));
         for (const SEntry& entry : entries) {
             auto* item = new QTreeWidgetItem(QStringList{ToQString(entry.text)});
+            // The whole text, for a pane too narrow to show it.
+            item->setToolTip(0, item->text(0));
             item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry.box)));
             items.push_back(item);
         }

@@ -10,7 +10,8 @@
 //
 // A click on an entry selects that box alone in the drawing and scrolls it into view. The list
 // follows the drawing: whenever the drawing's window has been redrawn (every change redraws it)
-// the pane looks again, once per turn of the event loop and not while a mouse button is held,
+// the pane looks again, once per turn of the event loop (less often for a drawing that takes long
+// to look at) and not while a mouse button is held,
 // and touches its entries only where they differ from what the drawing now holds. A change of the
 // drawing in front (another tab, the last drawing closed) shows that drawing, or nothing.
 
@@ -77,6 +78,8 @@ private:
 
     CViewTree* m_tree = nullptr;
     QTimer* m_refreshTimer = nullptr;
+    // How long a look waits after a redraw: none, unless the last look took a while.
+    int m_refreshDelay = 0;
     QPointer<CPotflowView> m_view;
     QPointer<QWidget> m_watched;
     // What the entries show now.
