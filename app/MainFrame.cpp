@@ -389,8 +389,11 @@ QString CMainFrame::DescribePointer() const
     for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
         if ((*it)->GetHitCode(paper) == HIT_NONE) continue;
         const std::string title = (*it)->GetTitle();
-        return QStringLiteral("%1: double-click to edit, right-click for its menu")
-            .arg(title.empty() ? ToQString((*it)->GetType()) : ToQString(title));
+        // A link has no title; it is named as the ribbon names it, not by its type word.
+        const QString name = !title.empty()                    ? ToQString(title)
+                             : (*it)->GetType() == "uml_line" ? QStringLiteral("Link")
+                                                              : ToQString((*it)->GetType());
+        return QStringLiteral("%1: double-click to edit, right-click for its menu").arg(name);
     }
     return QStringLiteral("Ready");
 }
