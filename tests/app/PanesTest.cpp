@@ -25,7 +25,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QCursor>
 #include <QDockWidget>
+#include <QLabel>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -311,6 +313,11 @@ TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHan
     Link(*call, *raise);
     Link(*flop, *check);
     ASSERT_EQ(Container().GetSize(), 10);
+    // A link under the pointer is named as the ribbon names it.
+    QCursor::setPos(Canvas()->mapToGlobal(CentreOf(*Container().GetAt(7))));
+    m_frame->UpdateStatusPane();
+    EXPECT_TRUE(m_frame->GetStatusPane()->text().startsWith("Link: double-click"))
+        << m_frame->GetStatusPane()->text().toStdString();
 
     EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE", "Preflop: CALL", "Flop: CHECK", "FOLD"}));
     EXPECT_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP"}));
