@@ -493,4 +493,10 @@ void CDiagramEntity::NoteRectChanged() const
     CEntityChangeLog::NoteMoved(this);
 }
 
+void CDiagramEntity::ChangeZoom(double zoom)
+{
+    CEntityChangeLog::NoteZoom();
+    m_zoom = zoom;
+}
+
 } // namespace potflow

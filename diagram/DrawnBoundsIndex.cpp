@@ -104,6 +104,7 @@ void CDrawnBoundsIndex::Build(const CDiagramEntityContainer& container, CDrawing
         Measure(*entity, dc, zoom, slot.known, slot.bounds);
         File(static_cast<int>(i));
     }
+    m_zoomStamp = CEntityChangeLog::ZoomStamp();
     m_built = true;
 }
 
@@ -178,18 +179,35 @@ void CDrawnBoundsIndex::Update(const CDiagramEntityContainer& container, CDrawin
         Build(container, dc, zoom, filter);
         return;
     }
-    for (std::size_t i = 0; i < m_slots.size(); ++i) {
-        CSlot& slot = m_slots[i];
-        if (!slot.shown) continue;
-        m_list[i]->SetZoom(zoom);
-        if (!checkAll && !slot.dirty) continue;
-        bool known = false;
-        CRect bounds;
-        Measure(*m_list[i], dc, zoom, known, bounds);
-        Refile(static_cast<int>(i), known, bounds);
-        slot.dirty = false;
+    // Drawing gives every entity drawn its zoom, also those it leaves out; unless no entity has
+    // taken another zoom since (a print, an export), they all still have it.
+    if (checkAll || m_zoomStamp != CEntityChangeLog::ZoomStamp())
+        for (std::size_t i = 0; i < m_slots.size(); ++i)
+            if (m_slots[i].shown) m_list[i]->SetZoom(zoom);
+    if (checkAll) {
+        for (std::size_t i = 0; i < m_slots.size(); ++i) {
+            if (!m_slots[i].shown) continue;
+            bool known = false;
+            CRect bounds;
+            Measure(*m_list[i], dc, zoom, known, bounds);
+            Refile(static_cast<int>(i), known, bounds);
+            m_slots[i].dirty = false;
+        }
+    } else {
+        for (int position : m_dirty) {
+            CSlot& slot = m_slots[static_cast<std::size_t>(position)];
+            if (!slot.dirty) continue;
+            CDiagramEntity* entity = m_list[static_cast<std::size_t>(position)];
+            entity->SetZoom(zoom);
+            bool known = false;
+            CRect bounds;
+            Measure(*entity, dc, zoom, known, bounds);
+            Refile(position, known, bounds);
+            slot.dirty = false;
+        }
     }
     m_dirty.clear();
+    m_zoomStamp = CEntityChangeLog::ZoomStamp();
 }
 
 void CDrawnBoundsIndex::Query(const CRect& rect, std::vector<int>& positions) const

@@ -82,6 +82,7 @@ private:
     const CDiagramEntityContainer* m_container = nullptr;
     double m_zoom = 0;
     std::uint64_t m_creationStamp = 0;
+    std::uint64_t m_zoomStamp = 0; // every shown entity had the index's zoom then
     bool m_filtered = false;
     std::string m_level;
     std::uint64_t m_namingStamp = 0; // with a filter: what is shown follows names and packages

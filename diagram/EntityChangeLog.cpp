@@ -13,6 +13,7 @@ struct CLogState {
     std::uint64_t naming = 0;
     std::uint64_t creation = 0;
     std::uint64_t selection = 0;
+    std::uint64_t zoom = 0;
     int readers = 0;
 };
 
@@ -46,10 +47,12 @@ void CEntityChangeLog::NoteCreated()
 }
 
 void CEntityChangeLog::NoteSelection() { ++State().selection; }
+void CEntityChangeLog::NoteZoom() { ++State().zoom; }
 
 std::uint64_t CEntityChangeLog::NamingStamp() { return State().naming; }
 std::uint64_t CEntityChangeLog::CreationStamp() { return State().creation; }
 std::uint64_t CEntityChangeLog::SelectionStamp() { return State().selection; }
+std::uint64_t CEntityChangeLog::ZoomStamp() { return State().zoom; }
 
 CEntityChangeLog::CCursor CEntityChangeLog::End()
 {

@@ -10,7 +10,7 @@
 //   learns that it lost track.
 // - Stamps that only ever grow tell a cache whether anything of a kind changed at all: names,
 //   packages and the ends of links (and the making of any entity, which can reuse the address of
-//   a deleted one), and selections.
+//   a deleted one), selections, and the zoom an entity remembers from its last drawing.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,10 +32,12 @@ public:
     static void NoteNaming();
     static void NoteCreated();
     static void NoteSelection();
+    static void NoteZoom();
 
     static std::uint64_t NamingStamp();
     static std::uint64_t CreationStamp();
     static std::uint64_t SelectionStamp();
+    static std::uint64_t ZoomStamp();
 
     // A cursor at the end of the log: nothing moved yet as far as the reader is concerned.
     static CCursor End();

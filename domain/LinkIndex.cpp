@@ -59,8 +59,7 @@ bool CLinkIndex::Matches(const CUMLEntityContainer& container) const
     if (m_namingStamp == CEntityChangeLog::NamingStamp()) {
         // No name, package or link end has changed anywhere, and no entity was made that could
         // have taken the address of one in the list: the same addresses at the same positions
-        // are the same entities as they were.
-        // What each position shows on the level follows from the packages, unchanged too.
+        // are the same entities as they were, and each shows on the level as it did.
         const CDiagramEntityArray& entities = container.GetData();
         if (entities.size() != m_listed.size()) return false;
         for (std::size_t i = 0; i < m_listed.size(); ++i)

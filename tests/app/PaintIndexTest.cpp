@@ -244,5 +244,17 @@ TEST_F(PaintIndexTest, PartsPaintedAfterEveryKindOfChangeShowWhatDrawingEverythi
     ExpectTilesShowEverything();
 }
 
+TEST_F(PaintIndexTest, APaintOfAPartGivesEveryEntityTheZoomOfTheWindowAgain)
+{
+    // An export draws everything at a zoom of its own; the window's next paint, even of a small
+    // part, gives the entities the zoom they are shown at, as drawing everything does.
+    QImage page(100, 100, QImage::Format_RGB32);
+    CUnclippedSurface surface(&page);
+    m_editor.DrawObjects(surface, 3.0);
+    ASSERT_EQ(m_container.GetAt(4)->GetZoom(), 3.0);
+    PaintPart(CRect(0, 0, 20, 20));
+    for (const auto& entity : m_container.GetData()) EXPECT_EQ(entity->GetZoom(), 1.0);
+}
+
 } // namespace
 } // namespace potflow::test
