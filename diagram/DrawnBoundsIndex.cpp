@@ -181,12 +181,14 @@ void CDrawnBoundsIndex::Update(const CDiagramEntityContainer& container, CDrawin
     }
     // Drawing gives every entity drawn its zoom, also those it leaves out; unless no entity has
     // taken another zoom since (a print, an export), they all still have it.
-    if (checkAll || m_zoomStamp != CEntityChangeLog::ZoomStamp())
+    if (!checkAll && m_zoomStamp != CEntityChangeLog::ZoomStamp())
         for (std::size_t i = 0; i < m_slots.size(); ++i)
             if (m_slots[i].shown) m_list[i]->SetZoom(zoom);
     if (checkAll) {
+        // One pass: each entity is visited once.
         for (std::size_t i = 0; i < m_slots.size(); ++i) {
             if (!m_slots[i].shown) continue;
+            m_list[i]->SetZoom(zoom);
             bool known = false;
             CRect bounds;
             Measure(*m_list[i], dc, zoom, known, bounds);
