@@ -738,9 +738,10 @@ bool CQtSurface::GetClipBox(CRect& box) const
 {
     const QPaintDevice* device = m_painter->device();
     if (!device || !m_painter->isActive()) return false;
-    // A vector file keeps whatever it is given, on its page or not: everything goes into it.
+    // A vector file keeps whatever it is given, on its page or not: everything goes into it, unless
+    // the part of the device that shows was given (the sheet of a printed page).
     const QPaintEngine* engine = m_painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    if (!engine || (engine->type() != QPaintEngine::Raster && !m_paintArea.isValid())) return false;
     QRectF area = m_paintArea.isValid() ? QRectF(m_paintArea) : QRectF(0, 0, device->width(), device->height());
     bool invertible = false;
     const QTransform toLogical = m_painter->combinedTransform().inverted(&invertible);
