@@ -34,8 +34,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <ostream>
+#include <system_error>
 
 namespace potflow {
 
@@ -293,17 +295,29 @@ QByteArray CDrawingExporter::RenderPng(double zoom, int bandRows)
     if (TooLarge(size)) return {};
     const int rows = std::min(size.cy, bandRows > 0 ? bandRows : BandRows(size.cx));
     CPngRowWriter writer(size.cx, size.cy, kDotsPerMeter);
-    QImage band = WhiteImage(size.cx, rows);
-    if (!writer.IsValid() || band.isNull()) return {};
+    // Two bands: while one is drawn, the rows of the other are taken by the writer on a thread of
+    // its own, which touches nothing but those pixels and the writer.
+    QImage bands[2] = {WhiteImage(size.cx, rows), WhiteImage(size.cx, rows)};
+    if (!writer.IsValid() || bands[0].isNull() || bands[1].isNull()) return {};
+    std::future<void> taking;
+    int index = 0;
     // Each band is drawn as the whole picture would be, moved up by the rows above it: what falls
     // outside the band is cut off by the image's edges, and the surface leaves out what cannot show.
-    for (int top = 0; top < size.cy; top += rows) {
-        if (top > 0) band.fill(Qt::white);
+    for (int top = 0; top < size.cy; top += rows, index ^= 1) {
+        QImage& band = bands[index];
+        if (top >= 2 * rows) band.fill(Qt::white);
         QPainter painter(&band);
         DrawPicture(painter, area, zoom, top);
         painter.end();
-        writer.AddRows(band, 0, std::min(rows, size.cy - top));
+        if (taking.valid()) taking.get();
+        const int count = std::min(rows, size.cy - top);
+        try {
+            taking = std::async(std::launch::async, [&writer, &band, count] { writer.AddRows(band, 0, count); });
+        } catch (const std::system_error&) {
+            writer.AddRows(band, 0, count); // no thread to be had: the rows are taken here
+        }
     }
+    if (taking.valid()) taking.get();
     return writer.Finish();
 }
 
