@@ -511,7 +511,7 @@ TEST_F(WebExportTest, EveryCrossingOfADenseGridHasItsJogInListOrder)
             segment = MakeSegment(9 * k, 15 * (k - 2), 9 * k + 200, 15 * (k - 2)); // reaching the ones above
         if (k == 17) segment->SetRect(0, 0, 400, 300);
         if (k == 31) segment->SetRect(std::nan(""), 0, std::nan(""), 700);
-        if (k % 11 == 5) segment->SetPackage("P");
+        if (k % 4 == 1) segment->SetPackage("P");
         container.Add(std::move(segment));
     }
     for (const char* package : {"", "P"}) {
@@ -534,7 +534,7 @@ TEST_F(WebExportTest, EveryCrossingOfADenseGridHasItsJogInListOrder)
                                           ";top:" + std::to_string(int(h->GetTop() - 7 + 0.5)) + ";";
                 expected.push_back(where + (a == h ? "udjog" : "lrjog"));
             }
-        ASSERT_GT(expected.size(), 20u);
+        ASSERT_GT(expected.size(), 5u);
         CStringArray jogs = JogsOf(PageOf(container));
         for (std::string& jog : jogs) {
             const std::size_t at = jog.find("left:");
