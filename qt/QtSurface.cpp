@@ -244,6 +244,38 @@ std::unordered_map<ExtentKey, CSize, ExtentKeyHash>& ExtentCache()
     return cache;
 }
 
+// The widths of drawn lines of text: every box draws the same few texts, and shaping a text for
+// its width costs as much as drawing it. Kept per font (and generation of the font cache, whose
+// fonts the key points to), device resolution and text.
+struct LineWidths {
+    const QFont* font;
+    unsigned generation;
+    int dpiX;
+    int dpiY;
+    const QFontMetrics& metrics;
+
+    using Key = std::tuple<const QFont*, unsigned, int, int, QString>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            std::size_t h = qHash(std::get<4>(key));
+            h ^= std::hash<const void*>()(std::get<0>(key)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            h ^= (std::size_t(std::get<1>(key)) << 40) ^ (std::size_t(std::get<2>(key)) << 20) ^ std::size_t(std::get<3>(key));
+            return h;
+        }
+    };
+    int operator()(const QString& text) const
+    {
+        static std::unordered_map<Key, int, KeyHash> cache;
+        Key key{font, generation, dpiX, dpiY, text};
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        const int width = metrics.horizontalAdvance(text);
+        if (cache.size() >= (1u << 16)) cache.clear();
+        cache.emplace(std::move(key), width);
+        return width;
+    }
+};
+
 } // namespace
 
 CQtSurface::CQtSurface(QPainter& painter, bool printing) : m_painter(&painter), m_printing(printing) { Init(); }
@@ -649,13 +681,21 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     const int height = px(int64_t(lines.size()) * lineHeight);
 
     std::vector<QString> texts;
+    std::vector<int> widths;
     int widest = 0;
+    const QPaintDevice* device = m_painter->device();
+    const LineWidths widthsOf{&font, g_fontGeneration, device ? device->logicalDpiX() : 0,
+                              device ? device->logicalDpiY() : 0, fm};
     for (const auto& line : lines) {
         QString t = shown.mid(line.start, line.length);
-        if ((flags & DT_END_ELLIPSIS) && fm.horizontalAdvance(t) > width)
+        int w = widthsOf(t);
+        if ((flags & DT_END_ELLIPSIS) && w > width) {
             t = fm.elidedText(t, Qt::ElideRight, std::max(0, width));
-        widest = std::max(widest, fm.horizontalAdvance(t));
+            w = widthsOf(t);
+        }
+        widest = std::max(widest, w);
         texts.push_back(t);
+        widths.push_back(w);
     }
 
     if (flags & DT_CALCRECT) {
@@ -687,7 +727,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     const QColor textColor = ToQColor(m_textColor);
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& t = texts[i];
-        const int lw = fm.horizontalAdvance(t);
+        const int lw = widths[i];
         int64_t x = rect.left;
         if (flags & DT_CENTER)
             x = rect.left + (int64_t(width) - lw) / 2;
@@ -738,9 +778,10 @@ bool CQtSurface::GetClipBox(CRect& box) const
 {
     const QPaintDevice* device = m_painter->device();
     if (!device || !m_painter->isActive()) return false;
-    // A vector file keeps whatever it is given, on its page or not: everything goes into it.
+    // A vector file keeps whatever it is given, on its page or not: everything goes into it, unless
+    // the part of the device that shows was given (the sheet of a printed page).
     const QPaintEngine* engine = m_painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    if (!engine || (engine->type() != QPaintEngine::Raster && !m_paintArea.isValid())) return false;
     QRectF area = m_paintArea.isValid() ? QRectF(m_paintArea) : QRectF(0, 0, device->width(), device->height());
     bool invertible = false;
     const QTransform toLogical = m_painter->combinedTransform().inverted(&invertible);

@@ -57,7 +57,9 @@ public:
     void SetClipRect(const CRect& rect) override;
     void ClearClipRect() override;
     bool GetClipBox(CRect& box) const override;
-    // The device rectangle a paint event repaints; drawing elsewhere does not show.
+    // The device rectangle a paint event repaints, or the sheet of a printed page in device dots;
+    // drawing elsewhere does not show. On a vector device (a printer, a PDF page) only a rectangle
+    // given here limits what is drawn.
     void SetPaintArea(const QRect& area) { m_paintArea = area; }
 
     CPoint SetWindowOrg(const CPoint& origin) override;
