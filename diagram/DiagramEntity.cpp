@@ -442,13 +442,68 @@ std::string CDiagramEntity::GetBaseString() const
 
 std::string CDiagramEntity::SplitHeader(std::string& line) const
 {
-    CStringArray parts = Tokenize(line, ':');
-    if (parts.size() != 2) return "";
-    line = Trim(parts[1]);
-    return Trim(parts[0]);
+    // The line splits at its colons as Tokenize splits it: a header "uml_note" ends the splitting,
+    // and anything but exactly two parts has no type. Found by searching, without the copies.
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) return "";
+    if (line.compare(0, colon, "uml_note") != 0) {
+        const std::size_t second = line.find(':', colon + 1);
+        if (second != std::string::npos) return "";
+    }
+    std::string type = Trim(line.substr(0, colon));
+    line = Trim(line.substr(colon + 1));
+    return type;
 }
 
 bool CDiagramEntity::ParseBaseFields(std::string& body)
+{
+    if (body.empty()) return false;
+    std::size_t end = body.size();
+    if (body.back() == ';') --end;
+    const std::string_view text(body.data(), end);
+
+    // The seven common fields, split at their commas as Tokenize would split the whole line; the
+    // fields after them are handed on untouched. A field "uml_note" among the first six would end
+    // Tokenize's splitting early and give other fields: that rare line takes the general way.
+    std::string_view fields[7];
+    std::size_t start = 0;
+    std::size_t count = 0;
+    bool general = false;
+    while (count < 7) {
+        const std::size_t comma = text.find(',', start);
+        fields[count++] = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (comma == std::string_view::npos) {
+            start = text.size() + 1;
+            break;
+        }
+        start = comma + 1;
+        if (count < 7 && fields[count - 1] == "uml_note") {
+            general = true;
+            break;
+        }
+    }
+    if (general) return ParseBaseFieldsTokenized(body);
+    if (count < 7) return false;
+
+    const double left = ParseDouble(fields[0]);
+    const double top = ParseDouble(fields[1]);
+    const double right = ParseDouble(fields[2]);
+    const double bottom = ParseDouble(fields[3]);
+    const int group = ParseInt(fields[6]);
+
+    std::string title = UnescapeBase(std::string(fields[4]));
+    std::string name = UnescapeBase(std::string(fields[5]));
+    std::string rest = start <= text.size() ? std::string(text.substr(start)) : std::string();
+
+    SetRect(left, top, right, bottom);
+    SetTitle(title);
+    SetName(name);
+    SetGroup(group);
+    body = std::move(rest);
+    return true;
+}
+
+bool CDiagramEntity::ParseBaseFieldsTokenized(std::string& body)
 {
     std::string text = body;
     if (text.empty()) return false;
