@@ -271,13 +271,18 @@ std::string FormatIntSpec(long long v, char conv, const std::string& flags, int 
 std::string FormatV(std::string_view format, const std::vector<CFormatArg>& args)
 {
     std::string out;
+    std::size_t reserve = format.size();
+    for (const CFormatArg& arg : args) reserve += arg.m_kind == CFormatArg::Kind::String ? arg.m_string.size() : 24;
+    out.reserve(reserve);
     std::size_t next = 0;
     auto take = [&]() -> const CFormatArg* { return next < args.size() ? &args[next++] : nullptr; };
     for (std::size_t i = 0; i < format.size(); ++i) {
-        char c = format[i];
-        if (c != '%') {
-            out += c;
-            continue;
+        if (format[i] != '%') {
+            // The text up to the next conversion goes over as it is.
+            const std::size_t percent = format.find('%', i);
+            out.append(format.substr(i, percent == std::string_view::npos ? std::string_view::npos : percent - i));
+            if (percent == std::string_view::npos) break;
+            i = percent;
         }
         if (i + 1 < format.size() && format[i + 1] == '%') {
             out += '%';
@@ -306,6 +311,22 @@ std::string FormatV(std::string_view format, const std::vector<CFormatArg>& args
         }
         char conv = format[j];
         const CFormatArg* arg = take();
+        // The plain conversions, which make up nearly every line of a drawing file, are written
+        // straight into the result; they give what the general way below gives.
+        if (flags.empty() && width < 0 && precision < 0) {
+            if (conv == 's' && arg && arg->m_kind == CFormatArg::Kind::String) {
+                out.append(arg->m_string);
+                i = j;
+                continue;
+            }
+            if ((conv == 'd' || conv == 'i') && (!arg || arg->m_kind == CFormatArg::Kind::Int)) {
+                char buffer[24];
+                const auto r = std::to_chars(buffer, buffer + sizeof buffer, arg ? arg->m_int : 0LL);
+                out.append(buffer, r.ptr);
+                i = j;
+                continue;
+            }
+        }
         std::string piece;
         switch (conv) {
         case 's':
