@@ -39,6 +39,18 @@ std::string Utf8ToUtf16LE(std::string_view s)
     out.reserve(s.size() * 2);
     std::size_t i = 0;
     while (i < s.size()) {
+        // A run of ASCII, nearly all of a drawing file, is widened in one go.
+        std::size_t run = i;
+        while (run < s.size() && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+        if (run > i) {
+            std::size_t at = out.size();
+            out.resize(at + 2 * (run - i));
+            for (; i < run; ++i, at += 2) {
+                out[at] = s[i];
+                out[at + 1] = '\0';
+            }
+            continue;
+        }
         unsigned char c = static_cast<unsigned char>(s[i]);
         uint32_t cp = 0xFFFD;
         std::size_t len = 1;
@@ -83,6 +95,15 @@ std::string Utf16LEToUtf8(std::string_view bytes)
                (static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * k + 1])) << 8);
     };
     for (std::size_t k = 0; k < n; ++k) {
+        // A run of ASCII units is narrowed in one go.
+        std::size_t run = k;
+        while (run < n && bytes[2 * run + 1] == 0 && static_cast<unsigned char>(bytes[2 * run]) < 0x80) ++run;
+        if (run > k) {
+            std::size_t at = out.size();
+            out.resize(at + (run - k));
+            for (; k < run; ++k) out[at++] = bytes[2 * k];
+            if (k == n) break;
+        }
         uint32_t u = unitAt(k);
         if (u >= 0xD800 && u <= 0xDBFF && k + 1 < n) {
             uint32_t low = unitAt(k + 1);

@@ -68,6 +68,8 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 std::string EscapeBase(const std::string& text)
 {
+    // Most texts hold nothing to escape: they go back as they are, without a pass for each escape.
+    if (text.find_first_of(":;,\r") == std::string::npos) return text;
     std::string s = ReplaceAll(text, ":", "\\colon");
     s = ReplaceAll(std::move(s), ";", "\\semicolon");
     s = ReplaceAll(std::move(s), ",", "\\comma");
@@ -76,6 +78,7 @@ std::string EscapeBase(const std::string& text)
 
 std::string UnescapeBase(const std::string& text)
 {
+    if (text.find('\\') == std::string::npos) return text;
     std::string s = ReplaceAll(text, "\\colon", ":");
     s = ReplaceAll(std::move(s), "\\semicolon", ";");
     s = ReplaceAll(std::move(s), "\\comma", ",");
@@ -84,6 +87,7 @@ std::string UnescapeBase(const std::string& text)
 
 std::string EscapeDomain(const std::string& text)
 {
+    if (text.find_first_of(":;,|#\r") == std::string::npos) return text;
     std::string s = ReplaceAll(text, ":", "\\colon");
     s = ReplaceAll(std::move(s), ";", "\\semicolon");
     s = ReplaceAll(std::move(s), ",", "\\comma");
@@ -94,6 +98,7 @@ std::string EscapeDomain(const std::string& text)
 
 std::string UnescapeDomain(const std::string& text)
 {
+    if (text.find('\\') == std::string::npos) return text;
     std::string s = ReplaceAll(text, "\\colon", ":");
     s = ReplaceAll(std::move(s), "\\semicolon", ";");
     s = ReplaceAll(std::move(s), "\\comma", ",");
