@@ -29,8 +29,8 @@ CUMLEntityElement::CUMLEntityElement()
     SetTextColor(0);
     SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
     SetElementPropertyDialog(std::make_unique<CUMLElementPropertyDialog>(*this));
+    // Setting the title, last, measures the box once it is complete.
     SetTitle(LoadSystemText(IDS_UML_ELEMENT));
-    UpdateMinimumSize();
 }
 
 CUMLEntityElement::~CUMLEntityElement() { SetPropertyDialog(nullptr); }

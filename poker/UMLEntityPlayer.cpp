@@ -22,8 +22,8 @@ CUMLEntityPlayer::CUMLEntityPlayer()
     SetTextColor(0);
     SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
     SetPlayerPropertyDialog(std::make_unique<CUMLPlayerPropertyDialog>(*this));
+    // Setting the title, last, measures the box once it is complete.
     SetTitle(LoadSystemText(IDS_UML_PLAYER));
-    UpdateMinimumSize();
 }
 
 CUMLEntityPlayer::~CUMLEntityPlayer() { SetPropertyDialog(nullptr); }
