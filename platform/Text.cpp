@@ -273,7 +273,7 @@ std::string FormatIntSpec(long long v, char conv, const std::string& flags, int 
 
 } // namespace
 
-std::string FormatV(std::string_view format, const std::vector<CFormatArg>& args)
+std::string FormatV(std::string_view format, std::span<const CFormatArg> args)
 {
     std::string out;
     std::size_t reserve = format.size();
@@ -335,7 +335,7 @@ std::string FormatV(std::string_view format, const std::vector<CFormatArg>& args
         std::string piece;
         switch (conv) {
         case 's':
-            piece = arg ? (arg->m_kind == CFormatArg::Kind::String ? arg->m_string
+            piece = arg ? (arg->m_kind == CFormatArg::Kind::String ? std::string(arg->m_string)
                            : arg->m_kind == CFormatArg::Kind::Int  ? std::to_string(arg->m_int)
                                                                    : FormatFixed(arg->m_double))
                         : std::string();
