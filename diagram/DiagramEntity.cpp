@@ -6,12 +6,16 @@
 #include "platform/Text.h"
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace potflow {
 
 namespace {
+
+// The blanks Trim takes off.
+bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // Edges are doubles; a rectangle is int32. Values a double cannot bring into int32 range (huge
 // numbers read from a damaged line, NaN) are clamped so that the conversion stays defined.
@@ -81,7 +85,7 @@ bool CDiagramEntity::FromStringBase(std::string& line)
     std::string type = SplitHeader(body);
     if (type != GetType()) return false;
     if (!ParseBaseFields(body)) return false;
-    line = body;
+    line = std::move(body);
     return true;
 }
 
@@ -451,7 +455,13 @@ std::string CDiagramEntity::SplitHeader(std::string& line) const
         if (second != std::string::npos) return "";
     }
     std::string type = Trim(line.substr(0, colon));
-    line = Trim(line.substr(colon + 1));
+    // The body is trimmed in place.
+    std::size_t end = line.size();
+    std::size_t begin = colon + 1;
+    while (end > begin && IsBlankChar(line[end - 1])) --end;
+    while (begin < end && IsBlankChar(line[begin])) ++begin;
+    line.erase(end);
+    line.erase(0, begin);
     return type;
 }
 
@@ -493,13 +503,14 @@ bool CDiagramEntity::ParseBaseFields(std::string& body)
 
     std::string title = UnescapeBase(std::string(fields[4]));
     std::string name = UnescapeBase(std::string(fields[5]));
-    std::string rest = start <= text.size() ? std::string(text.substr(start)) : std::string();
+    // What follows the common fields stays in the body, without its final ";".
+    body.erase(end);
+    body.erase(0, std::min(start, end));
 
     SetRect(left, top, right, bottom);
     SetTitle(title);
     SetName(name);
     SetGroup(group);
-    body = std::move(rest);
     return true;
 }
 
