@@ -103,19 +103,24 @@ std::size_t CBoxRowSet::ReadStorageFields(CUMLEntity& box, const CStringArray& t
         return lowerFirst + lowerCount;
     }
 
-    // Otherwise the box is measured as the fields come: before the property list, then after each row.
+    // Otherwise the box is measured as the fields come: before the property list, after each row,
+    // and with the property list when no row follows it.
     box.UpdateMinimumSize();
     m_properties.FromStorageText(UnescapeDomain(TokenAt(tokens, 4)));
+    bool measured = false;
     for (std::size_t i = 0; i < upperCount && first + i < tokens.size(); ++i)
         if (auto row = CAttribute::FromStorageText(tokens[first + i])) {
             m_attributes.Add(std::move(row));
             box.UpdateMinimumSize();
+            measured = true;
         }
     for (std::size_t j = 0; j < lowerCount && lowerFirst + j < tokens.size(); ++j)
         if (auto row = COperation::FromStorageText(tokens[lowerFirst + j])) {
             m_operations.Add(std::move(row));
             box.UpdateMinimumSize();
+            measured = true;
         }
+    if (!measured) box.UpdateMinimumSize();
     return lowerFirst + lowerCount;
 }
 

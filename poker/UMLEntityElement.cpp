@@ -72,9 +72,9 @@ bool CUMLEntityElement::FromString(const std::string& line)
 
     const CStringArray tokens = Tokenize(rest, ',');
     const std::size_t next = m_rows.ReadStorageFields(*this, tokens);
+    // Reading the rows has measured the box; the font record and the text colour play no part in it.
     SetFontDescription(TokenAt(tokens, next));
     SetTextColor(ParseColor(TokenAt(tokens, next + 1)));
-    UpdateMinimumSize();
     return true;
 }
 

@@ -60,8 +60,8 @@ bool CUMLEntityPlayer::FromString(const std::string& line)
         m_rows.Restore(std::move(aside));
         return false;
     }
+    // Reading the rows has measured the box.
     m_rows.ReadStorageFields(*this, Tokenize(rest, ','));
-    UpdateMinimumSize();
     return true;
 }
 
