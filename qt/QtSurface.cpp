@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -225,22 +226,47 @@ std::map<FontKey, QFont>& FontCache()
     return cache;
 }
 
-// A text's extent depends on the font and on the resolution of the device measuring it.
-using ExtentKey = std::tuple<const QFont*, int, int, std::string>;
+// A text's extent depends on the font and on the resolution of the device measuring it. The table
+// is looked up with the text where it is, without a copy; only a new entry keeps one.
+struct ExtentKey {
+    const QFont* font;
+    int dpiX;
+    int dpiY;
+    std::string text;
+};
+
+struct ExtentProbe {
+    const QFont* font;
+    int dpiX;
+    int dpiY;
+    std::string_view text;
+};
 
 struct ExtentKeyHash {
-    std::size_t operator()(const ExtentKey& key) const
+    using is_transparent = void;
+    static std::size_t Combine(const QFont* font, int dpiX, int dpiY, std::string_view text)
     {
-        std::size_t h = std::hash<std::string>()(std::get<3>(key));
-        h ^= std::hash<const void*>()(std::get<0>(key)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-        h ^= std::size_t(std::get<1>(key)) * 31 + std::size_t(std::get<2>(key));
+        std::size_t h = std::hash<std::string_view>()(text);
+        h ^= std::hash<const void*>()(font) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h ^= std::size_t(dpiX) * 31 + std::size_t(dpiY);
         return h;
+    }
+    std::size_t operator()(const ExtentKey& key) const { return Combine(key.font, key.dpiX, key.dpiY, key.text); }
+    std::size_t operator()(const ExtentProbe& key) const { return Combine(key.font, key.dpiX, key.dpiY, key.text); }
+};
+
+struct ExtentKeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const
+    {
+        return a.font == b.font && a.dpiX == b.dpiX && a.dpiY == b.dpiY && std::string_view(a.text) == std::string_view(b.text);
     }
 };
 
-std::unordered_map<ExtentKey, CSize, ExtentKeyHash>& ExtentCache()
+std::unordered_map<ExtentKey, CSize, ExtentKeyHash, ExtentKeyEqual>& ExtentCache()
 {
-    static std::unordered_map<ExtentKey, CSize, ExtentKeyHash> cache;
+    static std::unordered_map<ExtentKey, CSize, ExtentKeyHash, ExtentKeyEqual> cache;
     return cache;
 }
 
@@ -328,8 +354,24 @@ CBrush CQtSurface::SelectBrush(const CBrush& brush)
 LOGFONT CQtSurface::SelectFont(const LOGFONT& font)
 {
     LOGFONT old = m_font;
-    if (!(font == m_font)) m_fontValid = false;
+    if (font == m_font) return old;
+    // Measuring selects a font and then puts the previous one back: the font left is kept with
+    // its Qt font, so that going back to it needs no look-up.
+    const bool current = m_fontValid && m_fontGeneration == g_fontGeneration;
+    const bool back = m_otherValid && m_otherGeneration == g_fontGeneration && font == m_otherFont;
+    const QFont* backFont = m_otherQFont;
+    m_otherValid = current;
+    if (current) {
+        m_otherFont = old;
+        m_otherQFont = m_qfont;
+        m_otherGeneration = m_fontGeneration;
+    }
     m_font = font;
+    m_fontValid = back;
+    if (back) {
+        m_qfont = backFont;
+        m_fontGeneration = g_fontGeneration;
+    }
     return old;
 }
 
@@ -761,12 +803,11 @@ CSize CQtSurface::GetTextExtent(const std::string& text)
     const int dpiX = device ? device->logicalDpiX() : 0;
     const int dpiY = device ? device->logicalDpiY() : 0;
     auto& cache = ExtentCache();
-    ExtentKey key{&font, dpiX, dpiY, text};
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(ExtentProbe{&font, dpiX, dpiY, text}); it != cache.end()) return it->second;
     const QFontMetrics fm(font, m_painter->device());
     const CSize extent(fm.horizontalAdvance(ToQString(text)), fm.height());
     if (cache.size() >= kExtentCacheLimit) cache.clear();
-    cache.emplace(std::move(key), extent);
+    cache.emplace(ExtentKey{&font, dpiX, dpiY, text}, extent);
     return extent;
 }
 

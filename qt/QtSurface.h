@@ -131,6 +131,11 @@ private:
     bool m_fontValid = false;
     const QFont* m_qfont = nullptr;
     unsigned m_fontGeneration = 0;
+    // The font selected before the current one, with its Qt font while that is still cached.
+    LOGFONT m_otherFont;
+    const QFont* m_otherQFont = nullptr;
+    unsigned m_otherGeneration = 0;
+    bool m_otherValid = false;
 };
 
 } // namespace potflow
