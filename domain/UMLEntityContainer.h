@@ -157,6 +157,10 @@ protected:
     // restoring it joins the restored links to the restored boxes.
     std::unique_ptr<CUndoItem> CaptureState() override;
     void RestoreState(const CUndoItem& item) override;
+    // A clone with the entity's name, group and every field, so that a restored drawing is the
+    // drawing as it was and needs no relinking; read back from the entity's line when a clone
+    // cannot be made the same.
+    std::unique_ptr<CDiagramEntity> MakeExactCopy(const CDiagramEntity& entity) const override;
     // Builds the web page of the drawing. The page builder is not part of this layer yet; until it
     // is, nothing is appended.
     virtual void ExportWebPage(CStringArray& lines) const;
