@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace potflow {
@@ -177,13 +176,21 @@ private:
 
     CUndoStack m_undo;
     CUndoStack m_redo;
-    // Undo copies: for each entity of the drawing the frozen copy it was last captured or restored
-    // as (verified before each use, so an entry left by a deleted entity does no harm); the
-    // blocks of that capture or restore, for the next capture to share; the count of copies alive.
+    // Undo copies: the entities of the drawing, in list order, with the frozen copy each was last
+    // captured or restored as (checked before each use, so an entity changed or gone since does no
+    // harm), and whether they have just been checked against the list as it stands; the blocks of
+    // that capture or restore, for the next capture to share; the count of copies alive.
     using CFrozenRecord = std::shared_ptr<const CUndoItem::SRecord>;
+    struct SFrozenAt {
+        const CDiagramEntity* entity;
+        CFrozenRecord record;
+    };
     std::shared_ptr<const CUndoItem::SRecord> Freeze(const CDiagramEntity& entity);
     bool IsFrozenAs(const CDiagramEntity& entity, const CUndoItem::SRecord& record) const;
-    std::unordered_map<const CDiagramEntity*, CFrozenRecord> m_frozen;
+    // For each entity of the list, the record it still holds, or null.
+    std::vector<SFrozenAt> MatchFrozen() const;
+    std::vector<SFrozenAt> m_frozen;
+    bool m_frozenChecked = false;
     CUndoItem::CBlocks m_lastBlocks;
     std::shared_ptr<long long> m_frozenCount = std::make_shared<long long>(0);
     unsigned long long m_nextRecordSerial = 0;

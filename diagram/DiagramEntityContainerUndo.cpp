@@ -52,16 +52,35 @@ std::shared_ptr<const CUndoItem::SRecord> CDiagramEntityContainer::Freeze(const 
     return std::make_shared<const CUndoItem::SRecord>(std::move(copy), m_nextRecordSerial++, m_frozenCount);
 }
 
+std::vector<CDiagramEntityContainer::SFrozenAt> CDiagramEntityContainer::MatchFrozen() const
+{
+    // Mostly each entity stands where it stood; the others are looked up once the first is met.
+    std::unordered_map<const CDiagramEntity*, const CFrozenRecord*> byEntity;
+    bool indexed = false;
+    std::vector<SFrozenAt> matched;
+    matched.reserve(m_entities.size());
+    for (std::size_t i = 0; i < m_entities.size(); ++i) {
+        const CDiagramEntity* entity = m_entities[i].get();
+        const CFrozenRecord* candidate = nullptr;
+        if (i < m_frozen.size() && m_frozen[i].entity == entity) {
+            candidate = &m_frozen[i].record;
+        } else {
+            if (!indexed) {
+                byEntity.reserve(m_frozen.size());
+                for (const SFrozenAt& at : m_frozen) byEntity.emplace(at.entity, &at.record);
+                indexed = true;
+            }
+            if (auto found = byEntity.find(entity); found != byEntity.end()) candidate = found->second;
+        }
+        const bool holds = candidate && *candidate && IsFrozenAs(*entity, **candidate);
+        matched.push_back(SFrozenAt{entity, holds ? *candidate : nullptr});
+    }
+    return matched;
+}
+
 void CDiagramEntityContainer::CaptureEntities(CUndoItem& item)
 {
-    // Forget the records of entities that are gone once they outnumber the drawing.
-    if (m_frozen.size() > 2 * m_entities.size() + 64) {
-        std::unordered_map<const CDiagramEntity*, CFrozenRecord> kept;
-        kept.reserve(m_entities.size());
-        for (const auto& entity : m_entities)
-            if (auto found = m_frozen.find(entity.get()); found != m_frozen.end()) kept.emplace(*found);
-        m_frozen.swap(kept);
-    }
+    std::vector<SFrozenAt> frozen = MatchFrozen();
 
     // The blocks of the state captured or restored last, by their first record.
     std::unordered_map<const CUndoItem::SRecord*, const std::shared_ptr<const CUndoItem::CBlock>*> previous;
@@ -80,10 +99,11 @@ void CDiagramEntityContainer::CaptureEntities(CUndoItem& item)
         }
         block = CUndoItem::CBlock();
     };
-    for (const auto& entity : m_entities) {
-        CFrozenRecord& record = m_frozen[entity.get()];
-        if (!record || !IsFrozenAs(*entity, *record)) record = Freeze(*entity);
-        block.push_back(CUndoItem::SEntry{record, entity->IsSelected()});
+    for (std::size_t i = 0; i < m_entities.size(); ++i) {
+        CFrozenRecord& record = frozen[i].record;
+        if (!record) record = Freeze(*m_entities[i]);
+        record->livePosition = i;
+        block.push_back(CUndoItem::SEntry{record, m_entities[i]->IsSelected()});
         if (EndsBlock(*record, block.size())) endBlock();
     }
     endBlock();
@@ -91,25 +111,19 @@ void CDiagramEntityContainer::CaptureEntities(CUndoItem& item)
     item.m_count = static_cast<int>(m_entities.size());
     item.m_blocks = std::move(blocks);
     m_lastBlocks = item.m_blocks;
+    m_frozen = std::move(frozen);
 }
 
 void CDiagramEntityContainer::RestoreEntities(const CUndoItem& item)
 {
-    // The entities that still are as one of the step's records: the first entity of each record
-    // heads a chain through `next` to the others, should several be alike.
+    // Which entities still hold which record: known when the drawing was captured just before.
+    if (!m_frozenChecked) m_frozen = MatchFrozen();
+    m_frozenChecked = false;
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::unordered_map<const CUndoItem::SRecord*, std::size_t> first;
-    first.reserve(m_entities.size());
-    std::vector<std::size_t> next(m_entities.size(), kNone);
-    for (std::size_t i = m_entities.size(); i-- > 0;) {
-        auto found = m_frozen.find(m_entities[i].get());
-        if (found == m_frozen.end() || !found->second || !IsFrozenAs(*m_entities[i], *found->second)) continue;
-        auto [at, added] = first.emplace(found->second.get(), i);
-        if (!added) {
-            next[i] = at->second;
-            at->second = i;
-        }
-    }
+    std::vector<char> taken(m_entities.size(), 0);
+    auto holder = [&](std::size_t at, const CUndoItem::SRecord* record) {
+        return at < m_frozen.size() && !taken[at] && m_frozen[at].record.get() == record;
+    };
 
     // First every copy that must be made, so that running out of memory leaves the drawing whole.
     struct CSource {
@@ -123,29 +137,36 @@ void CDiagramEntityContainer::RestoreEntities(const CUndoItem& item)
         for (const CUndoItem::SEntry& entry : *block) {
             CSource source;
             source.entry = &entry;
-            auto found = first.find(entry.record.get());
-            if (found != first.end() && found->second != kNone) {
-                source.kept = found->second;
-                found->second = next[source.kept];
+            const std::size_t position = sources.size();
+            const CUndoItem::SRecord* record = entry.record.get();
+            if (holder(position, record)) {
+                source.kept = position;
+            } else if (holder(record->livePosition, record)) {
+                source.kept = record->livePosition;
             } else {
-                source.made = MakeExactCopy(*entry.record->copy);
+                source.made = MakeExactCopy(*record->copy);
             }
+            if (source.kept != kNone) taken[source.kept] = 1;
             sources.push_back(std::move(source));
         }
     }
 
     CDiagramEntityArray restored;
     restored.reserve(sources.size());
+    std::vector<SFrozenAt> frozen;
+    frozen.reserve(sources.size());
     for (CSource& source : sources) {
-        const bool made = source.kept == kNone;
-        std::unique_ptr<CDiagramEntity> entity = made ? std::move(source.made) : std::move(m_entities[source.kept]);
+        std::unique_ptr<CDiagramEntity> entity =
+            source.kept == kNone ? std::move(source.made) : std::move(m_entities[source.kept]);
         // Out of any container while selecting, so that a group is not selected with it.
         entity->SetContainer(nullptr);
         entity->Select(source.entry->selected);
-        if (made) m_frozen[entity.get()] = source.entry->record;
+        source.entry->record->livePosition = restored.size();
+        frozen.push_back(SFrozenAt{entity.get(), source.entry->record});
         restored.push_back(std::move(entity));
     }
     ReplaceEntities(std::move(restored));
+    m_frozen = std::move(frozen);
     m_lastBlocks = item.m_blocks;
 }
 
@@ -198,6 +219,7 @@ void CDiagramEntityContainer::Undo()
     if (m_undo.empty()) return;
     std::unique_ptr<CUndoItem> current = CaptureMakingRoom();
     if (m_undo.empty()) return; // the room was made by giving up every step
+    m_frozenChecked = current != nullptr;
     std::unique_ptr<CUndoItem> item = std::move(m_undo.back());
     m_undo.pop_back();
     ++m_undoSerial;
@@ -210,6 +232,7 @@ void CDiagramEntityContainer::Redo()
     if (m_redo.empty()) return;
     std::unique_ptr<CUndoItem> current = CaptureMakingRoom();
     if (m_redo.empty()) return;
+    m_frozenChecked = current != nullptr;
     std::unique_ptr<CUndoItem> item = std::move(m_redo.back());
     m_redo.pop_back();
     ++m_undoSerial;

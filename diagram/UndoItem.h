@@ -34,6 +34,9 @@ public:
         unsigned long long serial; // in the order the container made its records
         std::shared_ptr<long long> count; // the records of the container alive
         mutable std::optional<std::string> line;
+        // Where in the drawing an entity holding this state stood when last captured or restored;
+        // only a hint, checked before use.
+        mutable std::size_t livePosition = static_cast<std::size_t>(-1);
     };
     // One entity of a snapshot: its record and whether it was selected.
     struct SEntry {
