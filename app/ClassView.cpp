@@ -1,119 +1,334 @@
 #include "app/ClassView.h"
 
-#include "app/Resource.h"
+#include "app/PotflowDoc.h"
+#include "app/PotflowView.h"
 #include "app/RibbonIcons.h"
 #include "app/ViewTree.h"
-#include "platform/Shell.h"
+#include "domain/LinkIndex.h"
+#include "domain/UMLEntityContainer.h"
+#include "domain/UMLLineSegment.h"
+#include "poker/BoxKind.h"
+#include "poker/UMLEntityElement.h"
+#include "poker/UMLEntityPlayer.h"
+#include "qt/EditorWidget.h"
+#include "qt/QtText.h"
 
-#include <QAction>
-#include <QActionGroup>
-#include <QMenu>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPainter>
-#include <QToolBar>
-#include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace potflow {
+
+namespace {
+
+const char* const kGroupTitles[CClassView::GroupCount] = {"Players", "Streets", "Actions"};
+
+// A value as one line of the list.
+std::string OneLine(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+    return text;
+}
+
+// "Alice (BTN, 100)": the name, then the position and the stack that are set.
+std::string PlayerText(const CUMLEntityPlayer& player)
+{
+    std::string name = OneLine(player.PlayerName());
+    if (name.empty()) name = "Player";
+    std::string details;
+    for (const std::string& value : {OneLine(player.Position()), OneLine(player.Stack())}) {
+        if (value.empty()) continue;
+        if (!details.empty()) details += ", ";
+        details += value;
+    }
+    return details.empty() ? name : name + " (" + details + ")";
+}
+
+// "FLOP: As9d4c, pot 12", leaving out what is not set.
+std::string StreetText(const CUMLEntityElement& street)
+{
+    std::string details = OneLine(street.Cards());
+    if (const std::string pot = OneLine(street.Pot()); !pot.empty())
+        details += (details.empty() ? "pot " : ", pot ") + pot;
+    return details.empty() ? street.GetTitle() : street.GetTitle() + ": " + details;
+}
+
+// "RAISE 6", after the name of the street whose chain it is on: "Preflop: RAISE 6".
+std::string ActionText(const CUMLEntityElement& action, const CUMLEntityElement* street)
+{
+    std::string text = action.GetTitle();
+    if (const std::string size = OneLine(action.Size()); !size.empty()) text += " " + size;
+    if (street)
+        if (const SBoxKind* kind = FindBoxKind(street->GetTitle())) text = std::string(kind->name) + ": " + text;
+    return text;
+}
+
+// The place of a street's kind in the kind table: PREFLOP before FLOP before TURN before RIVER.
+std::ptrdiff_t StreetRank(const CUMLEntityElement& street)
+{
+    const SBoxKind* kind = FindBoxKind(street.GetTitle());
+    return kind ? kind - BoxKinds().data() : 0;
+}
+
+} // namespace
 
 CClassView::CClassView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ClassView"));
-    setWindowTitle(QStringLiteral("Class View"));
+    setWindowTitle(QStringLiteral("Hand"));
     setWindowIcon(CRibbonIcons::Get("class-view"));
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
-
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setIconSize(QSize(16, 16));
-    m_toolBar->setMovable(false);
-    m_toolBar->setFloatable(false);
-
-    m_sortMenu = new QMenu(this);
-    m_sortGroup = new QActionGroup(this);
-    m_sortGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    struct SSort {
-        unsigned id;
-        const char* text;
-        const char* icon;
-    };
-    for (const SSort& sort : {SSort{ID_SORTING_SORTALPHABETIC, "&Sort Alphabetically", "sort-alpha"},
-                              SSort{ID_SORTING_SORTBYTYPE, "Sort by &Type", "sort-type"},
-                              SSort{ID_SORTING_SORTBYACCESS, "Sort by Acc&ess", "sort-access"},
-                              SSort{ID_SORTING_GROUPBYTYPE, "Group by t&ype", "group-type"}}) {
-        QAction* action = AddCommand(sort.id, QString::fromUtf8(sort.text), sort.icon);
-        action->setCheckable(true);
-        m_sortGroup->addAction(action);
-        m_sortMenu->addAction(action);
-    }
-    m_sortButton = new QToolButton(m_toolBar);
-    m_sortButton->setMenu(m_sortMenu);
-    m_sortButton->setPopupMode(QToolButton::InstantPopup);
-    m_sortButton->setToolTip(QStringLiteral("Sort"));
-    m_sortButton->setAutoRaise(true);
-    m_toolBar->addWidget(m_sortButton);
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(AddCommand(ID_CLASS_ADD_MEMBER_FUNCTION, QStringLiteral("Add Member Function..."), "add-member"));
-    m_toolBar->addAction(AddCommand(ID_NEW_FOLDER, QStringLiteral("New Folder..."), "new-folder"));
-    AddCommand(ID_CLASS_ADD_MEMBER_VARIABLE, QStringLiteral("Add Member &Variable..."), "");
-    AddCommand(ID_CLASS_DEFINITION, QStringLiteral("Go to &Definition"), "");
-    AddCommand(ID_CLASS_PROPERTIES, QStringLiteral("&Properties..."), "");
-    column->addWidget(m_toolBar);
-
-    auto* frame = new QVBoxLayout;
-    frame->setContentsMargins(1, 1, 1, 1);
     m_tree = new CViewTree(this);
-    m_tree->setObjectName(QStringLiteral("ClassTree"));
-    frame->addWidget(m_tree);
-    column->addLayout(frame, 1);
+    m_tree->setObjectName(QStringLiteral("HandTree"));
+    column->addWidget(m_tree, 1);
     setFocusProxy(m_tree);
 
-    OnSort(ID_SORTING_GROUPBYTYPE);
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(0);
+    connect(m_refreshTimer, &QTimer::timeout, this, &CClassView::Refresh);
+
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowBox(item); });
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ShowBox(item); });
 }
 
-QAction* CClassView::AddCommand(unsigned id, const QString& text, const char* icon)
+CClassView::~CClassView()
 {
-    auto* action = new QAction(CRibbonIcons::Get(icon), text, this);
-    action->setData(id);
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    m_actions[id] = action;
-    return action;
+    if (m_watched) m_watched->removeEventFilter(this);
 }
 
-QAction* CClassView::GetAction(unsigned id) const
-{
-    auto it = m_actions.find(id);
-    return it == m_actions.end() ? nullptr : it->second;
-}
+// ---- What the pane lists ------------------------------------------------------------------------
 
-void CClassView::OnSort(unsigned id)
+CClassView::CHandList CClassView::ListHand(const CUMLEntityContainer& container)
 {
-    QAction* action = GetAction(id);
-    if (!action) return;
-    m_sortOrder = id;
-    action->setChecked(true);
-    m_sortButton->setIcon(action->icon());
-}
-
-bool CClassView::OnCommand(unsigned id)
-{
-    switch (id) {
-    case ID_SORTING_GROUPBYTYPE:
-    case ID_SORTING_SORTALPHABETIC:
-    case ID_SORTING_SORTBYTYPE:
-    case ID_SORTING_SORTBYACCESS: OnSort(id); return true;
-    case ID_CLASS_ADD_MEMBER_FUNCTION:
-        Shell().MessageBox("Add member function...", "Potflow", MessageIcon::Information, MessageButtons::Ok);
-        return true;
-    case ID_NEW_FOLDER:
-        Shell().MessageBox("New Folder...", "Potflow", MessageIcon::Information, MessageButtons::Ok);
-        return true;
-    case ID_CLASS_ADD_MEMBER_VARIABLE:
-    case ID_CLASS_DEFINITION:
-    case ID_CLASS_PROPERTIES: return true;
-    default: return false;
+    std::vector<const CUMLEntityPlayer*> players;
+    std::vector<const CUMLEntityElement*> streets;
+    std::vector<const CUMLEntityElement*> actions;
+    std::vector<const CUMLLineSegment*> segments;
+    const int count = container.GetSize();
+    for (int i = 0; i < count; ++i) {
+        const CDiagramEntity* entity = container.GetAt(i);
+        if (const auto* player = dynamic_cast<const CUMLEntityPlayer*>(entity)) {
+            players.push_back(player);
+        } else if (const auto* element = dynamic_cast<const CUMLEntityElement*>(entity)) {
+            const SBoxKind* kind = FindBoxKind(element->GetTitle());
+            (kind && kind->group == BoxKindGroup::Street ? streets : actions).push_back(element);
+        } else if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity)) {
+            segments.push_back(segment);
+        }
     }
+    std::stable_sort(streets.begin(), streets.end(),
+                     [](const CUMLEntityElement* a, const CUMLEntityElement* b) { return StreetRank(*a) < StreetRank(*b); });
+
+    // The boxes each link joins, from its first segment's start to its last segment's end.
+    std::unordered_map<const CDiagramEntity*, std::vector<const CDiagramEntity*>> linked;
+    if (!segments.empty() && !actions.empty()) {
+        const CLinkIndex index(container);
+        for (const CUMLLineSegment* segment : segments) {
+            if (index.Previous(segment)) continue;
+            const CUMLLineSegment* last = index.Last(segment);
+            const CDiagramEntity* from = index.Find(segment->GetAttachedName(ATTACH_START));
+            const CDiagramEntity* to = last ? index.Find(last->GetAttachedName(ATTACH_END)) : nullptr;
+            if (!from || !to || from == to) continue;
+            linked[from].push_back(to);
+            linked[to].push_back(from);
+        }
+    }
+
+    CHandList list;
+    for (const CUMLEntityPlayer* player : players) list[Players].push_back({player, PlayerText(*player)});
+    for (const CUMLEntityElement* street : streets) list[Streets].push_back({street, StreetText(*street)});
+
+    // Along each street's chain of actions; a link leads on whichever way it was drawn.
+    const std::unordered_set<const CDiagramEntity*> isAction(actions.begin(), actions.end());
+    std::unordered_set<const CDiagramEntity*> listed;
+    for (const CUMLEntityElement* street : streets) {
+        const CDiagramEntity* at = street;
+        for (;;) {
+            const CDiagramEntity* next = nullptr;
+            if (auto it = linked.find(at); it != linked.end())
+                for (const CDiagramEntity* other : it->second)
+                    if (isAction.count(other) && !listed.count(other)) {
+                        next = other;
+                        break;
+                    }
+            if (!next) break;
+            listed.insert(next);
+            const auto* action = static_cast<const CUMLEntityElement*>(next);
+            list[Actions].push_back({action, ActionText(*action, street)});
+            at = next;
+        }
+    }
+    for (const CUMLEntityElement* action : actions)
+        if (!listed.count(action)) list[Actions].push_back({action, ActionText(*action, nullptr)});
+    return list;
+}
+
+// ---- Following the drawing ----------------------------------------------------------------------
+
+void CClassView::SetView(CPotflowView* view)
+{
+    if (view == m_view) return;
+    if (m_watched) m_watched->removeEventFilter(this);
+    m_watched = nullptr;
+    if (m_view) disconnect(m_view, nullptr, this, nullptr);
+    m_view = view;
+    if (view) {
+        connect(view, &QObject::destroyed, this, &CClassView::ScheduleRefresh);
+        if (CEditorWidget* widget = view->GetEditorWidget()) {
+            m_watched = widget->viewport();
+            m_watched->installEventFilter(this);
+        }
+    }
+    // Another drawing: its own entries, not an update of the last one's.
+    Clear();
+    m_refreshDelay = 0;
+    ScheduleRefresh();
+}
+
+CPotflowView* CClassView::GetView() const { return m_view; }
+
+void CClassView::ScheduleRefresh()
+{
+    if (!m_refreshTimer->isActive()) m_refreshTimer->start(m_refreshDelay);
+}
+
+bool CClassView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watched) {
+        // Every change redraws the drawing's window; a drag redraws it at every step and is looked
+        // at once the button is let go.
+        if ((event->type() == QEvent::Paint && QApplication::mouseButtons() == Qt::NoButton) ||
+            event->type() == QEvent::MouseButtonRelease)
+            ScheduleRefresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CClassView::Refresh()
+{
+    m_refreshTimer->stop();
+    CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc) {
+        Clear();
+        return;
+    }
+    QElapsedTimer took;
+    took.start();
+    CHandList list = ListHand(doc->GetContainer());
+    // A big drawing (some 20 ms for 20,000 boxes and links) is looked at less often while it keeps
+    // being redrawn (scrolled, zoomed), so that looking costs at most a fifth of the time.
+    const qint64 ms = took.elapsed();
+    m_refreshDelay = ms < 4 ? 0 : static_cast<int>(std::min<qint64>(ms * 4, 250));
+    if (m_filled && list == m_shown) return;
+    Fill(list);
+    m_shown = std::move(list);
+    m_filled = true;
+}
+
+void CClassView::Clear()
+{
+    m_tree->clear();
+    for (auto& group : m_shown) group.clear();
+    m_filled = false;
+}
+
+void CClassView::Fill(const CHandList& list)
+{
+    if (m_tree->topLevelItemCount() != GroupCount) {
+        m_tree->clear();
+        for (const char* title : kGroupTitles) {
+            auto* heading = new QTreeWidgetItem(m_tree, QStringList{QString::fromUtf8(title)});
+            QFont bold = heading->font(0);
+            bold.setBold(true);
+            heading->setFont(0, bold);
+            heading->setExpanded(true);
+        }
+    }
+    for (int g = 0; g < GroupCount; ++g) {
+        QTreeWidgetItem* heading = m_tree->topLevelItem(g);
+        const std::vector<SEntry>& entries = list[static_cast<std::size_t>(g)];
+        const std::vector<SEntry>& shown = m_shown[static_cast<std::size_t>(g)];
+        if (m_filled && entries == shown) continue;
+        if (heading->childCount() == static_cast<int>(entries.size())) {
+            // The same number of entries: only the ones that differ change, and the current one stays.
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                QTreeWidgetItem* item = heading->child(static_cast<int>(i));
+                const QString text = ToQString(entries[i].text);
+                if (item->text(0) != text) {
+                    item->setText(0, text);
+                    item->setToolTip(0, text);
+                }
+                item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(entries[i].box)));
+            }
+            continue;
+        }
+        qDeleteAll(heading->takeChildren());
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<int>(entries.size()));
+        for (const SEntry& entry : entries) {
+            auto* item = new QTreeWidgetItem(QStringList{ToQString(entry.text)});
+            // The whole text, for a pane too narrow to show it.
+            item->setToolTip(0, item->text(0));
+            item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(entry.box)));
+            items.push_back(item);
+        }
+        heading->addChildren(items);
+    }
+}
+
+// ---- Going to a box -----------------------------------------------------------------------------
+
+QTreeWidgetItem* CClassView::GetGroupItem(Group group) const
+{
+    if (m_tree->topLevelItemCount() != GroupCount) return nullptr;
+    return m_tree->topLevelItem(group);
+}
+
+const CDiagramEntity* CClassView::BoxOf(const QTreeWidgetItem* item)
+{
+    if (!item || !item->parent()) return nullptr;
+    return reinterpret_cast<const CDiagramEntity*>(item->data(0, Qt::UserRole).value<quintptr>());
+}
+
+bool CClassView::ShowBox(QTreeWidgetItem* item)
+{
+    const CDiagramEntity* wanted = BoxOf(item);
+    CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!wanted || !doc) return false;
+    // The entry may be older than the drawing: only a box the drawing still holds is shown.
+    CUMLEntityContainer& container = doc->GetContainer();
+    CDiagramEntity* box = nullptr;
+    for (int i = 0; i < container.GetSize() && !box; ++i)
+        if (container.GetAt(i) == wanted) box = container.GetAt(i);
+    if (!box) {
+        ScheduleRefresh();
+        return false;
+    }
+    container.UnselectAll();
+    box->Select(true);
+    CUMLEditor& editor = m_view->GetEditor();
+    if (editor.IsWindow()) {
+        // Scrolled only when the box is not wholly in the window already.
+        const CRect shown = editor.GetClientRectOf(*box);
+        const QRect client = m_view->GetEditorWidget()->viewport()->rect();
+        if (shown.left < 0 || shown.top < 0 || shown.right > client.width() || shown.bottom > client.height()) {
+            const CRect rect = box->GetRect();
+            editor.CentreOn((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+        }
+    }
+    m_view->RedrawEditor();
+    return true;
 }
 
 void CClassView::paintEvent(QPaintEvent*)

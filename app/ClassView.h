@@ -1,51 +1,90 @@
 #pragma once
-// CClassView: the "Class View" pane. An empty tree under a toolbar whose sort button offers four
-// orders; choosing one moves the check mark and the button's picture to it (the first choice is
-// "Group by type"). "Add Member Function..." and "New Folder..." only say what they would do.
+// CClassView: the "Hand" pane. It lists the boxes of the drawing in front in three groups:
+//
+//   Players  each player box as "name (position, stack)", in the order the drawing holds them
+//   Streets  each street box as "FLOP: cards, pot 12", PREFLOP to RIVER
+//   Actions  the actions in the order the hand is read: for each street, the action its link
+//            leads to, then the action linked to that one, and so on along the chain of links
+//            (a link counts whichever way it was drawn); actions no street's chain reaches
+//            follow in the order the drawing holds them
+//
+// A click on an entry selects that box alone in the drawing and scrolls it into view. The list
+// follows the drawing: whenever the drawing's window has been redrawn (every change redraws it)
+// the pane looks again, once per turn of the event loop (less often for a drawing that takes long
+// to look at) and not while a mouse button is held,
+// and touches its entries only where they differ from what the drawing now holds. A change of the
+// drawing in front (another tab, the last drawing closed) shows that drawing, or nothing.
 
+#include <QPointer>
 #include <QWidget>
 
-#include <map>
+#include <array>
+#include <string>
+#include <vector>
 
-class QAction;
-class QActionGroup;
-class QMenu;
-class QToolBar;
-class QToolButton;
+class QTimer;
+class QTreeWidgetItem;
 
 namespace potflow {
 
+class CDiagramEntity;
+class CPotflowView;
+class CUMLEntityContainer;
 class CViewTree;
 
 class CClassView : public QWidget {
     Q_OBJECT
 public:
     explicit CClassView(QWidget* parent = nullptr);
+    ~CClassView() override;
 
-    // The pane's commands: the sort orders (145-148), 139 and 143 with their messages, 140-142
-    // without an action. False for an id that is not the pane's.
-    bool OnCommand(unsigned id);
-    unsigned GetSortOrder() const { return m_sortOrder; }
+    // The groups, in the order the pane shows them.
+    enum Group { Players, Streets, Actions, GroupCount };
+
+    // One entry of the list: the box and the text it is shown with.
+    struct SEntry {
+        const CDiagramEntity* box = nullptr;
+        std::string text;
+        friend bool operator==(const SEntry&, const SEntry&) = default;
+    };
+    using CHandList = std::array<std::vector<SEntry>, GroupCount>;
+    // What the pane lists for a drawing, group by group.
+    static CHandList ListHand(const CUMLEntityContainer& container);
+
+    // The drawing shown: the view's, or none.
+    void SetView(CPotflowView* view);
+    CPotflowView* GetView() const;
+    // Looks at the drawing again on the next turn of the event loop.
+    void ScheduleRefresh();
+    // Brings the entries up to date with the drawing now.
+    void Refresh();
+    // Selects the entry's box alone and scrolls it into view; false for a group heading or a box
+    // that is gone.
+    bool ShowBox(QTreeWidgetItem* item);
 
     CViewTree* GetTree() const { return m_tree; }
-    QToolButton* GetSortButton() const { return m_sortButton; }
-    QMenu* GetSortMenu() const { return m_sortMenu; }
-    QAction* GetAction(unsigned id) const;
+    // The heading of a group; null while no drawing is shown.
+    QTreeWidgetItem* GetGroupItem(Group group) const;
+    // The box an entry stands for; null for a heading.
+    static const CDiagramEntity* BoxOf(const QTreeWidgetItem* item);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QAction* AddCommand(unsigned id, const QString& text, const char* icon);
-    void OnSort(unsigned id);
+    void Clear();
+    void Fill(const CHandList& list);
 
     CViewTree* m_tree = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    QToolButton* m_sortButton = nullptr;
-    QMenu* m_sortMenu = nullptr;
-    QActionGroup* m_sortGroup = nullptr;
-    std::map<unsigned, QAction*> m_actions;
-    unsigned m_sortOrder = 0;
+    QTimer* m_refreshTimer = nullptr;
+    // How long a look waits after a redraw: none, unless the last look took a while.
+    int m_refreshDelay = 0;
+    QPointer<CPotflowView> m_view;
+    QPointer<QWidget> m_watched;
+    // What the entries show now.
+    CHandList m_shown;
+    bool m_filled = false;
 };
 
 } // namespace potflow

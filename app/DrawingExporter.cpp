@@ -3,6 +3,7 @@
 #include "app/CommandLineInfo.h"
 #include "app/ConsoleShell.h"
 #include "app/DrawingFile.h"
+#include "app/MainFrame.h"
 #include "app/MeasuringScreen.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
@@ -417,6 +418,8 @@ bool CDrawingExporter::OnFileExportWebPage(CPotflowDoc& doc)
 
     std::string error;
     if (!WriteWebPage(doc.GetContainer(), chosen, error)) {
+        CMainFrame::ShowInOutput("The web page could not be written to " +
+                                 ToStdString(QDir::toNativeSeparators(ToQString(chosen))) + ": " + error);
         Shell().MessageBox("The web page could not be written.\n\n" + error, kCaption, MessageIcon::Error,
                            MessageButtons::Ok);
         return false;

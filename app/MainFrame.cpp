@@ -116,6 +116,8 @@ void CMainFrame::CreateDocumentArea()
     }
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (auto* frame = qobject_cast<CChildFrame*>(window)) m_lastActive = frame;
+        // The hand pane shows the drawing in front, and nothing once the last one has closed.
+        if (m_classView) m_classView->SetView(GetActiveView());
         UpdateTitle();
         UpdateTabCloseButtons();
         UpdateCommandStates();
@@ -231,6 +233,9 @@ void CMainFrame::CreateStatusBar()
     m_statusTimer = new QTimer(this);
     m_statusTimer->setInterval(200);
     connect(m_statusTimer, &QTimer::timeout, this, [this] {
+        // The tab in front may have changed without the area activating it (while a popup had the
+        // focus).
+        if (m_classView) m_classView->SetView(GetActiveView());
         UpdateZoomControls();
         UpdateStatusPane();
     });
@@ -254,13 +259,14 @@ void CMainFrame::CreatePanes()
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
 
     m_classView = new CClassView(this);
-    m_classDock = AddPane(m_classView, QStringLiteral("Class View"), "ClassView", ID_CLASS_VIEW_PANE, "class-view");
+    // The dock keeps the old pane's name, so a stored layout still puts it where the user left it.
+    m_classDock = AddPane(m_classView, QStringLiteral("Hand"), "ClassView", ID_CLASS_VIEW_PANE, "class-view");
     m_fileView = new CFileView(this);
     m_fileDock = AddPane(m_fileView, QStringLiteral("File View"), "FileView", ID_FILE_VIEW_PANE, "file-view");
     m_outputWnd = new COutputWnd(this);
     m_outputDock = AddPane(m_outputWnd, QStringLiteral("Output"), "Output", ID_OUTPUT_PANE, "output");
 
-    // The folder pane docks first and the class pane joins it as a second tab; the folder pane is
+    // The folder pane docks first and the hand pane joins it as a second tab; the folder pane is
     // the one in front.
     addDockWidget(Qt::LeftDockWidgetArea, m_fileDock);
     tabifyDockWidget(m_fileDock, m_classDock);
@@ -274,6 +280,13 @@ void CMainFrame::CreatePanes()
     });
     for (QDockWidget* pane : {m_fileDock, m_classDock, m_outputDock})
         connect(pane, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+}
+
+void CMainFrame::ShowInOutput(const std::string& text)
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+    if (frame && frame->m_outputWnd) frame->m_outputWnd->AddMessage(ToQString(text));
 }
 
 QDockWidget* CMainFrame::GetPane(unsigned paneId) const
@@ -376,8 +389,11 @@ QString CMainFrame::DescribePointer() const
     for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
         if ((*it)->GetHitCode(paper) == HIT_NONE) continue;
         const std::string title = (*it)->GetTitle();
-        return QStringLiteral("%1: double-click to edit, right-click for its menu")
-            .arg(title.empty() ? ToQString((*it)->GetType()) : ToQString(title));
+        // A link has no title; it is named as the ribbon names it, not by its type word.
+        const QString name = !title.empty()                    ? ToQString(title)
+                             : (*it)->GetType() == "uml_line" ? QStringLiteral("Link")
+                                                              : ToQString((*it)->GetType());
+        return QStringLiteral("%1: double-click to edit, right-click for its menu").arg(name);
     }
     return QStringLiteral("Ready");
 }

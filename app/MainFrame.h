@@ -1,7 +1,7 @@
 #pragma once
 // CMainFrame: the editor's main window. The ribbon stands where a menu bar would; every open drawing
 // is a tab of the multi-document area, the one with the focus showing its close button; the status
-// bar shows the maker's web address; the panes "File View", "Class View" (tabbed with it) and
+// bar shows the maker's web address; the panes "File View", "Hand" (tabbed with it) and
 // "Output" dock around the drawings.
 //
 // Every command is a QAction (the ribbon's, or the frame's own "Export as Web Page...") whose
@@ -116,7 +116,10 @@ public:
     CFileView* GetFileView() const { return m_fileView; }
     CClassView* GetClassView() const { return m_classView; }
     COutputWnd* GetOutputWnd() const { return m_outputWnd; }
-    // The docking pane of a pane id (133 File View, 134 Class View, 149 Output), or null.
+    // A message of the program's at the end of the Output pane of the running program's window
+    // (failed saves and exports, skipped lines, missing pictures); nothing without a window.
+    static void ShowInOutput(const std::string& text);
+    // The docking pane of a pane id (133 File View, 134 Hand, 149 Output), or null.
     QDockWidget* GetPane(unsigned paneId) const;
     QLabel* GetStatusPane() const { return m_statusPane; }
     // The zoom slider at the right end of the status bar, in percent, and the percentage beside it.

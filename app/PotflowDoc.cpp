@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <iostream>
@@ -36,6 +37,7 @@ CPotflowDoc::CPotflowDoc(CDiagramClipboardHandler* clipboardHandler, QObject* pa
     if (clipboardHandler) m_container.SetClipboardHandler(clipboardHandler);
     // Every change, and every save, shows at once in the titles of the drawing's windows.
     m_container.SetModifiedObserver([this](bool) { emit TitleChanged(); });
+    UpdateFolder();
 }
 
 // The container empties itself on its way out; nobody is to be told of that.
@@ -51,6 +53,7 @@ void CPotflowDoc::SetModifiedFlag(bool modified)
 bool CPotflowDoc::OnNewDocument()
 {
     m_pathName.clear();
+    UpdateFolder();
     SetModifiedFlag(false);
     m_container.RemoveAll();
     m_container.ClearUndo();
@@ -91,9 +94,7 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     if (skipped > 0) {
         const std::string note = SkippedLinesText(path, skipped);
         std::cerr << "Potflow: " << note << std::endl;
-        if (CPotflowApp* app = CPotflowApp::Instance())
-            if (CMainFrame* frame = app->GetMainFrame(); frame && frame->GetOutputWnd())
-                frame->GetOutputWnd()->AddMessage(ToQString(note));
+        CMainFrame::ShowInOutput(note);
     }
     SetPathName(path);
     SetModifiedFlag(false);
@@ -191,6 +192,7 @@ bool CPotflowDoc::OnSaveDocument(const std::string& path)
     if (!WriteFileSafely(path, archive.Bytes(), reason)) {
         m_container.SetModified(true);
         SetModifiedFlag(true);
+        CMainFrame::ShowInOutput("The drawing could not be saved to " + NativePath(path) + ": " + reason);
         Shell().MessageBox("The drawing could not be saved to\n" + NativePath(path) + "\n\n" + reason +
                                "\n\nThe file on disk is unchanged.",
                            kCaption, MessageIcon::Error, MessageButtons::Ok);
@@ -249,7 +251,26 @@ void CPotflowDoc::SetPathName(const std::string& path)
     QFileInfo info(ToQString(path));
     m_pathName = ToStdString(info.absoluteFilePath());
     m_title = ToStdString(info.fileName());
+    UpdateFolder();
     emit TitleChanged();
+}
+
+void CPotflowDoc::ClearPathName()
+{
+    m_pathName.clear();
+    UpdateFolder();
+}
+
+void CPotflowDoc::UpdateFolder()
+{
+    QString folder;
+    if (!m_pathName.empty()) {
+        folder = QFileInfo(ToQString(m_pathName)).absolutePath();
+    } else {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    }
+    m_container.SetFolder(ToStdString(folder));
 }
 
 void CPotflowDoc::SetTitle(const std::string& title)

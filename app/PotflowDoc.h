@@ -84,7 +84,7 @@ public:
     // Also titles the document with the file's name.
     void SetPathName(const std::string& path);
     // The drawing has no file any more (a recovered copy of one that was never saved).
-    void ClearPathName() { m_pathName.clear(); }
+    void ClearPathName();
     const std::string& GetTitle() const { return m_title; }
     void SetTitle(const std::string& title);
 
@@ -114,6 +114,10 @@ signals:
     void Saved();
 
 private:
+    // The pickers of the drawing's boxes start in the folder of its file, or in the user's documents
+    // while it has none.
+    void UpdateFolder();
+
     CUMLEntityContainer m_container;
     bool m_modified = false;
     std::size_t m_cutTexts = 0;

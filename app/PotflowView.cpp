@@ -1,6 +1,7 @@
 #include "app/PotflowView.h"
 
 #include "app/ChildFrame.h"
+#include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
 #include "platform/Shell.h"
@@ -55,6 +56,8 @@ void CPotflowView::OnInitialUpdate()
     m_editor.SetVirtualSize(CSize(std::max(kPaperWidthInches * m_screenResolution, paper.cx),
                                   std::max(kPaperHeightInches * m_screenResolution, paper.cy)));
     m_editor.SetWheelMode(CDiagramEditor::WHEEL_ZOOM);
+    // A picture that cannot be found is told in the Output pane too.
+    m_editor.SetMessageSink([](const std::string& text) { CMainFrame::ShowInOutput(text); });
     // A freshly opened or created drawing has no unsaved changes. A further window on a drawing
     // (New Window) must not forget the changes made in the first one.
     if (m_doc->GetFirstView() == this) container.SetModified(false);

@@ -1,5 +1,5 @@
 #pragma once
-// CViewTree: the tree of the folder and class panes. A right click makes the item under the mouse
+// CViewTree: the tree of the folder and hand panes. A right click makes the item under the mouse
 // the selected one and gives the tree the focus; it shows no menu.
 
 #include <QTreeWidget>

@@ -22,6 +22,7 @@
 #include "platform/Geometry.h"
 #include "platform/Window.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,6 +241,9 @@ public:
     void SetKeyMask(int mask);
     int GetWheelMode() const { return m_wheelMode; }
     void SetWheelMode(int mode);
+    // Where the editor's warnings go besides their message boxes (the program's message pane, say);
+    // none by default.
+    void SetMessageSink(std::function<void(const std::string&)> sink) { m_messageSink = std::move(sink); }
     bool IsPanning() const { return m_panning; }
     CPoint GetPanningOrigin() const { return m_panningOrigin; }
     unsigned GetPanningTimerId() const { return m_panningTimer; }
@@ -332,6 +336,7 @@ private:
     bool m_middleDragged = false;
     CPoint m_middlePress;
     CPoint m_middleScroll;
+    std::function<void(const std::string&)> m_messageSink;
     CPoint m_panningOrigin;
     bool m_panning = false;
     unsigned m_panningTimer = 100;

@@ -446,8 +446,9 @@ void CDiagramEditor::StartPictureViewer(const CDiagramEntity& entity)
     // option.
     const std::string picture = Shell().GetAbsolutePath(path);
     if (!Shell().FileExists(picture)) {
-        Shell().MessageBox("The picture " + picture + " cannot be found", "Potflow", MessageIcon::Warning,
-                           MessageButtons::Ok);
+        const std::string text = "The picture " + picture + " cannot be found";
+        if (m_messageSink) m_messageSink(text);
+        Shell().MessageBox(text, "Potflow", MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
     const std::string program = GetFolderOfPath(Shell().GetProgramPath()) + "/Glimpser";

@@ -95,6 +95,10 @@ public:
     const CDiagramEntityArray& GetData() const { return m_entities; }
 
     CSize GetVirtualSize() const { return m_paperSize; }
+    // The folder the file pickers of the drawing's boxes start in: the folder of the drawing's file,
+    // or another the program chose for a drawing without one. "" when nobody set it.
+    const std::string& GetFolder() const { return m_folder; }
+    void SetFolder(const std::string& folder) { m_folder = folder; }
     void SetVirtualSize(CSize size) { m_paperSize = size; }
 
     // 0 or less: no limit.
@@ -198,6 +202,7 @@ private:
     long long m_undoEntityBudget = 0;
     unsigned m_undoSerial = 0;
     CSize m_paperSize;
+    std::string m_folder;
     CDiagramClipboardHandler* m_clipboardHandler = nullptr;
     CDiagramClipboardHandler m_ownClipboardHandler;
     bool m_modified = false;

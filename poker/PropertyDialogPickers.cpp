@@ -34,11 +34,13 @@ int ScreenDpi()
 
 } // namespace
 
-bool PickPictureFile(std::string& path)
+bool PickPictureFile(const CDiagramEntity& box, std::string& path)
 {
+    const CDiagramEntityContainer* drawing = box.GetContainer();
+    const std::string folder = drawing && !drawing->GetFolder().empty() ? drawing->GetFolder()
+                                                                        : GetFolderOfPath(Shell().GetProgramPath());
     std::string chosen;
-    if (!Shell().PickOpenFile("Open a picture file", GetFolderOfPath(Shell().GetProgramPath()), kPictureFileFilter,
-                              chosen))
+    if (!Shell().PickOpenFile("Open a picture file", folder, kPictureFileFilter, chosen))
         return false;
     path = chosen;
     return true;

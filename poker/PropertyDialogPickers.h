@@ -18,9 +18,10 @@ class CUMLEntity;
 // The file types the picture file picker offers ("name|pattern" pairs).
 extern const CFileFilters kPictureFileFilter;
 
-// The file-open picker for a picture, starting in the program's folder. True, with the chosen
-// file's full path, when the user confirmed; the path is untouched otherwise.
-bool PickPictureFile(std::string& path);
+// The file-open picker for the picture of a box, starting in the folder of the box's drawing (see
+// CDiagramEntityContainer::GetFolder), else in the program's folder. True, with the chosen file's
+// full path, when the user confirmed; the path is untouched otherwise.
+bool PickPictureFile(const CDiagramEntity& box, std::string& path);
 
 // The font picker of the boxes' Font buttons. The font record and text colour start as the
 // entity's (a pick that was not confirmed with OK is forgotten) and become the picked ones when the

@@ -59,7 +59,7 @@ void CUMLImagePropertyDialog::OnButton(int id)
 void CUMLImagePropertyDialog::PickPicture()
 {
     std::string path;
-    if (!PickPictureFile(path)) return;
+    if (!PickPictureFile(m_box, path)) return;
     m_text = MakePictureText(path);
     if (CDialogWindow* window = GetWindow()) window->SetText(IDC_REMARK_TEXT, m_text);
 }

@@ -53,7 +53,7 @@ void CUMLNotePropertyDialog::OnButton(int id)
 void CUMLNotePropertyDialog::PickPicture()
 {
     std::string path;
-    if (!PickPictureFile(path)) return;
+    if (!PickPictureFile(m_note, path)) return;
     if (!CanStorePicturePath(path)) {
         Shell().MessageBox(kUnstorablePathMessage, "Potflow", MessageIcon::Warning, MessageButtons::Ok);
         return;

@@ -495,7 +495,7 @@ TEST_F(MainFrameCommandsTest, PanesAndStatusBarFollowTheirCheckButtonsAndTheLayo
     QDockWidget* files = m_frame->GetPane(ID_FILE_VIEW_PANE);
     QDockWidget* classes = m_frame->GetPane(ID_CLASS_VIEW_PANE);
     EXPECT_EQ(files->windowTitle(), "File View");
-    EXPECT_EQ(classes->windowTitle(), "Class View");
+    EXPECT_EQ(classes->windowTitle(), "Hand");
     EXPECT_EQ(m_frame->GetPane(ID_OUTPUT_PANE)->windowTitle(), "Output");
     EXPECT_EQ(m_frame->tabifiedDockWidgets(files), QList<QDockWidget*>{classes});
 

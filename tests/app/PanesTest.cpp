@@ -1,9 +1,19 @@
 #include "AppTestSupport.h"
+#include "FakeDialogWindow.h"
 #include "FakeShell.h"
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "domain/LinkSettings.h"
+#include "app/ChildFrame.h"
 #include "app/ClassView.h"
+#include "app/PotflowDoc.h"
+#include "app/PotflowView.h"
+#include "poker/BoxKind.h"
+#include "poker/PropertyDialogTemplates.h"
+#include "poker/UMLEntityElement.h"
+#include "poker/UMLEntityNote.h"
+#include "poker/UMLEntityPlayer.h"
+#include "qt/EditorWidget.h"
 #include "app/FileView.h"
 #include "app/LinkSettings.h"
 #include "app/OutputWnd.h"
@@ -15,12 +25,15 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QCursor>
 #include <QDockWidget>
+#include <QLabel>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -31,6 +44,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace potflow::test {
 namespace {
@@ -189,36 +204,313 @@ TEST_F(FileViewTest, RightClickSelectsWithoutAMenuAndDoubleClickAsksToOpen)
     EXPECT_EQ(spy.count(), 0);
 }
 
-// ---- Class and output panes -------------------------------------------------------------------
+// ---- Hand pane --------------------------------------------------------------------------------
 
-TEST(ClassViewTest, SortChoiceMovesTheCheckMarkAndThePictureAndCommandsSpeak)
+// The pane catches up with the drawing once the event loop has turned: waits for that, then checks.
+#define EXPECT_SOON_EQ(actual, expected)                                                                    \
+    do {                                                                                                     \
+        QTest::qWaitFor([&] { return (actual) == (expected); }, 3000);                                      \
+        EXPECT_EQ(actual, expected);                                                                         \
+    } while (false)
+
+// The main window shown, with the hand pane in front of the folder pane.
+class WindowPanesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<CPotflowApp>(m_store);
+        ASSERT_TRUE(m_app->InitInstance({}, false));
+        m_frame = m_app->GetMainFrame();
+        m_frame->show();
+        m_frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+        m_view = m_frame->GetActiveView();
+        ASSERT_NE(m_view, nullptr);
+        // The pane shares its place with the folder pane; it is brought to the front.
+        m_frame->GetPane(ID_CLASS_VIEW_PANE)->raise();
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        ResetLinkSettingsForTests();
+    }
+    CUMLEntityContainer& Container() { return m_view->GetDocument()->GetContainer(); }
+    QWidget* Canvas() { return m_view->GetEditorWidget()->viewport(); }
+    CViewTree* Tree() { return m_frame->GetClassView()->GetTree(); }
+    QPoint CentreOf(const CDiagramEntity& box)
+    {
+        const CRect r = m_view->GetEditor().GetClientRectOf(box);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    // A box placed as the user places it: the ribbon's button, then a click on the paper.
+    CDiagramEntity* Place(unsigned command, QPoint at)
+    {
+        m_frame->GetAction(command)->trigger();
+        QTest::mouseClick(Canvas(), Qt::LeftButton, {}, at);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        return Container().GetAt(Container().GetSize() - 1);
+    }
+    // A link dragged from inside one box to the side of another on the same row.
+    void Link(const CDiagramEntity& from, const CDiagramEntity& to)
+    {
+        m_frame->GetAction(ID_BUTTON_LINK)->trigger();
+        const CRect a = m_view->GetEditor().GetClientRectOf(from);
+        const CRect b = m_view->GetEditor().GetClientRectOf(to);
+        const int y = (b.top + b.bottom) / 2;
+        const bool rightwards = b.left > a.right;
+        const int pressX = rightwards ? a.right - 3 : a.left + 3;
+        const int endX = rightwards ? b.left : b.right;
+        QTest::mousePress(Canvas(), Qt::LeftButton, {}, {pressX, y});
+        QTest::mouseMove(Canvas(), {rightwards ? endX - 20 : endX + 20, y});
+        QTest::mouseMove(Canvas(), {endX, y});
+        QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, {endX, y});
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+    }
+    QStringList Entries(CClassView::Group group)
+    {
+        QTreeWidgetItem* heading = m_frame->GetClassView()->GetGroupItem(group);
+        return heading ? Children(heading) : QStringList{QStringLiteral("<no drawing>")};
+    }
+    // The property dialog of a box, opened with a double click on it; the test shell's dialogs
+    // keep their fields without a screen.
+    CFakeDialogWindow* OpenDialog(CDiagramEntity& box)
+    {
+        QTest::mouseClick(Canvas(), Qt::LeftButton, {}, CentreOf(box));
+        QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, CentreOf(box));
+        auto* window = dynamic_cast<CFakeDialogWindow*>(box.GetPropertyDialog()->GetWindow());
+        EXPECT_TRUE(window && window->IsVisible());
+        return window;
+    }
+    static void ClickOk(CFakeDialogWindow& window)
+    {
+        window.Click(IDOK);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+    }
+
+    CFakeShell m_shell;
+    CRecordingProfileStore m_store;
+    std::unique_ptr<CPotflowApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    CPotflowView* m_view = nullptr;
+};
+
+TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHandIsReadAndFollowsEdits)
 {
-    CFakeShell shell;
-    CClassView view;
-    EXPECT_EQ(view.GetTree()->topLevelItemCount(), 0);
-    EXPECT_EQ(view.GetSortOrder(), ID_SORTING_GROUPBYTYPE);
-    EXPECT_TRUE(view.GetAction(ID_SORTING_GROUPBYTYPE)->isChecked());
+    EXPECT_EQ(m_frame->GetPane(ID_CLASS_VIEW_PANE)->windowTitle(), "Hand");
+    EXPECT_EQ(m_frame->GetAction(ID_VIEW_CLASSWND)->text(), "Hand");
+    EXPECT_SOON_EQ(Entries(CClassView::Streets), QStringList{});
 
-    QStringList texts;
-    for (QAction* a : view.GetSortMenu()->actions()) texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"&Sort Alphabetically", "Sort by &Type", "Sort by Acc&ess", "Group by t&ype"}));
+    // Drawn out of order: the call before the raise, the flop before the preflop.
+    CDiagramEntity* call = Place(ID_ACTIONS_CALL, {600, 100});
+    CDiagramEntity* flop = Place(ID_STREETS_FLOP, {60, 420});
+    CDiagramEntity* preflop = Place(ID_STREETS_PREFLOP, {60, 100});
+    CDiagramEntity* raise = Place(ID_ACTIONS_RAISE, {330, 100});
+    CDiagramEntity* check = Place(ID_ACTIONS_CHECK, {330, 420});
+    Place(ID_ACTIONS_FOLD, {600, 420});
+    CDiagramEntity* player = Place(ID_UML_PLAYER1, {330, 260});
+    Link(*preflop, *raise);
+    // Drawn backwards, from the call to the raise: still the raise's next action.
+    Link(*call, *raise);
+    Link(*flop, *check);
+    ASSERT_EQ(Container().GetSize(), 10);
+    // A link under the pointer is named as the ribbon names it.
+    QCursor::setPos(Canvas()->mapToGlobal(CentreOf(*Container().GetAt(7))));
+    m_frame->UpdateStatusPane();
+    EXPECT_TRUE(m_frame->GetStatusPane()->text().startsWith("Link: double-click"))
+        << m_frame->GetStatusPane()->text().toStdString();
 
-    view.GetAction(ID_SORTING_SORTBYACCESS)->trigger();
-    EXPECT_EQ(view.GetSortOrder(), ID_SORTING_SORTBYACCESS);
-    int checked = 0;
-    for (QAction* a : view.GetSortMenu()->actions()) checked += a->isChecked() ? 1 : 0;
-    EXPECT_EQ(checked, 1);
-    EXPECT_TRUE(view.GetAction(ID_SORTING_SORTBYACCESS)->isChecked());
-    EXPECT_EQ(view.GetSortButton()->icon().cacheKey(), view.GetAction(ID_SORTING_SORTBYACCESS)->icon().cacheKey());
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE", "Preflop: CALL", "Flop: CHECK", "FOLD"}));
+    EXPECT_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP"}));
+    EXPECT_EQ(Entries(CClassView::Players), (QStringList{"Player"}));
 
-    view.GetAction(ID_CLASS_ADD_MEMBER_FUNCTION)->trigger();
-    view.GetAction(ID_CLASS_DEFINITION)->trigger();
-    view.GetAction(ID_NEW_FOLDER)->trigger();
-    ASSERT_EQ(shell.Messages().size(), 2u);
-    EXPECT_EQ(shell.Messages()[0].text, "Add member function...");
-    EXPECT_EQ(shell.Messages()[1].text, "New Folder...");
-    EXPECT_FALSE(view.OnCommand(ID_OPEN));
+    // Values typed in the property dialogs.
+    CFakeDialogWindow* dialog = OpenDialog(*raise);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_FIRST_VALUE, "6");
+    ClickOk(*dialog);
+    dialog = OpenDialog(*flop);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_FIRST_VALUE, "As9d4c");
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "12");
+    ClickOk(*dialog);
+    dialog = OpenDialog(*player);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_PLAYER_NAME, "Ann");
+    dialog->SetText(IDC_PLAYER_POSITION, "BTN");
+    dialog->SetText(IDC_PLAYER_STACK, "100");
+    ClickOk(*dialog);
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE 6", "Preflop: CALL", "Flop: CHECK", "FOLD"}));
+    EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: As9d4c, pot 12"}));
+    EXPECT_SOON_EQ(Entries(CClassView::Players), (QStringList{"Ann (BTN, 100)"}));
+
+    // A change of kind, a deletion and its undo.
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, CentreOf(*call));
+    m_view->GetEditor().OnObjectCommand(ChangeKindCommand(BoxKindOf("BET")));
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE 6", "Preflop: BET", "Flop: CHECK", "FOLD"}));
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, CentreOf(*raise));
+    QTest::keyClick(m_view->GetEditorWidget(), Qt::Key_Delete);
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Flop: CHECK", "BET", "FOLD"}));
+    QTest::keyClick(m_view->GetEditorWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE 6", "Preflop: BET", "Flop: CHECK", "FOLD"}));
+
+    // Another drawing in front shows that drawing; back again, this one.
+    CChildFrame* first = m_frame->GetActiveFrame();
+    m_frame->GetAction(ID_FILE_NEW)->trigger();
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), QStringList{});
+    m_frame->GetMdiArea()->setActiveSubWindow(first);
+    EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: As9d4c, pot 12"}));
+
+    // With no drawing open the pane is empty.
+    for (CChildFrame* frame : m_frame->GetChildFrames()) {
+        m_shell.QueueMessageAnswer(IDNO);
+        frame->close();
+    }
+    ASSERT_TRUE(m_frame->GetChildFrames().empty());
+    EXPECT_SOON_EQ(Tree()->topLevelItemCount(), 0);
 }
+
+TEST_F(WindowPanesTest, TheHandPanesEntriesSelectTheirBoxAloneAndScrollItIntoView)
+{
+    CDiagramEntity* preflop = Place(ID_STREETS_PREFLOP, {60, 100});
+    CDiagramEntity* raise = Place(ID_ACTIONS_RAISE, {330, 100});
+    CDiagramEntity* fold = Place(ID_ACTIONS_FOLD, {600, 420});
+    Link(*preflop, *raise);
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE", "FOLD"}));
+    m_view->GetEditor().SelectAll();
+    m_frame->SetActiveZoom(4.0);
+    m_view->GetEditor().SetHScroll(0);
+    m_view->GetEditor().SetVScroll(0);
+    const QRect canvas = Canvas()->rect();
+    ASSERT_FALSE(canvas.contains(CentreOf(*fold)));
+
+    ASSERT_TRUE(Tree()->isVisible());
+    QTreeWidgetItem* entry = m_frame->GetClassView()->GetGroupItem(CClassView::Actions)->child(1);
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualItemRect(entry).center());
+    EXPECT_TRUE(fold->IsSelected());
+    for (CDiagramEntity* other : {preflop, raise}) EXPECT_FALSE(other->IsSelected());
+    EXPECT_EQ(m_view->GetEditor().GetSelectCount(), 1);
+    EXPECT_TRUE(canvas.contains(CentreOf(*fold)));
+
+    // A heading is no box: the selection stays.
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {},
+                      Tree()->visualItemRect(m_frame->GetClassView()->GetGroupItem(CClassView::Streets)).center());
+    EXPECT_TRUE(fold->IsSelected());
+}
+
+TEST_F(WindowPanesTest, TheHandPaneListsEveryActionOfAnImportedHandAlongItsLinks)
+{
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "hand-histories" /
+                      "pokerstars" / "hhs-general-hand.txt";
+    ASSERT_NE(m_app->OpenDocumentFile(path.string()), nullptr);
+    m_view = m_frame->GetActiveView();
+    CUMLEntityContainer& container = Container();
+    // What the drawing holds, in the drawing's own order.
+    int players = 0;
+    std::vector<const CDiagramEntity*> actions;
+    for (int i = 0; i < container.GetSize(); ++i) {
+        const CDiagramEntity* entity = container.GetAt(i);
+        if (dynamic_cast<const CUMLEntityPlayer*>(entity)) ++players;
+        const SBoxKind* kind = FindBoxKind(entity->GetTitle());
+        if (kind && kind->group == BoxKindGroup::Action && dynamic_cast<const CUMLEntityElement*>(entity))
+            actions.push_back(entity);
+    }
+    ASSERT_GT(players, 1);
+    EXPECT_SOON_EQ(Entries(CClassView::Players).size(), static_cast<qsizetype>(players));
+    QStringList streets = Entries(CClassView::Streets);
+    ASSERT_FALSE(streets.isEmpty());
+    EXPECT_TRUE(streets.front().startsWith("PREFLOP")) << streets.front().toStdString();
+    // Every action is reached along the links from its street: none is left without one.
+    const QStringList listed = Entries(CClassView::Actions);
+    ASSERT_EQ(listed.size(), static_cast<int>(actions.size()));
+    for (const QString& entry : listed) EXPECT_TRUE(entry.contains(": ")) << entry.toStdString();
+    // The layout draws the actions in the order played, so reading order is the drawing's order here.
+    QTreeWidgetItem* heading = m_frame->GetClassView()->GetGroupItem(CClassView::Actions);
+    for (int i = 0; i < heading->childCount(); ++i)
+        EXPECT_EQ(CClassView::BoxOf(heading->child(i)), actions[static_cast<std::size_t>(i)]) << i;
+}
+
+// ---- Output pane -------------------------------------------------------------------------------
+
+TEST_F(WindowPanesTest, FailedSavesAndExportsAndAMissingPictureAreToldInTheOutputPane)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QListWidget* output = m_frame->GetOutputWnd()->GetLists().front();
+    auto lastLine = [output] { return output->count() ? output->item(output->count() - 1)->text() : QString(); };
+    CDiagramEntity* note = Place(ID_REMARK_NOTE, {200, 200});
+    ASSERT_NE(note, nullptr);
+
+    // Into a folder that is not there: the message box, and the same with the reason in the pane.
+    const QString drawing = QDir(dir.filePath("gone")).filePath("hand.pfl");
+    m_shell.QueueSaveFile(drawing.toStdString());
+    m_frame->GetAction(ID_FILE_SAVE_AS)->trigger();
+    ASSERT_EQ(m_shell.Messages().size(), 1u);
+    EXPECT_NE(m_shell.Messages()[0].text.find("could not be saved"), std::string::npos);
+    EXPECT_TRUE(lastLine().contains("The drawing could not be saved to " + drawing + ": ")) << lastLine().toStdString();
+    EXPECT_GT(lastLine().size(), QString("00:00:00  The drawing could not be saved to : ").size() + drawing.size());
+
+    const QString page = QDir(dir.filePath("gone")).filePath("hand.html");
+    m_shell.QueueSaveFile(page.toStdString());
+    m_frame->GetAction(ID_FILE_EXPORT_WEB_PAGE)->trigger();
+    ASSERT_EQ(m_shell.Messages().size(), 2u);
+    EXPECT_TRUE(lastLine().contains("The web page could not be written to " + page + ": ")) << lastLine().toStdString();
+
+    // A note whose picture is gone, opened in viewer mode.
+    auto* remark = dynamic_cast<CUMLEntityNote*>(note);
+    ASSERT_NE(remark, nullptr);
+    const QString picture = dir.filePath("river.jpg");
+    remark->SetPicturePath(picture.toStdString());
+    m_shell.SetViewerMode(true);
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, CentreOf(*note));
+    QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, CentreOf(*note));
+    ASSERT_EQ(m_shell.Messages().size(), 3u);
+    EXPECT_EQ(m_shell.Messages()[2].text, "The picture " + picture.toStdString() + " cannot be found");
+    EXPECT_TRUE(lastLine().endsWith("  The picture " + picture + " cannot be found")) << lastLine().toStdString();
+    EXPECT_EQ(output->count(), 3);
+}
+
+// ---- Folders ------------------------------------------------------------------------------------
+
+TEST_F(WindowPanesTest, ANotesPictureDialogStartsInTheDrawingsFolderOrTheDocumentsForAnUntitledOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CDiagramEntity* note = Place(ID_REMARK_NOTE, {200, 200});
+    auto pickFolder = [&] {
+        CFakeDialogWindow* dialog = OpenDialog(*note);
+        if (!dialog) return std::string("<no dialog>");
+        m_shell.QueueOpenFile(std::nullopt);
+        dialog->Click(IDC_NOTE_OPEN_PICTURE);
+        dialog->Click(IDCANCEL);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        return m_shell.OpenFilePicks().empty() ? std::string("<no pick>") : m_shell.OpenFilePicks().back().folder;
+    };
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(pickFolder(), (QFileInfo(documents).isDir() ? documents : QDir::homePath()).toStdString());
+
+    // Saved, the drawing's own folder; saved elsewhere, that one.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("hands"));
+    for (const QString& folder : {dir.filePath("hands"), dir.path()}) {
+        m_shell.QueueSaveFile(QDir(folder).filePath("hand.pfl").toStdString());
+        m_frame->GetAction(ID_FILE_SAVE_AS)->trigger();
+        EXPECT_EQ(pickFolder(), folder.toStdString());
+    }
+
+    // Opened, too.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("copies"));
+    const QString copy = QDir(dir.filePath("copies")).filePath("copy.pfl");
+    ASSERT_TRUE(QFile::copy(dir.filePath("hand.pfl"), copy));
+    m_shell.QueueOpenFile(copy.toStdString());
+    m_frame->GetAction(ID_FILE_OPEN)->trigger();
+    m_view = m_frame->GetActiveView();
+    ASSERT_EQ(m_view->GetDocument()->GetPathName(), QFileInfo(copy).absoluteFilePath().toStdString());
+    note = Container().GetAt(0);
+    ASSERT_NE(dynamic_cast<CUMLEntityNote*>(note), nullptr);
+    EXPECT_EQ(pickFolder(), dir.filePath("copies").toStdString());
+}
+
+// ---- The Output pane on its own ----------------------------------------------------------------
 
 TEST(OutputWndTest, MessagesComeNewestLastWithTheTimeAndCopyClearAndHideDoWhatTheySay)
 {

@@ -135,7 +135,7 @@ TEST(RibbonLayoutTest, HomeCategoryApplicationMenuQuickAccessAndStyle)
         "-",
         "checkbox Status Bar 59393",
         "checkbox Output 149",
-        "checkbox Class View 33491",
+        "checkbox Hand 33491",
         "checkbox File View 33492",
         "[Window]",
         "split Windows 131",
