@@ -10,6 +10,7 @@
 #include "diagram/DiagramEntity.h"
 #include "platform/Geometry.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>

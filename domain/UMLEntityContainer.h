@@ -2,7 +2,7 @@
 // CUMLEntityContainer: the container of a drawing in this program. To the diagram container it adds
 // the document writer, package levels (only the entities of the package being shown are visible; the
 // others are hidden behind a placeholder), removal that keeps links whole, undo snapshots that keep
-// the package level and re-join copied links, and the operations that treat chains of segments as
+// the package level and every entity exactly as it was, names included, and the operations that treat chains of segments as
 // whole links: walking them, deleting them, tidying loose ones, merging parallel strokes, default
 // styles, flipping, and making links and the boxes at their far ends follow a moved box.
 //
