@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/MeasuringScreen.h"
 #include "app/PotflowDoc.h"
+#include "app/PngRowWriter.h"
 #include "app/PotflowView.h"
 #include "app/PrintLayout.h"
 #include "domain/UMLEditor.h"
@@ -34,8 +35,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <ostream>
+#include <system_error>
 
 namespace potflow {
 
@@ -207,15 +210,13 @@ bool CDrawingExporter::Export(const std::string& path, double zoom, std::string&
     switch (format) {
     case Format::WebPage:
         return WriteWebPage(m_doc.GetContainer(), path, error);
-    case Format::Png: {
-        const QImage image = RenderImage(zoom);
-        QBuffer buffer(&bytes);
-        if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    case Format::Png:
+        bytes = RenderPng(zoom);
+        if (bytes.isEmpty()) {
             error = "Cannot export to " + Quoted(path) + ": the picture is too large at this zoom.";
             return false;
         }
         break;
-    }
     case Format::Svg: bytes = RenderSvg(zoom); break;
     case Format::Pdf: bytes = RenderPdf(); break;
     case Format::Drawing: bytes = RenderDrawing(); break;
@@ -243,30 +244,82 @@ CSize CDrawingExporter::PictureSize(const CRect& area, double zoom)
                  std::max(1, Zoomed(area.bottom, zoom) - Zoomed(area.top, zoom)));
 }
 
-void CDrawingExporter::DrawPicture(QPainter& painter, const CRect& area, double zoom)
+void CDrawingExporter::DrawPicture(QPainter& painter, const CRect& area, double zoom, int firstRow)
 {
     CQtSurface surface(painter);
-    surface.SetWindowOrg(CPoint(Zoomed(area.left, zoom), Zoomed(area.top, zoom)));
+    surface.SetWindowOrg(CPoint(Zoomed(area.left, zoom), Zoomed(area.top, zoom) + firstRow));
     m_editor->DrawObjects(surface, zoom);
 }
+
+namespace {
+
+const int kDotsPerMeter = static_cast<int>(std::lround(CDrawingExporter::kScreenDpi / 0.0254));
+
+// A picture of that size, white, at the screen's resolution; null when it cannot be made.
+QImage WhiteImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+// QImage keeps its bytes in one block addressed by int; a picture larger than that is not made,
+// in one piece or in bands.
+bool TooLarge(const CSize& size) { return static_cast<double>(size.cx) * size.cy * 4 > std::numeric_limits<int>::max(); }
+
+} // namespace
 
 QImage CDrawingExporter::RenderImage(double zoom)
 {
     CMeasuringScreen screen;
     const CRect area = GetPictureArea();
     const CSize size = PictureSize(area, zoom);
-    // QImage keeps its bytes in one block addressed by int.
-    if (static_cast<double>(size.cx) * size.cy * 4 > std::numeric_limits<int>::max()) return QImage();
-    QImage image(size.cx, size.cy, QImage::Format_RGB32);
+    if (TooLarge(size)) return QImage();
+    QImage image = WhiteImage(size.cx, size.cy);
     if (image.isNull()) return image;
-    const int dotsPerMeter = static_cast<int>(std::lround(kScreenDpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
     QPainter painter(&image);
-    DrawPicture(painter, area, zoom);
+    DrawPicture(painter, area, zoom, 0);
     painter.end();
     return image;
+}
+
+int CDrawingExporter::BandRows(int width) { return std::max(16, kBandBytes / (4 * std::max(1, width))); }
+
+QByteArray CDrawingExporter::RenderPng(double zoom, int bandRows)
+{
+    CMeasuringScreen screen;
+    const CRect area = GetPictureArea();
+    const CSize size = PictureSize(area, zoom);
+    if (TooLarge(size)) return {};
+    const int rows = std::min(size.cy, bandRows > 0 ? bandRows : BandRows(size.cx));
+    CPngRowWriter writer(size.cx, size.cy, kDotsPerMeter);
+    // Two bands: while one is drawn, the rows of the other are taken by the writer on a thread of
+    // its own, which touches nothing but those pixels and the writer.
+    QImage bands[2] = {WhiteImage(size.cx, rows), WhiteImage(size.cx, rows)};
+    if (!writer.IsValid() || bands[0].isNull() || bands[1].isNull()) return {};
+    std::future<void> taking;
+    int index = 0;
+    // Each band is drawn as the whole picture would be, moved up by the rows above it: what falls
+    // outside the band is cut off by the image's edges, and the surface leaves out what cannot show.
+    for (int top = 0; top < size.cy; top += rows, index ^= 1) {
+        QImage& band = bands[index];
+        if (top >= 2 * rows) band.fill(Qt::white);
+        QPainter painter(&band);
+        DrawPicture(painter, area, zoom, top);
+        painter.end();
+        if (taking.valid()) taking.get();
+        const int count = std::min(rows, size.cy - top);
+        try {
+            taking = std::async(std::launch::async, [&writer, &band, count] { writer.AddRows(band, 0, count); });
+        } catch (const std::system_error&) {
+            writer.AddRows(band, 0, count); // no thread to be had: the rows are taken here
+        }
+    }
+    if (taking.valid()) taking.get();
+    return writer.Finish();
 }
 
 QByteArray CDrawingExporter::RenderSvg(double zoom)
@@ -289,7 +342,7 @@ QByteArray CDrawingExporter::RenderSvg(double zoom)
     QPainter painter;
     if (!painter.begin(&generator)) return {};
     painter.fillRect(QRect(0, 0, size.cx, size.cy), Qt::white);
-    DrawPicture(painter, area, zoom);
+    DrawPicture(painter, area, zoom, 0);
     painter.end();
     return bytes;
 }

@@ -83,6 +83,13 @@ public:
 
     // The picture on white at a zoom; a null image when it would be too large to make.
     QImage RenderImage(double zoom);
+    // The same picture as a PNG file's bytes, drawn in bands of rows (of about kBandBytes, or
+    // `bandRows` rows each) that are never held together; empty when the picture would be too
+    // large to make in one piece.
+    QByteArray RenderPng(double zoom, int bandRows = 0);
+    // The bytes of one band of a PNG export, and the rows of a band for a picture's width.
+    static constexpr int kBandBytes = 32 << 20;
+    static int BandRows(int width);
     // The picture as an SVG document.
     QByteArray RenderSvg(double zoom);
     // The printed page as a PDF document; empty when the page could not be drawn.
@@ -114,7 +121,8 @@ public:
 
 private:
     // The entities of the level shown and the crossing arcs, the area's corner at the painter's origin.
-    void DrawPicture(QPainter& painter, const CRect& area, double zoom);
+    // `firstRow` is the picture's row at the painter's top (a band's first row).
+    void DrawPicture(QPainter& painter, const CRect& area, double zoom, int firstRow);
 
     CPotflowDoc& m_doc;
     std::unique_ptr<CUMLEditor> m_editor;

@@ -135,9 +135,16 @@ bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, i
         const CQtSurface probe(painter, true);
         layout = PlanFor(editor, probe, screenDpi);
     }
+    // What shows of a page is its sheet, margins included, whose origin is the printable area's top
+    // left: each page draws only what meets it (a few dots more on every side for rounding).
+    const int resolution = device.logicalDpiX();
+    const QPageLayout pageLayout = device.pageLayout();
+    const QRect printable = pageLayout.paintRectPixels(resolution);
+    const QRect sheet = pageLayout.fullRectPixels(resolution).translated(-printable.topLeft()).adjusted(-4, -4, 4, 4);
     for (int page = 0; page < layout.GetPageCount(); ++page) {
         if (page > 0 && !device.newPage()) break;
         CQtSurface surface(painter, true);
+        if (sheet.isValid()) surface.SetPaintArea(sheet);
         PrintPage(editor, surface, layout, page);
     }
     painter.end();

@@ -6,12 +6,16 @@
 #include "platform/Text.h"
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace potflow {
 
 namespace {
+
+// The blanks Trim takes off.
+bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // Edges are doubles; a rectangle is int32. Values a double cannot bring into int32 range (huge
 // numbers read from a damaged line, NaN) are clamped so that the conversion stays defined.
@@ -88,7 +92,7 @@ bool CDiagramEntity::FromStringBase(std::string& line)
     std::string type = SplitHeader(body);
     if (type != GetType()) return false;
     if (!ParseBaseFields(body)) return false;
-    line = body;
+    line = std::move(body);
     return true;
 }
 
@@ -449,13 +453,75 @@ std::string CDiagramEntity::GetBaseString() const
 
 std::string CDiagramEntity::SplitHeader(std::string& line) const
 {
-    CStringArray parts = Tokenize(line, ':');
-    if (parts.size() != 2) return "";
-    line = Trim(parts[1]);
-    return Trim(parts[0]);
+    // The line splits at its colons as Tokenize splits it: a header "uml_note" ends the splitting,
+    // and anything but exactly two parts has no type. Found by searching, without the copies.
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) return "";
+    if (line.compare(0, colon, "uml_note") != 0) {
+        const std::size_t second = line.find(':', colon + 1);
+        if (second != std::string::npos) return "";
+    }
+    std::string type = Trim(line.substr(0, colon));
+    // The body is trimmed in place.
+    std::size_t end = line.size();
+    std::size_t begin = colon + 1;
+    while (end > begin && IsBlankChar(line[end - 1])) --end;
+    while (begin < end && IsBlankChar(line[begin])) ++begin;
+    line.erase(end);
+    line.erase(0, begin);
+    return type;
 }
 
 bool CDiagramEntity::ParseBaseFields(std::string& body)
+{
+    if (body.empty()) return false;
+    std::size_t end = body.size();
+    if (body.back() == ';') --end;
+    const std::string_view text(body.data(), end);
+
+    // The seven common fields, split at their commas as Tokenize would split the whole line; the
+    // fields after them are handed on untouched. A field "uml_note" among the first six would end
+    // Tokenize's splitting early and give other fields: that rare line takes the general way.
+    std::string_view fields[7];
+    std::size_t start = 0;
+    std::size_t count = 0;
+    bool general = false;
+    while (count < 7) {
+        const std::size_t comma = text.find(',', start);
+        fields[count++] = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (comma == std::string_view::npos) {
+            start = text.size() + 1;
+            break;
+        }
+        start = comma + 1;
+        if (count < 7 && fields[count - 1] == "uml_note") {
+            general = true;
+            break;
+        }
+    }
+    if (general) return ParseBaseFieldsTokenized(body);
+    if (count < 7) return false;
+
+    const double left = ParseDouble(fields[0]);
+    const double top = ParseDouble(fields[1]);
+    const double right = ParseDouble(fields[2]);
+    const double bottom = ParseDouble(fields[3]);
+    const int group = ParseInt(fields[6]);
+
+    std::string title = UnescapeBase(std::string(fields[4]));
+    std::string name = UnescapeBase(std::string(fields[5]));
+    // What follows the common fields stays in the body, without its final ";".
+    body.erase(end);
+    body.erase(0, std::min(start, end));
+
+    SetRect(left, top, right, bottom);
+    SetTitle(title);
+    SetName(name);
+    SetGroup(group);
+    return true;
+}
+
+bool CDiagramEntity::ParseBaseFieldsTokenized(std::string& body)
 {
     std::string text = body;
     if (text.empty()) return false;

@@ -153,6 +153,8 @@ public:
     virtual std::string SplitHeader(std::string& line) const;
     // Reads the seven common fields of a body; the argument becomes what follows them.
     virtual bool ParseBaseFields(std::string& body);
+    // The same, for the rare body whose fields Tokenize splits differently from a plain search.
+    bool ParseBaseFieldsTokenized(std::string& body);
 
     // ---- Undo: telling an entity from a frozen copy of it ------------------------------------
 

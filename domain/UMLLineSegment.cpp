@@ -222,7 +222,8 @@ bool CUMLLineSegment::FromString(const std::string& line)
     if (!FromStringBase(rest)) return false;
 
     const CStringArray fields = Tokenize(rest, ',');
-    auto text = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+    static const std::string none;
+    auto text = [&fields](std::size_t i) -> const std::string& { return i < fields.size() ? fields[i] : none; };
     auto number = [&text](std::size_t i) { return ParseInt(text(i)); };
 
     SetPackage(UnescapeDomain(text(0)));

@@ -29,6 +29,11 @@ void NoteLoadedName(const std::string& name)
     if (value >= g_nextUniqueName) g_nextUniqueName = value + 1;
 }
 
+void SkipUniqueNames(long long count)
+{
+    if (count > 0) g_nextUniqueName += count;
+}
+
 long long PeekNextUniqueName()
 {
     return g_nextUniqueName;

@@ -13,6 +13,9 @@ std::string MakeUniqueName();
 // that an entity made later in this run cannot take the name of a loaded one.
 void NoteLoadedName(const std::string& name);
 
+// Moves the counter on by `count` names, as that many MakeUniqueName calls would.
+void SkipUniqueNames(long long count);
+
 // The name the next MakeUniqueName will return, as a number.
 long long PeekNextUniqueName();
 

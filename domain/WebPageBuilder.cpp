@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace potflow {
 
@@ -98,23 +100,39 @@ void BuildWebPage(const CUMLEntityContainer& container, CStringArray& lines)
         if (e && !segments[i] && PackageOf(*e) == package) lines.push_back(e->Export(EXPORT_HTML));
     }
 
-    // A jog where two segments cross, over the later one.
-    for (int i = 0; i < count; ++i) {
-        const CUMLLineSegment* s = segments[i];
-        if (!s || s->GetPackage() != package) continue;
-        for (int j = i + 1; j < count; ++j) {
-            const CUMLLineSegment* t = segments[j];
-            if (!t) continue;
-            if (s->IsHorizontal() && !t->IsHorizontal()) {
-                const double xT = t->GetLeft(), yS = s->GetTop();
-                if (Between(xT, s->GetLeft(), s->GetRight()) && Between(yS, t->GetTop(), t->GetBottom()))
-                    lines.push_back(Format(kUpDownJog, Round(xT - 7), Round(yS - 7)));
-            } else if (!s->IsHorizontal() && t->IsHorizontal()) {
-                const double xS = s->GetLeft(), yT = t->GetTop();
-                if (Between(xS, t->GetLeft(), t->GetRight()) && Between(yT, s->GetTop(), s->GetBottom()))
-                    lines.push_back(Format(kLeftRightJog, Round(xS - 7), Round(yT - 7)));
-            }
+    // A jog where two segments cross, over the later one, in the order of the earlier one and then
+    // of the later one; the earlier one is of the level shown. A horizontal segment crosses the
+    // segments of other directions whose column lies strictly inside it: they are found among
+    // those segments ordered by column, so that the drawing is not walked once per segment.
+    std::vector<int> columns;
+    for (int i = 0; i < count; ++i)
+        // A column that is not a number lies inside nothing.
+        if (segments[i] && !segments[i]->IsHorizontal() && !std::isnan(segments[i]->GetLeft())) columns.push_back(i);
+    std::stable_sort(columns.begin(), columns.end(),
+                     [&segments](int a, int b) { return segments[a]->GetLeft() < segments[b]->GetLeft(); });
+    std::vector<std::pair<int, int>> crossings;
+    for (int h = 0; h < count; ++h) {
+        const CUMLLineSegment* horizontal = segments[h];
+        if (!horizontal || !horizontal->IsHorizontal()) continue;
+        const double from = std::min(horizontal->GetLeft(), horizontal->GetRight());
+        const double to = std::max(horizontal->GetLeft(), horizontal->GetRight());
+        const double y = horizontal->GetTop();
+        auto it = std::upper_bound(columns.begin(), columns.end(), from,
+                                   [&segments](double value, int v) { return value < segments[v]->GetLeft(); });
+        for (; it != columns.end() && segments[*it]->GetLeft() < to; ++it) {
+            const CUMLLineSegment* vertical = segments[*it];
+            if (!Between(y, vertical->GetTop(), vertical->GetBottom())) continue;
+            const int earlier = std::min(h, *it);
+            if (segments[earlier]->GetPackage() == package) crossings.emplace_back(earlier, std::max(h, *it));
         }
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (const auto& [earlier, later] : crossings) {
+        const CUMLLineSegment* horizontal = segments[earlier]->IsHorizontal() ? segments[earlier] : segments[later];
+        const CUMLLineSegment* vertical = horizontal == segments[earlier] ? segments[later] : segments[earlier];
+        const int x = Round(vertical->GetLeft() - 7), y = Round(horizontal->GetTop() - 7);
+        // Over a later vertical segment the jog goes up and down, over a later horizontal one left and right.
+        lines.push_back(Format(segments[earlier]->IsHorizontal() ? kUpDownJog : kLeftRightJog, x, y));
     }
 
     lines.push_back("</div>");

@@ -37,8 +37,26 @@ std::string Utf8ToUtf16LE(std::string_view s)
 {
     std::string out;
     out.reserve(s.size() * 2);
+    AppendUtf8AsUtf16LE(out, s);
+    return out;
+}
+
+void AppendUtf8AsUtf16LE(std::string& out, std::string_view s)
+{
     std::size_t i = 0;
     while (i < s.size()) {
+        // A run of ASCII, nearly all of a drawing file, is widened in one go.
+        std::size_t run = i;
+        while (run < s.size() && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+        if (run > i) {
+            std::size_t at = out.size();
+            out.resize(at + 2 * (run - i));
+            for (; i < run; ++i, at += 2) {
+                out[at] = s[i];
+                out[at + 1] = '\0';
+            }
+            continue;
+        }
         unsigned char c = static_cast<unsigned char>(s[i]);
         uint32_t cp = 0xFFFD;
         std::size_t len = 1;
@@ -70,19 +88,33 @@ std::string Utf8ToUtf16LE(std::string_view s)
             AppendUtf16(out, cp);
         }
     }
-    return out;
 }
 
 std::string Utf16LEToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() / 2);
+    AppendUtf16LEAsUtf8(out, bytes);
+    return out;
+}
+
+void AppendUtf16LEAsUtf8(std::string& out, std::string_view bytes)
+{
     std::size_t n = bytes.size() / 2;
     auto unitAt = [&](std::size_t k) {
         return static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * k])) |
                (static_cast<uint32_t>(static_cast<unsigned char>(bytes[2 * k + 1])) << 8);
     };
     for (std::size_t k = 0; k < n; ++k) {
+        // A run of ASCII units is narrowed in one go.
+        std::size_t run = k;
+        while (run < n && bytes[2 * run + 1] == 0 && static_cast<unsigned char>(bytes[2 * run]) < 0x80) ++run;
+        if (run > k) {
+            std::size_t at = out.size();
+            out.resize(at + (run - k));
+            for (; k < run; ++k) out[at++] = bytes[2 * k];
+            if (k == n) break;
+        }
         uint32_t u = unitAt(k);
         if (u >= 0xD800 && u <= 0xDBFF && k + 1 < n) {
             uint32_t low = unitAt(k + 1);
@@ -95,7 +127,6 @@ std::string Utf16LEToUtf8(std::string_view bytes)
         if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
         AppendUtf8(out, u);
     }
-    return out;
 }
 
 bool CMemoryInputArchive::ReadString(std::string& line)
@@ -113,7 +144,9 @@ bool CMemoryInputArchive::ReadString(std::string& line)
         if (u == '\n' || u == '\r') break;
         ++k;
     }
-    line = Utf16LEToUtf8(std::string_view(m_bytes).substr(2 * start, 2 * (k - start)));
+    // Into the caller's string, whose room is used again line after line.
+    line.clear();
+    AppendUtf16LEAsUtf8(line, std::string_view(m_bytes).substr(2 * start, 2 * (k - start)));
     if (k < units) {
         uint32_t u = unitAt(k);
         ++k;

@@ -11,7 +11,10 @@ namespace potflow {
 
 // UTF-8 to UTF-16 little-endian bytes and back. Invalid sequences become U+FFFD.
 std::string Utf8ToUtf16LE(std::string_view utf8);
+// The same, appended to bytes already there.
+void AppendUtf8AsUtf16LE(std::string& out, std::string_view utf8);
 std::string Utf16LEToUtf8(std::string_view bytes);
+void AppendUtf16LEAsUtf8(std::string& out, std::string_view bytes);
 
 class COutputArchive {
 public:
@@ -29,7 +32,7 @@ public:
 // Collects the encoded bytes in memory; the document writes them out in one go.
 class CMemoryOutputArchive : public COutputArchive {
 public:
-    void WriteString(const std::string& text) override { m_bytes += Utf8ToUtf16LE(text); }
+    void WriteString(const std::string& text) override { AppendUtf8AsUtf16LE(m_bytes, text); }
     const std::string& Bytes() const { return m_bytes; }
 
 private:

@@ -68,6 +68,8 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 std::string EscapeBase(const std::string& text)
 {
+    // Most texts hold nothing to escape: they go back as they are, without a pass for each escape.
+    if (text.find_first_of(":;,\r") == std::string::npos) return text;
     std::string s = ReplaceAll(text, ":", "\\colon");
     s = ReplaceAll(std::move(s), ";", "\\semicolon");
     s = ReplaceAll(std::move(s), ",", "\\comma");
@@ -76,6 +78,7 @@ std::string EscapeBase(const std::string& text)
 
 std::string UnescapeBase(const std::string& text)
 {
+    if (text.find('\\') == std::string::npos) return text;
     std::string s = ReplaceAll(text, "\\colon", ":");
     s = ReplaceAll(std::move(s), "\\semicolon", ";");
     s = ReplaceAll(std::move(s), "\\comma", ",");
@@ -84,6 +87,7 @@ std::string UnescapeBase(const std::string& text)
 
 std::string EscapeDomain(const std::string& text)
 {
+    if (text.find_first_of(":;,|#\r") == std::string::npos) return text;
     std::string s = ReplaceAll(text, ":", "\\colon");
     s = ReplaceAll(std::move(s), ";", "\\semicolon");
     s = ReplaceAll(std::move(s), ",", "\\comma");
@@ -94,6 +98,7 @@ std::string EscapeDomain(const std::string& text)
 
 std::string UnescapeDomain(const std::string& text)
 {
+    if (text.find('\\') == std::string::npos) return text;
     std::string s = ReplaceAll(text, "\\colon", ":");
     s = ReplaceAll(std::move(s), "\\semicolon", ";");
     s = ReplaceAll(std::move(s), "\\comma", ",");
@@ -268,16 +273,21 @@ std::string FormatIntSpec(long long v, char conv, const std::string& flags, int 
 
 } // namespace
 
-std::string FormatV(std::string_view format, const std::vector<CFormatArg>& args)
+std::string FormatV(std::string_view format, std::span<const CFormatArg> args)
 {
     std::string out;
+    std::size_t reserve = format.size();
+    for (const CFormatArg& arg : args) reserve += arg.m_kind == CFormatArg::Kind::String ? arg.m_string.size() : 24;
+    out.reserve(reserve);
     std::size_t next = 0;
     auto take = [&]() -> const CFormatArg* { return next < args.size() ? &args[next++] : nullptr; };
     for (std::size_t i = 0; i < format.size(); ++i) {
-        char c = format[i];
-        if (c != '%') {
-            out += c;
-            continue;
+        if (format[i] != '%') {
+            // The text up to the next conversion goes over as it is.
+            const std::size_t percent = format.find('%', i);
+            out.append(format.substr(i, percent == std::string_view::npos ? std::string_view::npos : percent - i));
+            if (percent == std::string_view::npos) break;
+            i = percent;
         }
         if (i + 1 < format.size() && format[i + 1] == '%') {
             out += '%';
@@ -306,10 +316,26 @@ std::string FormatV(std::string_view format, const std::vector<CFormatArg>& args
         }
         char conv = format[j];
         const CFormatArg* arg = take();
+        // The plain conversions, which make up nearly every line of a drawing file, are written
+        // straight into the result; they give what the general way below gives.
+        if (flags.empty() && width < 0 && precision < 0) {
+            if (conv == 's' && arg && arg->m_kind == CFormatArg::Kind::String) {
+                out.append(arg->m_string);
+                i = j;
+                continue;
+            }
+            if ((conv == 'd' || conv == 'i') && (!arg || arg->m_kind == CFormatArg::Kind::Int)) {
+                char buffer[24];
+                const auto r = std::to_chars(buffer, buffer + sizeof buffer, arg ? arg->m_int : 0LL);
+                out.append(buffer, r.ptr);
+                i = j;
+                continue;
+            }
+        }
         std::string piece;
         switch (conv) {
         case 's':
-            piece = arg ? (arg->m_kind == CFormatArg::Kind::String ? arg->m_string
+            piece = arg ? (arg->m_kind == CFormatArg::Kind::String ? std::string(arg->m_string)
                            : arg->m_kind == CFormatArg::Kind::Int  ? std::to_string(arg->m_int)
                                                                    : FormatFixed(arg->m_double))
                         : std::string();

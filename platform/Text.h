@@ -1,8 +1,10 @@
 #pragma once
 // Text helpers shared by every line format of the drawing files. Strings are UTF-8.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +53,8 @@ std::size_t CutLongFields(std::string& line, std::size_t limit);
 uint32_t ParseColor(std::string_view text);
 
 // printf-style formatting with locale-independent "%f". Understands %s %i %d %u %x %lx %f %%, with
-// optional flags/width/precision for the numeric ones. Arguments are taken as given.
+// optional flags/width/precision for the numeric ones. Arguments are taken as given. An argument
+// only refers to a text it is given, so it must not outlive the call it is made for.
 class CFormatArg {
 public:
     CFormatArg(int v) : m_kind(Kind::Int), m_int(v) {}
@@ -68,15 +71,16 @@ public:
     Kind m_kind;
     long long m_int = 0;
     double m_double = 0.0;
-    std::string m_string;
+    std::string_view m_string;
 };
 
-std::string FormatV(std::string_view format, const std::vector<CFormatArg>& args);
+std::string FormatV(std::string_view format, std::span<const CFormatArg> args);
 
 template <typename... Args>
 std::string Format(std::string_view format, const Args&... args)
 {
-    return FormatV(format, std::vector<CFormatArg>{CFormatArg(args)...});
+    const std::array<CFormatArg, sizeof...(Args)> list{CFormatArg(args)...};
+    return FormatV(format, list);
 }
 
 } // namespace potflow

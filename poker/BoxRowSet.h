@@ -51,7 +51,8 @@ public:
     // Reads those fields from the tokens that follow a line's common fields into the box and this
     // set; returns the index of the first token after the rows. With a parameter the line carries
     // one and it is stored there. The counts in the line decide which tokens are rows; unreadable
-    // row tokens are dropped, and the box's minimum size follows every row read.
+    // row tokens are dropped, and the box's minimum size follows every row read: when it returns,
+    // the box has been measured with all it has read.
     std::size_t ReadStorageFields(CUMLEntity& box, const CStringArray& tokens, std::string* parameter = nullptr);
 
 private:

@@ -145,6 +145,18 @@ CSize ComputeRowBoxMinimumSize(const CUMLEntity& box, const CConstRowBoxContent&
     return CSize(RoundToGrid(raised.cx), RoundToGrid(raised.cy));
 }
 
+bool RowBoxRowsNeverWrap(const CUMLEntity& box, const CConstRowBoxContent& content)
+{
+    CDrawingSurface* dc = GetMeasureSurface();
+    if (!dc) return true;
+    const int half = box.GetMarkerSize().cx / 2;
+    const LOGFONT previous = dc->SelectFont(MakeFont(box.GetFontName(), -12, FW_NORMAL));
+    int widest = 0;
+    ForEachShownRow(box, content, [&](const std::string& text) { widest = std::max(widest, dc->GetTextExtent(text).cx); });
+    dc->SelectFont(previous);
+    return widest <= kMaxRowBoxWidth - 2 * half;
+}
+
 void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CConstRowBoxContent& content,
                 const CRowBoxStyle& style)
 {

@@ -41,6 +41,11 @@ constexpr int kMaxRowBoxWidth = 240;
 // kMaxRowBoxWidth), its line count at the zoom it was last drawn at with the rows that wrap at its
 // width, its links' attach offsets, snapped to the grid. The default width is the floor.
 CSize ComputeRowBoxMinimumSize(const CUMLEntity& box, const CConstRowBoxContent& content);
+// True when no shown row of the content is wide enough to wrap in the box at any width: each fits
+// within kMaxRowBoxWidth on the measuring screen (or there is none to measure on). Then the minimum
+// size only grows as rows are added, and measuring the finished rows once gives what measuring
+// after each row gives.
+bool RowBoxRowsNeverWrap(const CUMLEntity& box, const CConstRowBoxContent& content);
 
 // How a box draws its texts.
 struct CRowBoxStyle {

@@ -29,8 +29,8 @@ CUMLEntityElement::CUMLEntityElement()
     SetTextColor(0);
     SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
     SetElementPropertyDialog(std::make_unique<CUMLElementPropertyDialog>(*this));
+    // Setting the title, last, measures the box once it is complete.
     SetTitle(LoadSystemText(IDS_UML_ELEMENT));
-    UpdateMinimumSize();
 }
 
 CUMLEntityElement::~CUMLEntityElement() { SetPropertyDialog(nullptr); }
@@ -72,9 +72,9 @@ bool CUMLEntityElement::FromString(const std::string& line)
 
     const CStringArray tokens = Tokenize(rest, ',');
     const std::size_t next = m_rows.ReadStorageFields(*this, tokens);
+    // Reading the rows has measured the box; the font record and the text colour play no part in it.
     SetFontDescription(TokenAt(tokens, next));
     SetTextColor(ParseColor(TokenAt(tokens, next + 1)));
-    UpdateMinimumSize();
     return true;
 }
 

@@ -22,8 +22,8 @@ CUMLEntityPlayer::CUMLEntityPlayer()
     SetTextColor(0);
     SetPropertyDialog(m_dialog.get(), kPropertyDialogTemplate);
     SetPlayerPropertyDialog(std::make_unique<CUMLPlayerPropertyDialog>(*this));
+    // Setting the title, last, measures the box once it is complete.
     SetTitle(LoadSystemText(IDS_UML_PLAYER));
-    UpdateMinimumSize();
 }
 
 CUMLEntityPlayer::~CUMLEntityPlayer() { SetPropertyDialog(nullptr); }
@@ -60,8 +60,8 @@ bool CUMLEntityPlayer::FromString(const std::string& line)
         m_rows.Restore(std::move(aside));
         return false;
     }
+    // Reading the rows has measured the box.
     m_rows.ReadStorageFields(*this, Tokenize(rest, ','));
-    UpdateMinimumSize();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -225,24 +226,81 @@ std::map<FontKey, QFont>& FontCache()
     return cache;
 }
 
-// A text's extent depends on the font and on the resolution of the device measuring it.
-using ExtentKey = std::tuple<const QFont*, int, int, std::string>;
+// A text's extent depends on the font and on the resolution of the device measuring it. The table
+// is looked up with the text where it is, without a copy; only a new entry keeps one.
+struct ExtentKey {
+    const QFont* font;
+    int dpiX;
+    int dpiY;
+    std::string text;
+};
+
+struct ExtentProbe {
+    const QFont* font;
+    int dpiX;
+    int dpiY;
+    std::string_view text;
+};
 
 struct ExtentKeyHash {
-    std::size_t operator()(const ExtentKey& key) const
+    using is_transparent = void;
+    static std::size_t Combine(const QFont* font, int dpiX, int dpiY, std::string_view text)
     {
-        std::size_t h = std::hash<std::string>()(std::get<3>(key));
-        h ^= std::hash<const void*>()(std::get<0>(key)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-        h ^= std::size_t(std::get<1>(key)) * 31 + std::size_t(std::get<2>(key));
+        std::size_t h = std::hash<std::string_view>()(text);
+        h ^= std::hash<const void*>()(font) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h ^= std::size_t(dpiX) * 31 + std::size_t(dpiY);
         return h;
+    }
+    std::size_t operator()(const ExtentKey& key) const { return Combine(key.font, key.dpiX, key.dpiY, key.text); }
+    std::size_t operator()(const ExtentProbe& key) const { return Combine(key.font, key.dpiX, key.dpiY, key.text); }
+};
+
+struct ExtentKeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const
+    {
+        return a.font == b.font && a.dpiX == b.dpiX && a.dpiY == b.dpiY && std::string_view(a.text) == std::string_view(b.text);
     }
 };
 
-std::unordered_map<ExtentKey, CSize, ExtentKeyHash>& ExtentCache()
+std::unordered_map<ExtentKey, CSize, ExtentKeyHash, ExtentKeyEqual>& ExtentCache()
 {
-    static std::unordered_map<ExtentKey, CSize, ExtentKeyHash> cache;
+    static std::unordered_map<ExtentKey, CSize, ExtentKeyHash, ExtentKeyEqual> cache;
     return cache;
 }
+
+// The widths of drawn lines of text: every box draws the same few texts, and shaping a text for
+// its width costs as much as drawing it. Kept per font (and generation of the font cache, whose
+// fonts the key points to), device resolution and text.
+struct LineWidths {
+    const QFont* font;
+    unsigned generation;
+    int dpiX;
+    int dpiY;
+    const QFontMetrics& metrics;
+
+    using Key = std::tuple<const QFont*, unsigned, int, int, QString>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            std::size_t h = qHash(std::get<4>(key));
+            h ^= std::hash<const void*>()(std::get<0>(key)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            h ^= (std::size_t(std::get<1>(key)) << 40) ^ (std::size_t(std::get<2>(key)) << 20) ^ std::size_t(std::get<3>(key));
+            return h;
+        }
+    };
+    int operator()(const QString& text) const
+    {
+        static std::unordered_map<Key, int, KeyHash> cache;
+        Key key{font, generation, dpiX, dpiY, text};
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        const int width = metrics.horizontalAdvance(text);
+        if (cache.size() >= (1u << 16)) cache.clear();
+        cache.emplace(std::move(key), width);
+        return width;
+    }
+};
 
 } // namespace
 
@@ -296,8 +354,24 @@ CBrush CQtSurface::SelectBrush(const CBrush& brush)
 LOGFONT CQtSurface::SelectFont(const LOGFONT& font)
 {
     LOGFONT old = m_font;
-    if (!(font == m_font)) m_fontValid = false;
+    if (font == m_font) return old;
+    // Measuring selects a font and then puts the previous one back: the font left is kept with
+    // its Qt font, so that going back to it needs no look-up.
+    const bool current = m_fontValid && m_fontGeneration == g_fontGeneration;
+    const bool back = m_otherValid && m_otherGeneration == g_fontGeneration && font == m_otherFont;
+    const QFont* backFont = m_otherQFont;
+    m_otherValid = current;
+    if (current) {
+        m_otherFont = old;
+        m_otherQFont = m_qfont;
+        m_otherGeneration = m_fontGeneration;
+    }
     m_font = font;
+    m_fontValid = back;
+    if (back) {
+        m_qfont = backFont;
+        m_fontGeneration = g_fontGeneration;
+    }
     return old;
 }
 
@@ -649,13 +723,21 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     const int height = px(int64_t(lines.size()) * lineHeight);
 
     std::vector<QString> texts;
+    std::vector<int> widths;
     int widest = 0;
+    const QPaintDevice* device = m_painter->device();
+    const LineWidths widthsOf{&font, g_fontGeneration, device ? device->logicalDpiX() : 0,
+                              device ? device->logicalDpiY() : 0, fm};
     for (const auto& line : lines) {
         QString t = shown.mid(line.start, line.length);
-        if ((flags & DT_END_ELLIPSIS) && fm.horizontalAdvance(t) > width)
+        int w = widthsOf(t);
+        if ((flags & DT_END_ELLIPSIS) && w > width) {
             t = fm.elidedText(t, Qt::ElideRight, std::max(0, width));
-        widest = std::max(widest, fm.horizontalAdvance(t));
+            w = widthsOf(t);
+        }
+        widest = std::max(widest, w);
         texts.push_back(t);
+        widths.push_back(w);
     }
 
     if (flags & DT_CALCRECT) {
@@ -687,7 +769,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     const QColor textColor = ToQColor(m_textColor);
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& t = texts[i];
-        const int lw = fm.horizontalAdvance(t);
+        const int lw = widths[i];
         int64_t x = rect.left;
         if (flags & DT_CENTER)
             x = rect.left + (int64_t(width) - lw) / 2;
@@ -721,12 +803,11 @@ CSize CQtSurface::GetTextExtent(const std::string& text)
     const int dpiX = device ? device->logicalDpiX() : 0;
     const int dpiY = device ? device->logicalDpiY() : 0;
     auto& cache = ExtentCache();
-    ExtentKey key{&font, dpiX, dpiY, text};
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(ExtentProbe{&font, dpiX, dpiY, text}); it != cache.end()) return it->second;
     const QFontMetrics fm(font, m_painter->device());
     const CSize extent(fm.horizontalAdvance(ToQString(text)), fm.height());
     if (cache.size() >= kExtentCacheLimit) cache.clear();
-    cache.emplace(std::move(key), extent);
+    cache.emplace(ExtentKey{&font, dpiX, dpiY, text}, extent);
     return extent;
 }
 
@@ -738,9 +819,10 @@ bool CQtSurface::GetClipBox(CRect& box) const
 {
     const QPaintDevice* device = m_painter->device();
     if (!device || !m_painter->isActive()) return false;
-    // A vector file keeps whatever it is given, on its page or not: everything goes into it.
+    // A vector file keeps whatever it is given, on its page or not: everything goes into it, unless
+    // the part of the device that shows was given (the sheet of a printed page).
     const QPaintEngine* engine = m_painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    if (!engine || (engine->type() != QPaintEngine::Raster && !m_paintArea.isValid())) return false;
     QRectF area = m_paintArea.isValid() ? QRectF(m_paintArea) : QRectF(0, 0, device->width(), device->height());
     bool invertible = false;
     const QTransform toLogical = m_painter->combinedTransform().inverted(&invertible);

@@ -57,7 +57,9 @@ public:
     void SetClipRect(const CRect& rect) override;
     void ClearClipRect() override;
     bool GetClipBox(CRect& box) const override;
-    // The device rectangle a paint event repaints; drawing elsewhere does not show.
+    // The device rectangle a paint event repaints, or the sheet of a printed page in device dots;
+    // drawing elsewhere does not show. On a vector device (a printer, a PDF page) only a rectangle
+    // given here limits what is drawn.
     void SetPaintArea(const QRect& area) { m_paintArea = area; }
 
     CPoint SetWindowOrg(const CPoint& origin) override;
@@ -129,6 +131,11 @@ private:
     bool m_fontValid = false;
     const QFont* m_qfont = nullptr;
     unsigned m_fontGeneration = 0;
+    // The font selected before the current one, with its Qt font while that is still cached.
+    LOGFONT m_otherFont;
+    const QFont* m_otherQFont = nullptr;
+    unsigned m_otherGeneration = 0;
+    bool m_otherValid = false;
 };
 
 } // namespace potflow

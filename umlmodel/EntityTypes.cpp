@@ -28,19 +28,20 @@ std::unique_ptr<CUMLEntity> Make()
 void InstallEntityTypes()
 {
     CUMLLinkPropertyDialog::InstallOnSegments();
-    // Each class accepts only its own type word, so the order only decides how many classes look at
-    // a line before its own does. It is kept as the files have always been read.
-    SetEntityMakers({
-        &Make<CUMLEntityClass>,
-        &Make<CUMLEntityElement>,
-        &Make<CUMLLineSegment>,
-        &Make<CUMLEntityNote>,
-        &Make<CUMLEntityImage>,
-        &Make<CUMLEntityPlayer>,
-        &Make<CUMLEntityPackage>,
-        &Make<CUMLEntityLabel>,
-        &Make<CUMLEntityInterface>,
-        &Make<CUMLEntityClassTemplate>,
+    // Each class accepts only its own type word, so the order only decides how many classes a
+    // line passes before its own (each of them takes a unique name). It is kept as the files have
+    // always been read.
+    SetEntityTypes({
+        {"uml_class", &Make<CUMLEntityClass>},
+        {"uml_element", &Make<CUMLEntityElement>},
+        {"uml_line", &Make<CUMLLineSegment>},
+        {"uml_note", &Make<CUMLEntityNote>},
+        {"uml_image", &Make<CUMLEntityImage>},
+        {"uml_player", &Make<CUMLEntityPlayer>},
+        {"uml_package", &Make<CUMLEntityPackage>},
+        {"uml_label", &Make<CUMLEntityLabel>},
+        {"uml_interface", &Make<CUMLEntityInterface>},
+        {"uml_template", &Make<CUMLEntityClassTemplate>},
     });
 }
 

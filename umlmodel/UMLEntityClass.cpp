@@ -78,8 +78,8 @@ bool CUMLEntityClass::ReadLine(const std::string& line, std::string* parameter)
     std::string rest = line;
     if (!FromStringBase(rest)) return false;
 
+    // Reading the rows has measured the box.
     m_rows.ReadStorageFields(*this, Tokenize(rest, ','), parameter);
-    UpdateMinimumSize();
     return true;
 }
 

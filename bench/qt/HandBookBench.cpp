@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -121,28 +122,34 @@ void BM_HandBookOpenSave(benchmark::State& state)
 }
 BENCHMARK(BM_HandBookOpenSave)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200, 4800, 20000}); })->Complexity();
 
-// The exports of a loaded hand book, written to a file: 1 SVG, 2 PNG, 3 PDF.
-void Export(benchmark::State& state, const char* ending)
+// The exports of a loaded hand book, written to a file: SVG, PNG (at zoom 1, and at the zoom that
+// gives the 1,200-hand book 86 million pixels), PDF and the web page.
+void Export(benchmark::State& state, const char* ending, double zoom = 1.0)
 {
     const int hands = static_cast<int>(state.range(0));
     CSurfaceShell shell(true);
     CPotflowDoc doc;
     Load(doc, hands);
-    const std::string path = QDir::temp().filePath(QString("potflow-bench.") + ending).toStdString();
+    // A folder of its own, taken away afterwards with everything in it (the web page's pictures).
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath(QString("potflow-bench.") + ending).toStdString();
     for (auto _ : state) {
         CDrawingExporter exporter(doc);
         std::string error;
-        if (!exporter.Export(path, 1.0, error)) state.SkipWithError(error.c_str());
+        if (!exporter.Export(path, zoom, error)) state.SkipWithError(error.c_str());
     }
-    QFile::remove(QString::fromStdString(path));
     state.SetComplexityN(Entities(hands));
 }
 void BM_HandBookExportSvg(benchmark::State& state) { Export(state, "svg"); }
 void BM_HandBookExportPng(benchmark::State& state) { Export(state, "png"); }
+void BM_HandBookExportPng86Mpx(benchmark::State& state) { Export(state, "png", 0.53); }
 void BM_HandBookExportPdf(benchmark::State& state) { Export(state, "pdf"); }
+void BM_HandBookExportWebPage(benchmark::State& state) { Export(state, "html"); }
 BENCHMARK(BM_HandBookExportSvg)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200}, false); })->Complexity();
 BENCHMARK(BM_HandBookExportPng)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200}, false); })->Complexity();
+BENCHMARK(BM_HandBookExportPng86Mpx)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200}, false); })->Complexity();
 BENCHMARK(BM_HandBookExportPdf)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200}, false); })->Complexity();
+BENCHMARK(BM_HandBookExportWebPage)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200}, false); })->Complexity();
 
 // A loaded hand book in an editor of 1920 x 1080, scrolled to the middle of the drawing.
 struct CHandBookCanvas {

@@ -24,6 +24,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -482,6 +483,64 @@ TEST_F(WebExportTest, CrossingGivesAJogWhoseKindFollowsTheListOrder)
         EXPECT_EQ(crossings, CStringArray{verticalFirst ? lrjog : udjog});
         // The three segment lines come right before it.
         EXPECT_EQ(page.size(), kBuiltInHeader.size() + 1 + 3 + 1 + 3);
+    }
+}
+
+// The jogs of a page, in their order.
+CStringArray JogsOf(const CStringArray& page)
+{
+    CStringArray jogs;
+    for (const std::string& line : page)
+        if (line.find("jog.gif") != std::string::npos) jogs.push_back(line);
+    return jogs;
+}
+
+TEST_F(WebExportTest, EveryCrossingOfADenseGridHasItsJogInListOrder)
+{
+    // Lines of both directions in a scrambled order, some of them of another package, some only
+    // touching others, one leaning, one whose column is not a number, crossing each other often.
+    CUMLEntityContainer container;
+    for (int i = 0; i < 60; ++i) {
+        const int k = (i * 37) % 60;
+        std::unique_ptr<CUMLLineSegment> segment;
+        if (k % 3 == 0)
+            segment = MakeSegment(10 * (k % 7), 15 * k, 10 * (k % 7) + 40 + 7 * k, 15 * k); // horizontal
+        else if (k % 3 == 1)
+            segment = MakeSegment(9 * k, 20 * (k % 5), 9 * k, 20 * (k % 5) + 300 + 5 * k); // vertical
+        else
+            segment = MakeSegment(9 * k, 15 * (k - 2), 9 * k + 200, 15 * (k - 2)); // reaching the ones above
+        if (k == 17) segment->SetRect(0, 0, 400, 300);
+        if (k == 31) segment->SetRect(std::nan(""), 0, std::nan(""), 700);
+        if (k % 4 == 1) segment->SetPackage("P");
+        container.Add(std::move(segment));
+    }
+    for (const char* package : {"", "P"}) {
+        SCOPED_TRACE(std::string("package \"") + package + "\"");
+        container.SetPackage(package);
+        // Every pair in list order, by the rule itself: a horizontal and another line cross when
+        // each runs strictly past the other's line.
+        CStringArray expected;
+        auto between = [](double v, double a, double b) { return std::min(a, b) < v && v < std::max(a, b); };
+        for (int i = 0; i < container.GetSize(); ++i)
+            for (int j = i + 1; j < container.GetSize(); ++j) {
+                const auto* a = dynamic_cast<const CUMLLineSegment*>(container.GetAt(i));
+                const auto* b = dynamic_cast<const CUMLLineSegment*>(container.GetAt(j));
+                if (!a || !b || a->GetPackage() != package || a->IsHorizontal() == b->IsHorizontal()) continue;
+                const CUMLLineSegment* h = a->IsHorizontal() ? a : b;
+                const CUMLLineSegment* v = a->IsHorizontal() ? b : a;
+                if (!between(v->GetLeft(), h->GetLeft(), h->GetRight()) || !between(h->GetTop(), v->GetTop(), v->GetBottom()))
+                    continue;
+                const std::string where = "left:" + std::to_string(int(v->GetLeft() - 7 + 0.5)) +
+                                          ";top:" + std::to_string(int(h->GetTop() - 7 + 0.5)) + ";";
+                expected.push_back(where + (a == h ? "udjog" : "lrjog"));
+            }
+        ASSERT_GT(expected.size(), 5u);
+        CStringArray jogs = JogsOf(PageOf(container));
+        for (std::string& jog : jogs) {
+            const std::size_t at = jog.find("left:");
+            jog = jog.substr(at, jog.find("width") - at) + (jog.find("udjog") != std::string::npos ? "udjog" : "lrjog");
+        }
+        EXPECT_EQ(jogs, expected);
     }
 }
 

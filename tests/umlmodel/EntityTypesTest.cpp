@@ -4,6 +4,7 @@
 #include "domain/EntityFactory.h"
 #include "domain/UMLEntityContainer.h"
 #include "domain/UMLLineSegment.h"
+#include "domain/UniqueNames.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityImage.h"
 #include "poker/UMLEntityLabel.h"
@@ -102,6 +103,46 @@ TEST_F(EntityTypes, LinesOfNoTableClassAreRefused)
         SCOPED_TRACE(line);
         EXPECT_EQ(CreateEntityFromLine(line), nullptr);
     }
+}
+
+// Picking the class by the line's type word gives what offering the line to every class in turn
+// gives: the same entity, and the unique-name counter just as far on, refused lines included.
+TEST_F(EntityTypes, PickingByTypeWordMatchesTryingEveryClass)
+{
+    const std::vector<std::string> lines = {
+        "uml_class:10.000000,20.000000,98.000000,84.000000,CLASS,3,0,,Arial,14286847,,,0,0,0;",
+        "uml_element:10.5,20,122,84,PREFLOP,500,0,,Arial,9109436,,,0,1,1,0|0|Cards|As||||,0|0|Pot|3||||0|0||,,0;",
+        "uml_line:100,50,200,50,,12,0,,,7,9,2,1,0,Arial,16777215,,,10,20,,,2,0;",
+        "  uml_note  :10,20,110,70,Hi,x7,0,,Arial,14680031,,,0;",
+        "uml_note:10,20,110,70,uml_note,7,0,,Arial,14680031,a:b,,0;",
+        "uml_player:40,20,144,116,PLAYER,3,0,,Arial,16777215,,,0,1,1,0|0|Name|Tom||||,0|0|Range|AA||||0|0||;",
+        "uml_template:10,20,98,84,,4,0,,Arial,14286847,,,0,T,0,0;",
+        "uml_label:0,0,48,14,Label,4,0,,Arial,0,12,0,0,0;",
+        "uml_dummy:0,0,0,0,,1,0;",
+        "uml_class:1,2,3;",
+        "uml_class:0,0,10,10,a:b,1,0;",
+        "no type word at all",
+        "",
+    };
+    const std::vector<EntityMaker> makers = GetEntityMakers();
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        ResetUniqueNamesForTests();
+        InstallEntityTypes();
+        const std::unique_ptr<CUMLEntity> picked = CreateEntityFromLine(line);
+        const long long pickedNext = PeekNextUniqueName();
+
+        ResetUniqueNamesForTests();
+        SetEntityMakers(makers);
+        const std::unique_ptr<CUMLEntity> tried = CreateEntityFromLine(line);
+        EXPECT_EQ(PeekNextUniqueName(), pickedNext);
+        ASSERT_EQ(picked == nullptr, tried == nullptr);
+        if (picked) {
+            EXPECT_EQ(std::type_index(typeid(*picked)), std::type_index(typeid(*tried)));
+            EXPECT_EQ(picked->GetString(), tried->GetString());
+        }
+    }
+    ResetUniqueNamesForTests();
 }
 
 // Boxes in a drawing keep room for the links attached to them.
