@@ -72,6 +72,13 @@ void CDiagramEntity::CopyFrom(const CDiagramEntity& source)
     SetRect(source.GetLeft(), source.GetTop(), source.GetRight(), source.GetBottom());
 }
 
+bool CDiagramEntity::HasSameStateAs(const CDiagramEntity& other) const
+{
+    return m_left == other.m_left && m_right == other.m_right && m_top == other.m_top && m_bottom == other.m_bottom &&
+           m_markerSize == other.m_markerSize && m_type == other.m_type && m_title == other.m_title &&
+           m_name == other.m_name && m_group == other.m_group;
+}
+
 bool CDiagramEntity::FromString(const std::string& line)
 {
     std::string copy = line;

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,18 @@ public:
     virtual bool ParseBaseFields(std::string& body);
     // The same, for the rare body whose fields Tokenize splits differently from a plain search.
     bool ParseBaseFieldsTokenized(std::string& body);
+
+    // ---- Undo: telling an entity from a frozen copy of it ------------------------------------
+
+    // The class whose HasSameStateAs compares every field of an entity. A class with fields of its
+    // own overrides both; a class that adds none overrides this one alone. An entity whose class
+    // does not answer its own type is compared with a frozen copy by its save line instead.
+    virtual const std::type_info& GetStateClass() const { return typeid(CDiagramEntity); }
+    // True when the other entity, of the same class, holds the same state: everything the save line
+    // holds and whatever else restoring a drawing must bring back. Not compared: the selection (a
+    // snapshot keeps it apart), the zoom last drawn at, the container, the property dialog and the
+    // size constraints, which the entity derives from its content and its links.
+    virtual bool HasSameStateAs(const CDiagramEntity& other) const;
 
     // ---- Non-virtual -------------------------------------------------------------------------
 

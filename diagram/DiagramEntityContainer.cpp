@@ -2,8 +2,6 @@
 
 #include "diagram/GroupCounter.h"
 
-#include <new>
-
 namespace potflow {
 
 CDiagramEntityContainer::CDiagramEntityContainer()
@@ -118,104 +116,6 @@ void CDiagramEntityContainer::SelectAll()
 void CDiagramEntityContainer::UnselectAll()
 {
     for (int i = 0; CDiagramEntity* entity = GetAt(i); ++i) entity->Select(false);
-}
-
-std::unique_ptr<CUndoItem> CDiagramEntityContainer::CaptureState()
-{
-    auto item = std::make_unique<CUndoItem>();
-    item->m_paperSize = m_paperSize;
-    for (const auto& entity : m_entities) item->m_entities.push_back(entity->Clone());
-    return item;
-}
-
-void CDiagramEntityContainer::RestoreState(const CUndoItem& item)
-{
-    RemoveAll();
-    for (const auto& entity : item.m_entities) Add(entity->Clone());
-    m_paperSize = item.m_paperSize;
-}
-
-std::unique_ptr<CUndoItem> CDiagramEntityContainer::CaptureMakingRoom()
-{
-    for (;;) {
-        try {
-            return CaptureState();
-        } catch (const std::bad_alloc&) {
-            // Make room by giving up the oldest states; with none left there is no step.
-            if (!m_redo.empty()) {
-                m_redo.erase(m_redo.begin());
-            } else if (!m_undo.empty()) {
-                m_undo.erase(m_undo.begin());
-            } else {
-                return nullptr;
-            }
-        }
-    }
-}
-
-void CDiagramEntityContainer::Undo()
-{
-    if (m_undo.empty()) return;
-    std::unique_ptr<CUndoItem> current = CaptureMakingRoom();
-    if (m_undo.empty()) return; // the room was made by giving up every step
-    // Keep the snapshot alive while its clones are cloned back; a derived RemoveAll must not reach it.
-    std::unique_ptr<CUndoItem> item = std::move(m_undo.back());
-    m_undo.pop_back();
-    ++m_undoSerial;
-    RestoreState(*item);
-    if (current) m_redo.push_back(std::move(current));
-}
-
-void CDiagramEntityContainer::Redo()
-{
-    if (m_redo.empty()) return;
-    std::unique_ptr<CUndoItem> current = CaptureMakingRoom();
-    if (m_redo.empty()) return;
-    std::unique_ptr<CUndoItem> item = std::move(m_redo.back());
-    m_redo.pop_back();
-    ++m_undoSerial;
-    RestoreState(*item);
-    if (current) {
-        DropOldestSnapshotIfFull();
-        m_undo.push_back(std::move(current));
-        KeepWithinBudget();
-    }
-}
-
-void CDiagramEntityContainer::DropOldestSnapshotIfFull()
-{
-    if (m_undoDepth > 0 && static_cast<int>(m_undo.size()) >= m_undoDepth) m_undo.erase(m_undo.begin());
-}
-
-void CDiagramEntityContainer::KeepWithinBudget()
-{
-    if (m_undoEntityBudget <= 0) return;
-    long long held = 0;
-    for (const auto& item : m_undo) held += static_cast<long long>(item->m_entities.size());
-    for (const auto& item : m_redo) held += static_cast<long long>(item->m_entities.size());
-    while (held > m_undoEntityBudget && static_cast<int>(m_undo.size()) > kMinimumUndoSteps) {
-        held -= static_cast<long long>(m_undo.front()->m_entities.size());
-        m_undo.erase(m_undo.begin());
-    }
-}
-
-void CDiagramEntityContainer::Snapshot()
-{
-    DropOldestSnapshotIfFull();
-    // A new change: the states it replaces can no longer be redone.
-    m_redo.clear();
-    std::unique_ptr<CUndoItem> item = CaptureMakingRoom();
-    if (!item) return;
-    m_undo.push_back(std::move(item));
-    ++m_undoSerial;
-    KeepWithinBudget();
-}
-
-void CDiagramEntityContainer::ClearUndo()
-{
-    while (!m_undo.empty()) m_undo.pop_back();
-    while (!m_redo.empty()) m_redo.pop_back();
-    ++m_undoSerial;
 }
 
 void CDiagramEntityContainer::Group()

@@ -115,6 +115,10 @@ public:
     // go; never fewer than kMinimumUndoSteps steps are kept. 0 or less: no budget.
     void SetUndoEntityBudget(long long budget) { m_undoEntityBudget = budget; }
     static constexpr int kMinimumUndoSteps = 10;
+    // The frozen entity copies the undo and redo steps hold, each counted once however many steps
+    // share it, together with those kept for the drawing as it stands (at most one per entity).
+    // This is what the budget above limits.
+    long long GetUndoEntityCopies() const { return *m_frozenCount; }
 
     bool IsModified() const { return m_modified; }
     // Tells the observer when the flag changes, so that a window can show the unsaved changes.
@@ -147,6 +151,22 @@ protected:
     virtual std::unique_ptr<CUndoItem> CaptureState();
     // Puts the drawing back as the step holds it.
     virtual void RestoreState(const CUndoItem& item);
+    // For CaptureState and RestoreState: the entities of the drawing into a step, sharing the
+    // copies of the entities that did not change since the last step was taken or restored; and
+    // back, keeping the entities that still are as the step holds them and making the others anew
+    // from their copies. Names, groups, order and selection come back exactly.
+    void CaptureEntities(CUndoItem& item);
+    // Puts the entities in place of the whole list (restoring a step); those not passed on are
+    // deleted. Like removing everything and adding these, it marks the drawing modified.
+    void ReplaceEntities(CDiagramEntityArray entities);
+    void RestoreEntities(const CUndoItem& item);
+    // An exact copy of an entity, in no container: its own class, name, group and save line. The
+    // base clones and keeps the group; derived containers whose clones take new names override it.
+    virtual std::unique_ptr<CDiagramEntity> MakeExactCopy(const CDiagramEntity& entity) const;
+    // Whether two entities of one class hold the same state, by their fields where the class
+    // compares them all and else by their save lines (the second one's given when known).
+    static bool HoldSameState(const CDiagramEntity& entity, const CDiagramEntity& frozen,
+                              const std::string* frozenLine = nullptr);
 
 private:
     void DeleteAllEntities();
@@ -160,6 +180,24 @@ private:
 
     CUndoStack m_undo;
     CUndoStack m_redo;
+    // Undo copies: the entities of the drawing, in list order, with the frozen copy each was last
+    // captured or restored as (checked before each use, so an entity changed or gone since does no
+    // harm), and whether they have just been checked against the list as it stands; the blocks of
+    // that capture or restore, for the next capture to share; the count of copies alive.
+    using CFrozenRecord = std::shared_ptr<const CUndoItem::SRecord>;
+    struct SFrozenAt {
+        const CDiagramEntity* entity;
+        CFrozenRecord record;
+    };
+    std::shared_ptr<const CUndoItem::SRecord> Freeze(const CDiagramEntity& entity);
+    bool IsFrozenAs(const CDiagramEntity& entity, const CUndoItem::SRecord& record) const;
+    // For each entity of the list, the record it still holds, or null.
+    std::vector<SFrozenAt> MatchFrozen() const;
+    std::vector<SFrozenAt> m_frozen;
+    bool m_frozenChecked = false;
+    CUndoItem::CBlocks m_lastBlocks;
+    std::shared_ptr<long long> m_frozenCount = std::make_shared<long long>(0);
+    unsigned long long m_nextRecordSerial = 0;
     int m_undoDepth = 0;
     long long m_undoEntityBudget = 0;
     unsigned m_undoSerial = 0;

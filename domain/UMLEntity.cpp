@@ -85,6 +85,16 @@ void CUMLEntity::CopyFrom(const CDiagramEntity& source)
     }
 }
 
+bool CUMLEntity::HasSameStateAs(const CDiagramEntity& other) const
+{
+    if (!CDiagramEntity::HasSameStateAs(other)) return false;
+    const auto& uml = static_cast<const CUMLEntity&>(other); // the callers compare entities of one class
+    return m_package == uml.m_package && m_fontName == uml.m_fontName && m_fontDescription == uml.m_fontDescription &&
+           m_backgroundColor == uml.m_backgroundColor && m_defaultSize == uml.m_defaultSize &&
+           m_displayFlags == uml.m_displayFlags && m_stereotype == uml.m_stereotype &&
+           m_fontRecord == uml.m_fontRecord && m_textColor == uml.m_textColor && m_attachedText == uml.m_attachedText;
+}
+
 bool CUMLEntity::FromString(const std::string& line)
 {
     std::string rest = line;

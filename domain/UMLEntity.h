@@ -53,6 +53,9 @@ public:
     // Reads the seven common fields; a decimal name read this way moves the unique-name counter past
     // it. Every domain entity read from a line comes through here (FromStringBase).
     bool ParseBaseFields(std::string& body) override;
+    // Every field of this layer but the copied-from name, which only lives until the next relinking.
+    const std::type_info& GetStateClass() const override { return typeid(CUMLEntity); }
+    bool HasSameStateAs(const CDiagramEntity& other) const override;
 
     // ---- Virtual operations added by the domain layer ----------------------------------------
 

@@ -2,7 +2,7 @@
 // CUMLEntityContainer: the container of a drawing in this program. To the diagram container it adds
 // the document writer, package levels (only the entities of the package being shown are visible; the
 // others are hidden behind a placeholder), removal that keeps links whole, undo snapshots that keep
-// the package level and re-join copied links, and the operations that treat chains of segments as
+// the package level and every entity exactly as it was, names included, and the operations that treat chains of segments as
 // whole links: walking them, deleting them, tidying loose ones, merging parallel strokes, default
 // styles, flipping, and making links and the boxes at their far ends follow a moved box.
 //
@@ -157,6 +157,10 @@ protected:
     // restoring it joins the restored links to the restored boxes.
     std::unique_ptr<CUndoItem> CaptureState() override;
     void RestoreState(const CUndoItem& item) override;
+    // A clone with the entity's name, group and every field, so that a restored drawing is the
+    // drawing as it was and needs no relinking; read back from the entity's line when a clone
+    // cannot be made the same.
+    std::unique_ptr<CDiagramEntity> MakeExactCopy(const CDiagramEntity& entity) const override;
     // Builds the web page of the drawing. The page builder is not part of this layer yet; until it
     // is, nothing is appended.
     virtual void ExportWebPage(CStringArray& lines) const;

@@ -1,9 +1,11 @@
-// Snapshots, undo and the relinking of copies. Every copy of a domain entity has a new name, so
-// whenever a set of entities is copied together the links among the copies are made to name the
-// copies again.
+// Snapshots, undo and the relinking of copies. A snapshot keeps exact copies, names and all, so
+// restoring one gives back the drawing as it was. Every other copy of a domain entity has a new
+// name, so whenever a set of entities is copied together the links among the copies are made to
+// name the copies again.
 
 #include "domain/UMLEntityContainer.h"
 
+#include "domain/EntityFactory.h"
 #include "domain/UMLEntity.h"
 #include "domain/UMLLineSegment.h"
 #include "domain/UMLUndoItem.h"
@@ -33,21 +35,61 @@ std::unique_ptr<CUndoItem> CUMLEntityContainer::CaptureState()
     item->m_thirdPaperValue = m_thirdPaperValue;
     item->m_package = m_package;
     // Every entity, whatever its package: undo restores the whole drawing.
-    for (const auto& entity : GetData()) item->m_entities.push_back(CloneDetached(*entity));
-    RelinkCopies(item->m_entities);
+    CaptureEntities(*item);
     return item;
 }
 
 void CUMLEntityContainer::RestoreState(const CUndoItem& item)
 {
-    RemoveAll();
-    for (const auto& entity : item.m_entities) Add(entity->Clone());
-    RelinkCopies(GetData());
+    RestoreEntities(item);
     SetVirtualSize(item.m_paperSize);
     if (const auto* domainItem = dynamic_cast<const CUMLUndoItem*>(&item)) {
         m_thirdPaperValue = domainItem->m_thirdPaperValue;
         m_package = domainItem->m_package;
     }
+}
+
+std::unique_ptr<CDiagramEntity> CUMLEntityContainer::MakeExactCopy(const CDiagramEntity& entity) const
+{
+    // A frozen copy is in no container already; a live entity is cloned detached, as the clipboard
+    // does, so that the copy does not walk the drawing for its links.
+    std::unique_ptr<CDiagramEntity> copy = entity.GetContainer()
+                                               ? CloneDetached(const_cast<CDiagramEntity&>(entity))
+                                               : entity.Clone();
+    copy->SetContainer(nullptr);
+    // What a clone takes anew for a copy of its own: the copy is the entity itself once more.
+    copy->SetName(entity.GetName());
+    copy->SetGroup(entity.GetGroup());
+    auto* uml = dynamic_cast<CUMLEntity*>(copy.get());
+    const auto* source = dynamic_cast<const CUMLEntity*>(&entity);
+    if (!uml || !source) return copy;
+    uml->SetCopiedFromName("");
+    if (typeid(*uml) == typeid(*source) && !HoldSameState(*uml, *source)) {
+        // A clone takes over only what a copy of its own should (a pasted box starts without the
+        // source's picture, a pasted link with the default pen); a snapshot takes everything.
+        uml->SetFontDescription(source->GetFontDescription());
+        uml->SetFontRecord(source->GetFontRecord());
+        uml->SetTextColor(source->GetTextColor());
+        uml->SetAttachedText(source->GetAttachedText());
+        uml->SetStereotype(source->GetStereotype());
+        uml->SetDefaultSize(source->GetDefaultSize());
+        uml->SetDisplayFlags(source->GetDisplayFlags());
+        uml->SetBackgroundColor(source->GetBackgroundColor());
+        uml->SetFontName(source->GetFontName());
+        uml->SetPackage(source->GetPackage());
+        if (auto* segment = dynamic_cast<CUMLLineSegment*>(uml)) {
+            const auto& from = static_cast<const CUMLLineSegment&>(*source);
+            segment->SetLineWidth(from.GetLineWidth());
+            segment->SetLineColor(from.GetLineColor());
+        }
+        uml->UpdateMinimumSize();
+        if (!HoldSameState(*uml, *source)) {
+            // Still not the same: the entity's own line read back is.
+            std::unique_ptr<CDiagramEntity> read = CreateEntityFromLine(entity.GetString());
+            if (read && HoldSameState(*read, entity)) return read;
+        }
+    }
+    return copy;
 }
 
 void CUMLEntityContainer::Duplicate(CDiagramEntity* entity)

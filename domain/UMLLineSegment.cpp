@@ -179,6 +179,18 @@ void CUMLLineSegment::SetLinkPropertyDialog(std::unique_ptr<CDiagramPropertyDlg>
 
 // ---- Copying and lines ---------------------------------------------------------------------------
 
+bool CUMLLineSegment::HasSameStateAs(const CDiagramEntity& other) const
+{
+    if (!CUMLEntity::HasSameStateAs(other)) return false;
+    const auto& segment = static_cast<const CUMLLineSegment&>(other); // the callers compare entities of one class
+    return m_style == segment.m_style && m_lineWidth == segment.m_lineWidth && m_lineColor == segment.m_lineColor &&
+           m_startLabel == segment.m_startLabel && m_endLabel == segment.m_endLabel &&
+           m_secondaryStartLabel == segment.m_secondaryStartLabel &&
+           m_secondaryEndLabel == segment.m_secondaryEndLabel && m_start == segment.m_start &&
+           m_end == segment.m_end && m_startSide == segment.m_startSide && m_endSide == segment.m_endSide &&
+           m_startOffset == segment.m_startOffset && m_endOffset == segment.m_endOffset;
+}
+
 std::unique_ptr<CDiagramEntity> CUMLLineSegment::Clone() const
 {
     auto clone = std::make_unique<CUMLLineSegment>();

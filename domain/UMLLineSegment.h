@@ -45,6 +45,8 @@ public:
     // ---- Overrides ---------------------------------------------------------------------------
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    const std::type_info& GetStateClass() const override { return typeid(CUMLLineSegment); }
+    bool HasSameStateAs(const CDiagramEntity& other) const override;
     // The domain copy; then, from another segment, style, labels, offsets, names and sides. Width and
     // colour stay the current link settings; the stereotype is not copied.
     void CopyFrom(const CDiagramEntity& source) override;

@@ -18,6 +18,8 @@ public:
     explicit CAttribute(std::string name);
 
     std::unique_ptr<CAttribute> Clone() const;
+    // Every field compared, so that a field added later is compared too.
+    bool operator==(const CAttribute&) const = default;
 
     // "flags|access|name|type|multiplicity|initial value|property list|stereotype", every text
     // escaped with the six-way domain escaping. A new "Cards" row gives "0|0|Cards|||||".

@@ -3,6 +3,7 @@
 
 #include "poker/Attribute.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
     void RemoveAll();
     // Removes everything, then appends a copy of each source row in order.
     void CopyFrom(const CAttributeContainer& source);
+    // The same rows (or entries) in the same order, each with the same fields.
+    bool operator==(const CAttributeContainer& other) const
+    {
+        return std::equal(m_attributes.begin(), m_attributes.end(), other.m_attributes.begin(), other.m_attributes.end(),
+                          [](const auto& a, const auto& b) { return *a == *b; });
+    }
 
     // Null when the index is out of range.
     CAttribute* GetAt(int index) const;

@@ -38,6 +38,7 @@ public:
     void RemoveAll();
     // Replaces every row and property with a copy of the source's, in order.
     void CopyFrom(const CBoxRowSet& source);
+    bool operator==(const CBoxRowSet&) const = default;
     // Moves every row and property out into the set returned and leaves this one empty, so that a
     // line the box refuses can give them back with Restore.
     CBoxRowSet SetAside();

@@ -19,6 +19,8 @@ public:
     explicit COperation(std::string name);
 
     std::unique_ptr<COperation> Clone() const;
+    // Every field compared, so that a field added later is compared too.
+    bool operator==(const COperation&) const = default;
 
     // "flags|access|name|return type|property list|stereotype|getter|setter|accessed attribute|
     // parameter list", every text escaped with the six-way domain escaping. A new "Pot" row gives

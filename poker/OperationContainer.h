@@ -3,6 +3,7 @@
 
 #include "poker/Operation.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
     void RemoveAll();
     // Removes everything, then appends a copy of each source row in order.
     void CopyFrom(const COperationContainer& source);
+    // The same rows (or entries) in the same order, each with the same fields.
+    bool operator==(const COperationContainer& other) const
+    {
+        return std::equal(m_operations.begin(), m_operations.end(), other.m_operations.begin(), other.m_operations.end(),
+                          [](const auto& a, const auto& b) { return *a == *b; });
+    }
 
     // Null when the index is out of range.
     COperation* GetAt(int index) const;

@@ -12,6 +12,8 @@ public:
     CParameter() = default;
 
     std::unique_ptr<CParameter> Clone() const;
+    // Every field compared, so that a field added later is compared too.
+    bool operator==(const CParameter&) const = default;
 
     // "name#type#initial value#reference#in#out"; the texts as they are.
     std::string GetStorageText() const;

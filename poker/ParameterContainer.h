@@ -3,6 +3,7 @@
 
 #include "poker/Parameter.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ public:
     void RemoveAll();
     // Removes everything, then appends a copy of each source parameter in order.
     void CopyFrom(const CParameterContainer& source);
+    // The same rows (or entries) in the same order, each with the same fields.
+    bool operator==(const CParameterContainer& other) const
+    {
+        return std::equal(m_parameters.begin(), m_parameters.end(), other.m_parameters.begin(), other.m_parameters.end(),
+                          [](const auto& a, const auto& b) { return *a == *b; });
+    }
 
     // Null when the index is out of range.
     CParameter* GetAt(int index) const;

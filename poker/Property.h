@@ -12,6 +12,8 @@ public:
     CProperty(std::string tag, std::string value);
 
     std::unique_ptr<CProperty> Clone() const;
+    // Every field compared, so that a field added later is compared too.
+    bool operator==(const CProperty&) const = default;
 
     // "tag=value", both as they are.
     std::string GetStorageText() const;

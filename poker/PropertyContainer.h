@@ -3,6 +3,7 @@
 
 #include "poker/Property.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ public:
     void RemoveAll();
     // Removes everything, then appends a copy of each source property in order.
     void CopyFrom(const CPropertyContainer& source);
+    // The same rows (or entries) in the same order, each with the same fields.
+    bool operator==(const CPropertyContainer& other) const
+    {
+        return std::equal(m_properties.begin(), m_properties.end(), other.m_properties.begin(), other.m_properties.end(),
+                          [](const auto& a, const auto& b) { return *a == *b; });
+    }
 
     // Null when the index is out of range.
     CProperty* GetAt(int index) const;

@@ -9,6 +9,12 @@ namespace potflow {
 
 CRowBox::~CRowBox() = default;
 
+bool CRowBox::HasSameStateAs(const CDiagramEntity& other) const
+{
+    // The callers compare entities of one class.
+    return CUMLEntity::HasSameStateAs(other) && m_rows == static_cast<const CRowBox&>(other).m_rows;
+}
+
 void CRowBox::ShowContextMenu(CPoint screenPoint, CWnd* parent)
 {
     CMenu menu = LoadSystemMenu(IDR_MENU_IMPORT);

@@ -17,6 +17,9 @@ class CRowBox : public CUMLEntity {
 public:
     ~CRowBox() override;
 
+    // The rows too.
+    bool HasSameStateAs(const CDiagramEntity& other) const override;
+
     // The "Import..." menu.
     void ShowContextMenu(CPoint screenPoint, CWnd* parent) override;
     // Trims the title and removes every carriage return, line feed and space: a kind is one word.

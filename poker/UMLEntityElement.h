@@ -30,6 +30,8 @@ public:
     // ---- Overrides ---------------------------------------------------------------------------
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    // No fields of its own: the base comparison covers its whole state.
+    const std::type_info& GetStateClass() const override { return typeid(CUMLEntityElement); }
     // The domain copy; then, from another street or action box, stereotype, font, text colour and a
     // copy of every row and property.
     void CopyFrom(const CDiagramEntity& source) override;

@@ -21,6 +21,8 @@ public:
     ~CUMLEntityImage() override;
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    // No fields of its own: the base comparison covers its whole state.
+    const std::type_info& GetStateClass() const override { return typeid(CUMLEntityImage); }
     // The domain copy; then, from another picture box, font, text colour and attached text.
     void CopyFrom(const CDiagramEntity& source) override;
     bool FromString(const std::string& line) override;

@@ -27,6 +27,14 @@ CUMLEntityLabel::CUMLEntityLabel()
 
 CUMLEntityLabel::~CUMLEntityLabel() { SetPropertyDialog(nullptr); }
 
+bool CUMLEntityLabel::HasSameStateAs(const CDiagramEntity& other) const
+{
+    if (!CUMLEntity::HasSameStateAs(other)) return false;
+    const auto& label = static_cast<const CUMLEntityLabel&>(other); // the callers compare entities of one class
+    return m_pointSize == label.m_pointSize && m_bold == label.m_bold && m_italic == label.m_italic &&
+           m_underline == label.m_underline;
+}
+
 std::unique_ptr<CDiagramEntity> CUMLEntityLabel::Clone() const
 {
     auto clone = std::make_unique<CUMLEntityLabel>();

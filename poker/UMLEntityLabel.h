@@ -21,6 +21,8 @@ public:
     ~CUMLEntityLabel() override;
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    const std::type_info& GetStateClass() const override { return typeid(CUMLEntityLabel); }
+    bool HasSameStateAs(const CDiagramEntity& other) const override;
     // The domain copy; then, from another label, point size, bold, italic and underline.
     void CopyFrom(const CDiagramEntity& source) override;
     // The common fields, then ",package,font name,background,point size,bold,italic,underline".

@@ -20,6 +20,8 @@ public:
     ~CUMLEntityNote() override;
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    // No fields of its own: the base comparison covers its whole state.
+    const std::type_info& GetStateClass() const override { return typeid(CUMLEntityNote); }
     // The domain copy; then, from another note, font, text colour and picture path.
     void CopyFrom(const CDiagramEntity& source) override;
     // EXPORT_HTML: the framed page with its corner mark and the text; "" for every other format.

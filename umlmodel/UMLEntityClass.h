@@ -22,6 +22,8 @@ public:
     ~CUMLEntityClass() override;
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    // No fields of its own: the base comparison covers its whole state.
+    const std::type_info& GetStateClass() const override { return typeid(CUMLEntityClass); }
     // The domain copy; from another class or template box also its stereotype, rows and properties.
     void CopyFrom(const CDiagramEntity& source) override;
     // A "uml_class" line: the common fields, eight leading fields, then the rows the counts name.

@@ -17,6 +17,13 @@ CUMLEntityClassTemplate::CUMLEntityClassTemplate()
 
 CUMLEntityClassTemplate::~CUMLEntityClassTemplate() = default;
 
+bool CUMLEntityClassTemplate::HasSameStateAs(const CDiagramEntity& other) const
+{
+    // The callers compare entities of one class.
+    return CUMLEntityClass::HasSameStateAs(other) &&
+           m_parameter == static_cast<const CUMLEntityClassTemplate&>(other).m_parameter;
+}
+
 std::unique_ptr<CDiagramEntity> CUMLEntityClassTemplate::Clone() const
 {
     auto clone = std::make_unique<CUMLEntityClassTemplate>();

@@ -17,6 +17,8 @@ public:
     ~CUMLEntityClassTemplate() override;
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    const std::type_info& GetStateClass() const override { return typeid(CUMLEntityClassTemplate); }
+    bool HasSameStateAs(const CDiagramEntity& other) const override;
     // The class box's copy; from another template box also its parameter.
     void CopyFrom(const CDiagramEntity& source) override;
     // A "uml_template" line: like a class line, with the parameter before the row counts.

@@ -18,6 +18,8 @@ public:
     ~CUMLEntityInterface() override;
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    // No fields of its own: the base comparison covers its whole state.
+    const std::type_info& GetStateClass() const override { return typeid(CUMLEntityInterface); }
     // EXPORT_HTML: the interface picture in the box's colour with the title above it; "" for every
     // other format.
     std::string Export(unsigned format = 0) const override;

@@ -20,6 +20,8 @@ public:
     ~CUMLEntityPackage() override;
 
     std::unique_ptr<CDiagramEntity> Clone() const override;
+    // No fields of its own: the base comparison covers its whole state.
+    const std::type_info& GetStateClass() const override { return typeid(CUMLEntityPackage); }
     // EXPORT_HTML: the tab and the body with the title; "" for every other format.
     std::string Export(unsigned format = 0) const override;
     // "Open", then the entity commands.

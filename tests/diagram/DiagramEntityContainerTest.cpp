@@ -230,7 +230,7 @@ TEST_F(DiagramContainer, UndoWithoutSnapshotsChangesNothing)
     EXPECT_FALSE(container.IsModified());
 }
 
-TEST_F(DiagramContainer, UndoRestoresClonesAndDropsGroups)
+TEST_F(DiagramContainer, UndoRestoresTheEntitiesWithTheirGroups)
 {
     auto e = Fill("ab");
     e[0]->SetGroup(4);
@@ -244,7 +244,7 @@ TEST_F(DiagramContainer, UndoRestoresClonesAndDropsGroups)
     container.Undo();
     EXPECT_EQ(Order(), "ab");
     EXPECT_TRUE(container.IsModified());
-    EXPECT_EQ(container.GetAt(0)->GetGroup(), 0);
+    EXPECT_EQ(container.GetAt(0)->GetGroup(), 4);
     EXPECT_TRUE(container.GetAt(1)->IsSelected());
     EXPECT_EQ(container.GetAt(1)->GetContainer(), &container);
     EXPECT_EQ(container.GetAt(1)->GetRect(), CRect(20, 0, 30, 10));

@@ -223,7 +223,7 @@ TEST_F(UMLEntityContainerTest, UndoRestoresLinksJoinedToTheRestoredBoxes)
     EXPECT_EQ(c.GetThirdPaperValue(), 5);
     ASSERT_EQ(c.GetSize(), 5);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_NE(c.GetData()[i]->GetName(), namesBefore[i]) << i;
+        EXPECT_EQ(c.GetData()[i]->GetName(), namesBefore[i]) << i;
         EXPECT_EQ(dynamic_cast<CUMLEntity*>(c.GetData()[i].get())->GetCopiedFromName(), "") << i;
     }
     c.SetPackage("");

@@ -410,7 +410,8 @@ TEST_F(FuzzReplay, TheChecksCatchEntitiesThatLoseOrChangeTheirContent)
 
     const std::string withText = box + "t,1,0,,Arial,255,pic.gif,,0;";
     EXPECT_NE(fuzz::CheckEntityLine(withText).find("copy"), std::string::npos);
-    EXPECT_NE(fuzz::CheckDocument(document(withText)).find("undo"), std::string::npos);
+    // Undo keeps exact copies rather than clones, so what a clone leaves behind comes back.
+    EXPECT_EQ(fuzz::CheckDocument(document(withText)), "");
 
     const std::string growing = box + "grow,1,0,,Arial,255,,,0;";
     EXPECT_NE(fuzz::CheckEntityLine(growing).find("read back"), std::string::npos);

@@ -1,0 +1,286 @@
+// Undo and redo. A step keeps each entity as a frozen copy (a record) that the steps share for as
+// long as the entity does not change, so a step after a small edit copies only what the edit
+// touched. Whether an entity changed is found by comparing it with its last record, never by
+// trusting that every edit said so.
+
+#include "diagram/DiagramEntityContainer.h"
+
+#include <new>
+#include <typeinfo>
+
+namespace potflow {
+
+namespace {
+
+// A block ends after a record whose serial hashes into one value in 64, or at 256 entries. The ends
+// depend on the records alone, so removing or inserting an entity changes only the block it is in.
+constexpr std::size_t kLongestBlock = 256;
+
+bool EndsBlock(const CUndoItem::SRecord& record, std::size_t size)
+{
+    return size >= kLongestBlock || ((record.serial * 0x9E3779B97F4A7C15ull) >> 58) == 0;
+}
+
+} // namespace
+
+bool CDiagramEntityContainer::HoldSameState(const CDiagramEntity& entity, const CDiagramEntity& frozen,
+                                            const std::string* frozenLine)
+{
+    if (typeid(entity) != typeid(frozen)) return false;
+    if (entity.GetStateClass() != typeid(entity)) return entity.GetString() == (frozenLine ? *frozenLine : frozen.GetString());
+    return entity.HasSameStateAs(frozen);
+}
+
+bool CDiagramEntityContainer::IsFrozenAs(const CDiagramEntity& entity, const CUndoItem::SRecord& record) const
+{
+    const CDiagramEntity& frozen = *record.copy;
+    if (typeid(entity) != typeid(frozen)) return false;
+    return HoldSameState(entity, frozen, entity.GetStateClass() != typeid(entity) ? &record.Line() : nullptr);
+}
+
+std::unique_ptr<CDiagramEntity> CDiagramEntityContainer::MakeExactCopy(const CDiagramEntity& entity) const
+{
+    std::unique_ptr<CDiagramEntity> copy = entity.Clone();
+    copy->SetContainer(nullptr);
+    copy->SetGroup(entity.GetGroup());
+    return copy;
+}
+
+std::shared_ptr<const CUndoItem::SRecord> CDiagramEntityContainer::Freeze(const CDiagramEntity& entity)
+{
+    std::unique_ptr<CDiagramEntity> copy = MakeExactCopy(entity);
+    return std::make_shared<const CUndoItem::SRecord>(std::move(copy), m_nextRecordSerial++, m_frozenCount);
+}
+
+std::vector<CDiagramEntityContainer::SFrozenAt> CDiagramEntityContainer::MatchFrozen() const
+{
+    // Mostly each entity stands where it stood; the others are looked up once the first is met.
+    std::unordered_map<const CDiagramEntity*, const CFrozenRecord*> byEntity;
+    bool indexed = false;
+    std::vector<SFrozenAt> matched;
+    matched.reserve(m_entities.size());
+    for (std::size_t i = 0; i < m_entities.size(); ++i) {
+        const CDiagramEntity* entity = m_entities[i].get();
+        const CFrozenRecord* candidate = nullptr;
+        if (i < m_frozen.size() && m_frozen[i].entity == entity) {
+            candidate = &m_frozen[i].record;
+        } else {
+            if (!indexed) {
+                byEntity.reserve(m_frozen.size());
+                for (const SFrozenAt& at : m_frozen) byEntity.emplace(at.entity, &at.record);
+                indexed = true;
+            }
+            if (auto found = byEntity.find(entity); found != byEntity.end()) candidate = found->second;
+        }
+        const bool holds = candidate && *candidate && IsFrozenAs(*entity, **candidate);
+        matched.push_back(SFrozenAt{entity, holds ? *candidate : nullptr});
+    }
+    return matched;
+}
+
+void CDiagramEntityContainer::CaptureEntities(CUndoItem& item)
+{
+    std::vector<SFrozenAt> frozen = MatchFrozen();
+
+    // The blocks of the state captured or restored last, by their first record.
+    std::unordered_map<const CUndoItem::SRecord*, const std::shared_ptr<const CUndoItem::CBlock>*> previous;
+    previous.reserve(m_lastBlocks.size());
+    for (const auto& block : m_lastBlocks) previous.emplace(block->front().record.get(), &block);
+
+    CUndoItem::CBlocks blocks;
+    CUndoItem::CBlock block;
+    auto endBlock = [&] {
+        if (block.empty()) return;
+        auto found = previous.find(block.front().record.get());
+        if (found != previous.end() && **found->second == block) {
+            blocks.push_back(*found->second);
+        } else {
+            blocks.push_back(std::make_shared<const CUndoItem::CBlock>(std::move(block)));
+        }
+        block = CUndoItem::CBlock();
+    };
+    for (std::size_t i = 0; i < m_entities.size(); ++i) {
+        CFrozenRecord& record = frozen[i].record;
+        if (!record) record = Freeze(*m_entities[i]);
+        record->livePosition = i;
+        block.push_back(CUndoItem::SEntry{record, m_entities[i]->IsSelected()});
+        if (EndsBlock(*record, block.size())) endBlock();
+    }
+    endBlock();
+
+    item.m_count = static_cast<int>(m_entities.size());
+    item.m_blocks = std::move(blocks);
+    m_lastBlocks = item.m_blocks;
+    m_frozen = std::move(frozen);
+}
+
+void CDiagramEntityContainer::RestoreEntities(const CUndoItem& item)
+{
+    // Which entities still hold which record: known when the drawing was captured just before.
+    if (!m_frozenChecked) m_frozen = MatchFrozen();
+    m_frozenChecked = false;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<char> taken(m_entities.size(), 0);
+    auto holder = [&](std::size_t at, const CUndoItem::SRecord* record) {
+        return at < m_frozen.size() && !taken[at] && m_frozen[at].record.get() == record;
+    };
+
+    // First every copy that must be made, so that running out of memory leaves the drawing whole.
+    struct CSource {
+        std::size_t kept = kNone;
+        std::unique_ptr<CDiagramEntity> made;
+        const CUndoItem::SEntry* entry = nullptr;
+    };
+    std::vector<CSource> sources;
+    sources.reserve(static_cast<std::size_t>(item.m_count));
+    for (const auto& block : item.m_blocks) {
+        for (const CUndoItem::SEntry& entry : *block) {
+            CSource source;
+            source.entry = &entry;
+            const std::size_t position = sources.size();
+            const CUndoItem::SRecord* record = entry.record.get();
+            if (holder(position, record)) {
+                source.kept = position;
+            } else if (holder(record->livePosition, record)) {
+                source.kept = record->livePosition;
+            } else {
+                source.made = MakeExactCopy(*record->copy);
+            }
+            if (source.kept != kNone) taken[source.kept] = 1;
+            sources.push_back(std::move(source));
+        }
+    }
+
+    CDiagramEntityArray restored;
+    restored.reserve(sources.size());
+    std::vector<SFrozenAt> frozen;
+    frozen.reserve(sources.size());
+    for (CSource& source : sources) {
+        std::unique_ptr<CDiagramEntity> entity =
+            source.kept == kNone ? std::move(source.made) : std::move(m_entities[source.kept]);
+        // Out of any container while selecting, so that a group is not selected with it.
+        entity->SetContainer(nullptr);
+        entity->Select(source.entry->selected);
+        source.entry->record->livePosition = restored.size();
+        frozen.push_back(SFrozenAt{entity.get(), source.entry->record});
+        restored.push_back(std::move(entity));
+    }
+    ReplaceEntities(std::move(restored));
+    m_frozen = std::move(frozen);
+    m_lastBlocks = item.m_blocks;
+}
+
+void CDiagramEntityContainer::ReplaceEntities(CDiagramEntityArray entities)
+{
+    const bool changed = !m_entities.empty() || !entities.empty();
+    for (const auto& entity : entities) entity->SetContainer(this);
+    CDiagramEntityArray replaced;
+    replaced.swap(m_entities);
+    m_entities = std::move(entities);
+    // The entities not kept go once the list no longer holds them.
+    replaced.clear();
+    if (changed) SetModified(true);
+}
+
+std::unique_ptr<CUndoItem> CDiagramEntityContainer::CaptureState()
+{
+    auto item = std::make_unique<CUndoItem>();
+    item->m_paperSize = m_paperSize;
+    CaptureEntities(*item);
+    return item;
+}
+
+void CDiagramEntityContainer::RestoreState(const CUndoItem& item)
+{
+    RestoreEntities(item);
+    m_paperSize = item.m_paperSize;
+}
+
+std::unique_ptr<CUndoItem> CDiagramEntityContainer::CaptureMakingRoom()
+{
+    for (;;) {
+        try {
+            return CaptureState();
+        } catch (const std::bad_alloc&) {
+            // Make room by giving up the oldest states; with none left there is no step.
+            if (!m_redo.empty()) {
+                m_redo.erase(m_redo.begin());
+            } else if (!m_undo.empty()) {
+                m_undo.erase(m_undo.begin());
+            } else {
+                return nullptr;
+            }
+        }
+    }
+}
+
+void CDiagramEntityContainer::Undo()
+{
+    if (m_undo.empty()) return;
+    std::unique_ptr<CUndoItem> current = CaptureMakingRoom();
+    if (m_undo.empty()) return; // the room was made by giving up every step
+    m_frozenChecked = current != nullptr;
+    std::unique_ptr<CUndoItem> item = std::move(m_undo.back());
+    m_undo.pop_back();
+    ++m_undoSerial;
+    RestoreState(*item);
+    if (current) m_redo.push_back(std::move(current));
+}
+
+void CDiagramEntityContainer::Redo()
+{
+    if (m_redo.empty()) return;
+    std::unique_ptr<CUndoItem> current = CaptureMakingRoom();
+    if (m_redo.empty()) return;
+    m_frozenChecked = current != nullptr;
+    std::unique_ptr<CUndoItem> item = std::move(m_redo.back());
+    m_redo.pop_back();
+    ++m_undoSerial;
+    RestoreState(*item);
+    if (current) {
+        DropOldestSnapshotIfFull();
+        m_undo.push_back(std::move(current));
+        KeepWithinBudget();
+    }
+}
+
+void CDiagramEntityContainer::DropOldestSnapshotIfFull()
+{
+    if (m_undoDepth > 0 && static_cast<int>(m_undo.size()) >= m_undoDepth) m_undo.erase(m_undo.begin());
+}
+
+void CDiagramEntityContainer::KeepWithinBudget()
+{
+    if (m_undoEntityBudget <= 0) return;
+    // Dropping a step frees only the copies no other step shares, so the count is taken again
+    // after each one.
+    while (*m_frozenCount > m_undoEntityBudget && static_cast<int>(m_undo.size()) > kMinimumUndoSteps)
+        m_undo.erase(m_undo.begin());
+}
+
+void CDiagramEntityContainer::Snapshot()
+{
+    DropOldestSnapshotIfFull();
+    // A new change: the states it replaces can no longer be redone.
+    m_redo.clear();
+    std::unique_ptr<CUndoItem> item = CaptureMakingRoom();
+    if (!item) return;
+    m_undo.push_back(std::move(item));
+    ++m_undoSerial;
+    KeepWithinBudget();
+}
+
+void CDiagramEntityContainer::ClearUndo()
+{
+    while (!m_undo.empty()) m_undo.pop_back();
+    while (!m_redo.empty()) m_redo.pop_back();
+    // The copies of the drawing as it stands stay for the next step to share, unless the drawing
+    // is empty (a new or reloaded document).
+    if (m_entities.empty()) {
+        m_frozen.clear();
+        m_lastBlocks.clear();
+    }
+    ++m_undoSerial;
+}
+
+} // namespace potflow
