@@ -3,6 +3,8 @@
 
 #include "diagram/DiagramEditor.h"
 
+#include "diagram/EntityChangeLog.h"
+
 #include "diagram/DiagramEntityContainer.h"
 #include "diagram/DiagramMenu.h"
 #include "platform/Shell.h"
@@ -530,25 +532,50 @@ bool CDiagramEditor::OutsideRestraints(double x, double y) const
 
 // ---- Selection --------------------------------------------------------------------------------
 
+const std::vector<CDiagramEntity*>& CDiagramEditor::GetSelectedEntities() const
+{
+    CSelectionCache& cache = m_selectionCache;
+    static const std::vector<CDiagramEntity*> none;
+    if (!m_container) return none;
+    const CDiagramEntityArray& entities = m_container->GetData();
+    // No selection changed anywhere and no entity was made (which could take the address of one
+    // that was deleted): the same addresses in the same order are the same list.
+    bool same = cache.valid && cache.container == m_container &&
+                cache.selectionStamp == CEntityChangeLog::SelectionStamp() &&
+                cache.creationStamp == CEntityChangeLog::CreationStamp() && cache.list.size() == entities.size();
+    for (std::size_t i = 0; same && i < entities.size(); ++i) same = cache.list[i] == entities[i].get();
+    if (same) return cache.selected;
+
+    cache.container = m_container;
+    cache.selectionStamp = CEntityChangeLog::SelectionStamp();
+    cache.creationStamp = CEntityChangeLog::CreationStamp();
+    cache.list.clear();
+    cache.selected.clear();
+    cache.list.reserve(entities.size());
+    for (const auto& entity : entities) {
+        cache.list.push_back(entity.get());
+        if (entity->IsSelected()) cache.selected.push_back(entity.get());
+    }
+    ++cache.generation;
+    cache.valid = true;
+    return cache.selected;
+}
+
+std::uint64_t CDiagramEditor::GetSelectionGeneration() const
+{
+    GetSelectedEntities();
+    return m_selectionCache.generation;
+}
+
 CDiagramEntity* CDiagramEditor::GetSelectedObject() const
 {
-    if (!m_container) return nullptr;
-    const auto& entities = m_container->GetData();
-    for (auto it = entities.rbegin(); it != entities.rend(); ++it)
-        if ((*it)->IsSelected()) return it->get();
-    return nullptr;
+    const std::vector<CDiagramEntity*>& selected = GetSelectedEntities();
+    return selected.empty() ? nullptr : selected.back();
 }
 
 bool CDiagramEditor::IsAnyObjectSelected() const { return GetSelectedObject() != nullptr; }
 
-int CDiagramEditor::GetSelectCount() const
-{
-    if (!m_container) return 0;
-    int count = 0;
-    for (const auto& entity : m_container->GetData())
-        if (entity->IsSelected()) ++count;
-    return count;
-}
+int CDiagramEditor::GetSelectCount() const { return static_cast<int>(GetSelectedEntities().size()); }
 
 void CDiagramEditor::UnselectAll()
 {

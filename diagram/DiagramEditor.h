@@ -15,6 +15,7 @@
 // it shows in one piece.
 
 #include "diagram/DiagramEntity.h"
+#include "diagram/DrawnBoundsIndex.h"
 #include "diagram/EditCommands.h"
 #include "platform/Color.h"
 #include "platform/Cursor.h"
@@ -22,6 +23,7 @@
 #include "platform/Geometry.h"
 #include "platform/Window.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -273,6 +275,30 @@ protected:
     CPoint GetMousePosition() const;
 
     void Redraw() const { RedrawWindow(); }
+    // After a step of a drag: repaints where what moved was and where it is now, or the whole
+    // window when that cannot be told (the window scrolled, nothing was painted yet).
+    void RedrawMoved();
+    // While held, a drag step of the base leaves the repaint to the derived editor, which moves
+    // more (links) and then calls RedrawMoved.
+    void HoldMoveRedraw(bool hold)
+    {
+        m_moveRedrawHeld = hold;
+        // A step that scrolled is repainted whole by whoever held the repaint.
+        if (!hold) m_moveScrolled = false;
+    }
+    // What a move changes round the bounds of what moved, in zoomed paper units; none here.
+    virtual CSize GetMovedAreaMargin(double zoom) const;
+
+    // The index of where entities draw, up to date for this paint of the window; null when the
+    // paint walks every entity (printing, or a surface that does not tell what it paints).
+    CDrawnBoundsIndex* GetPaintIndex(CDrawingSurface& dc, double zoom);
+    // Which entities the editor draws, for the index; null for all of them.
+    virtual const CDrawnBoundsIndex::CFilter* GetDrawnFilter() const { return nullptr; }
+
+    // The selected entities in list order, kept while neither the list nor any selection changes.
+    const std::vector<CDiagramEntity*>& GetSelectedEntities() const;
+    // Changes whenever GetSelectedEntities had to be gathered again.
+    std::uint64_t GetSelectionGeneration() const;
     // A double truncated toward zero, kept within the int range (NaN gives 0).
     static int Truncate(double value);
 
@@ -302,6 +328,23 @@ private:
         double left, top, right, bottom;
     };
     std::vector<SPlacement> m_pressPlacement;
+    // What GetSelectedEntities gathered, and for which list and selections.
+    struct CSelectionCache {
+        const CDiagramEntityContainer* container = nullptr;
+        std::uint64_t selectionStamp = 0;
+        std::uint64_t creationStamp = 0;
+        std::vector<const CDiagramEntity*> list;
+        std::vector<CDiagramEntity*> selected;
+        std::uint64_t generation = 0;
+        bool valid = false;
+    };
+    mutable CSelectionCache m_selectionCache;
+    std::unique_ptr<CDrawnBoundsIndex> m_drawnIndex;
+    std::vector<int> m_paintPositions;
+    bool m_paintingWindow = false;     // within OnPaint
+    bool m_paintingWholeWindow = false; // and the whole client area is being painted
+    bool m_moveRedrawHeld = false;
+    bool m_moveScrolled = false;       // the drag step scrolled the window
     double m_zoom = 1.0;
     double m_zoomStep = 0.01;
     double m_zoomMax = 10.0;

@@ -5,6 +5,7 @@
 #include "diagram/DiagramEntityContainer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace potflow {
 
@@ -21,8 +22,62 @@ void CDiagramEditor::OnPaint(CDrawingSurface& dc)
     EraseBackground(dc, client);
     // Zoomed paper coordinates land where they belong with the origin at the scroll position.
     CPoint oldOrigin = dc.SetWindowOrg(scroll);
+    // A paint of the whole window checks where every entity draws; a paint of a part trusts
+    // what the index knows (see DrawnBoundsIndex.h).
+    CRect clip;
+    m_paintingWholeWindow = !dc.GetClipBox(clip) ||
+                            (int64_t(clip.left) <= scroll.x && int64_t(clip.top) <= scroll.y &&
+                             int64_t(clip.right) >= int64_t(scroll.x) + client.Width() &&
+                             int64_t(clip.bottom) >= int64_t(scroll.y) + client.Height());
+    m_paintingWindow = true;
+    struct CEnd {
+        bool& painting;
+        ~CEnd() { painting = false; }
+    } end{m_paintingWindow};
     Draw(dc, total);
     dc.SetWindowOrg(oldOrigin);
+}
+
+CDrawnBoundsIndex* CDiagramEditor::GetPaintIndex(CDrawingSurface& dc, double zoom)
+{
+    if (!m_container || !m_paintingWindow || dc.IsPrinting()) return nullptr;
+    if (!m_drawnIndex) m_drawnIndex = std::make_unique<CDrawnBoundsIndex>();
+    m_drawnIndex->Update(*m_container, dc, zoom, m_paintingWholeWindow, GetDrawnFilter());
+    return m_drawnIndex.get();
+}
+
+CSize CDiagramEditor::GetMovedAreaMargin(double /*zoom*/) const { return CSize(); }
+
+void CDiagramEditor::RedrawMoved()
+{
+    CWindowHost* host = GetHost();
+    CDrawingSurface* measure = host ? host->GetMeasureSurface() : nullptr;
+    const bool scrolled = m_moveScrolled;
+    m_moveScrolled = false;
+    CRect area;
+    bool moved = false;
+    const CSize margin = GetMovedAreaMargin(GetAppliedZoom());
+    const CPoint scroll = GetScrollPosition();
+    const CRect client = GetClientRect();
+    // The window shows this much of the zoomed paper; beyond it an area need not grow.
+    const CRect shown(CRect::Clamp32(int64_t(client.left) + scroll.x + margin.cx),
+                      CRect::Clamp32(int64_t(client.top) + scroll.y + margin.cy),
+                      CRect::Clamp32(int64_t(client.right) + scroll.x - margin.cx),
+                      CRect::Clamp32(int64_t(client.bottom) + scroll.y - margin.cy));
+    if (!m_container || !m_drawnIndex || !measure || scrolled ||
+        !m_drawnIndex->GetMovedArea(*m_container, *measure, GetAppliedZoom(), area, moved, GetDrawnFilter(), &shown)) {
+        Redraw();
+        return;
+    }
+    // Nothing moved: nothing looks different.
+    if (!moved) return;
+    // From zoomed paper to client pixels, held within the window.
+    const int64_t left = std::max<int64_t>(int64_t(area.left) - margin.cx - scroll.x, client.left);
+    const int64_t top = std::max<int64_t>(int64_t(area.top) - margin.cy - scroll.y, client.top);
+    const int64_t right = std::min<int64_t>(int64_t(area.right) + margin.cx - scroll.x, client.right);
+    const int64_t bottom = std::min<int64_t>(int64_t(area.bottom) + margin.cy - scroll.y, client.bottom);
+    if (left >= right || top >= bottom) return;
+    RedrawWindow(CRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)));
 }
 
 void CDiagramEditor::Draw(CDrawingSurface& dc, CRect rect)
@@ -106,6 +161,15 @@ void CDiagramEditor::DrawObjects(CDrawingSurface& dc, double zoom)
     if (!m_container) return;
     CRect clip;
     const bool clipped = dc.GetClipBox(clip);
+    if (clipped) {
+        if (CDrawnBoundsIndex* index = GetPaintIndex(dc, zoom)) {
+            index->Query(clip, m_paintPositions);
+            const CDiagramEntityArray& entities = m_container->GetData();
+            for (int position : m_paintPositions)
+                entities[static_cast<std::size_t>(position)]->DrawAtZoomIfShown(dc, zoom, &clip);
+            return;
+        }
+    }
     for (const auto& entity : m_container->GetData()) entity->DrawAtZoomIfShown(dc, zoom, clipped ? &clip : nullptr);
 }
 

@@ -194,15 +194,16 @@ void CDiagramEditor::OnMouseMove(unsigned flags, CPoint point)
     if (PanByMiddleDrag(flags, point)) return;
     switch (m_mode) {
     case MODE_RESIZING:
-        OnMouseMoveResizing(ClientToPaper(point));
-        AutoScroll(point);
-        Redraw();
+    case MODE_MOVING: {
+        if (m_mode == MODE_RESIZING)
+            OnMouseMoveResizing(ClientToPaper(point));
+        else
+            OnMouseMoveMoving(ClientToPaper(point));
+        const CSize scrolled = AutoScroll(point);
+        if (scrolled.cx != 0 || scrolled.cy != 0) m_moveScrolled = true;
+        if (!m_moveRedrawHeld) RedrawMoved();
         break;
-    case MODE_MOVING:
-        OnMouseMoveMoving(ClientToPaper(point));
-        AutoScroll(point);
-        Redraw();
-        break;
+    }
     case MODE_RUBBERBANDING: OnMouseMoveRubberBand(point); break;
     default: break;
     }
@@ -284,8 +285,11 @@ void CDiagramEditor::OnMouseMoveMoving(CPoint paper)
         RestrainMove(dx, dy);
         reference->SetRect(reference->GetLeft() + dx, reference->GetTop() + dy, reference->GetRight() + dx,
                            reference->GetBottom() + dy);
-        for (const auto& entity : m_container->GetData())
-            if (entity.get() != reference && entity->IsSelected()) entity->MoveRect(dx, dy);
+        // A copy: moving never changes the selection, but the list must not be gathered anew
+        // under the walk.
+        const std::vector<CDiagramEntity*> selected = GetSelectedEntities();
+        for (CDiagramEntity* entity : selected)
+            if (entity != reference) entity->MoveRect(dx, dy);
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "diagram/DiagramEntityContainer.h"
 #include "diagram/DiagramPropertyDlg.h"
+#include "diagram/EntityChangeLog.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -33,6 +34,7 @@ int32_t TruncateToInt(double value)
 
 CDiagramEntity::CDiagramEntity()
 {
+    CEntityChangeLog::NoteCreated();
     Clear();
     SetType("basic");
     SetGroup(0);
@@ -153,21 +155,25 @@ void CDiagramEntity::MoveRect(double dx, double dy)
 
 void CDiagramEntity::SetLeft(double left)
 {
+    if (!(m_left == left)) NoteRectChanged();
     m_left = left;
 }
 
 void CDiagramEntity::SetRight(double right)
 {
+    if (!(m_right == right)) NoteRectChanged();
     m_right = right;
 }
 
 void CDiagramEntity::SetTop(double top)
 {
+    if (!(m_top == top)) NoteRectChanged();
     m_top = top;
 }
 
 void CDiagramEntity::SetBottom(double bottom)
 {
+    if (!(m_bottom == bottom)) NoteRectChanged();
     m_bottom = bottom;
 }
 
@@ -199,6 +205,7 @@ void CDiagramEntity::SetConstraints(CSize minimumSize, CSize maximumSize)
 
 void CDiagramEntity::Select(bool selected)
 {
+    if (m_selected != selected) CEntityChangeLog::NoteSelection();
     m_selected = selected;
     if (selected && GetGroup() != 0 && GetContainer())
         GetContainer()->BroadcastCommand(ID_ENTITY_SELECT_GROUP, false, this, nullptr);
@@ -236,7 +243,10 @@ bool CDiagramEntity::HandleCommand(unsigned command, CDiagramEntity* sender, CWn
 {
     if (command == ID_ENTITY_SELECT_GROUP) {
         // Set the flag directly: going through Select would broadcast again.
-        if (sender && sender != this && sender->GetGroup() == GetGroup()) m_selected = true;
+        if (sender && sender != this && sender->GetGroup() == GetGroup()) {
+            if (!m_selected) CEntityChangeLog::NoteSelection();
+            m_selected = true;
+        }
         return false;
     }
     if (!IsSelected()) return false;
@@ -405,6 +415,7 @@ std::string CDiagramEntity::GetName() const
 
 void CDiagramEntity::SetName(const std::string& name)
 {
+    if (m_name != name) CEntityChangeLog::NoteNaming();
     m_name = name;
 }
 
@@ -548,6 +559,17 @@ bool CDiagramEntity::ParseBaseFieldsTokenized(std::string& body)
     }
     body = rest;
     return true;
+}
+
+void CDiagramEntity::NoteRectChanged() const
+{
+    CEntityChangeLog::NoteMoved(this);
+}
+
+void CDiagramEntity::ChangeZoom(double zoom)
+{
+    CEntityChangeLog::NoteZoom();
+    m_zoom = zoom;
 }
 
 } // namespace potflow

@@ -186,7 +186,10 @@ public:
     CDiagramEntityContainer* GetContainer() const { return m_container; }
     void SetContainer(CDiagramEntityContainer* container) { m_container = container; }
     double GetZoom() const { return m_zoom; }
-    void SetZoom(double zoom) { m_zoom = zoom; }
+    void SetZoom(double zoom)
+    {
+        if (!(m_zoom == zoom)) ChangeZoom(zoom);
+    }
     CSize GetMarkerSize() const { return m_markerSize; }
     void SetMarkerSize(CSize markerSize) { m_markerSize = markerSize; }
 
@@ -208,6 +211,10 @@ public:
                                      std::initializer_list<std::pair<unsigned, const char*>> beforeProperties = {});
 
 protected:
+    // Tells the caches of painting that the rectangle changed; every edge setter calls it.
+    void NoteRectChanged() const;
+    // Remembers another zoom, and tells the caches of painting that one did.
+    void ChangeZoom(double zoom);
     // The entity context menu: Cut, Copy, Duplicate, -, Up, Down, To front, To back, -, Properties.
     static CMenu BuildEntityMenu();
     // Shows a popup menu at a screen point through the parent's host and hands a chosen command to

@@ -1,5 +1,6 @@
 #include "domain/LinkIndex.h"
 
+#include "diagram/EntityChangeLog.h"
 #include "domain/UMLEntityContainer.h"
 #include "domain/UMLLineSegment.h"
 
@@ -19,6 +20,7 @@ std::size_t HashOf(const std::string& text)
 
 CLinkIndex::CLinkIndex(const CUMLEntityContainer& container)
 {
+    m_namingStamp = CEntityChangeLog::NamingStamp();
     const int size = container.GetSize();
     m_entities.assign(static_cast<std::size_t>(size), nullptr);
     m_types.assign(static_cast<std::size_t>(size), nullptr);
@@ -27,6 +29,8 @@ CLinkIndex::CLinkIndex(const CUMLEntityContainer& container)
     m_starts.resize(static_cast<std::size_t>(size));
     m_ends.resize(static_cast<std::size_t>(size));
     m_nameKeys.reserve(static_cast<std::size_t>(size));
+    m_listed.reserve(container.GetData().size());
+    for (const auto& entity : container.GetData()) m_listed.push_back(entity.get());
 
     for (int i = 0; CDiagramEntity* entity = container.GetAt(i); ++i) {
         m_listSize = i + 1;
@@ -52,6 +56,16 @@ CLinkIndex::CLinkIndex(const CUMLEntityContainer& container)
 bool CLinkIndex::Matches(const CUMLEntityContainer& container) const
 {
     if (container.GetSize() != m_listSize) return false;
+    if (m_namingStamp == CEntityChangeLog::NamingStamp()) {
+        // No name, package or link end has changed anywhere, and no entity was made that could
+        // have taken the address of one in the list: the same addresses at the same positions
+        // are the same entities as they were, and each shows on the level as it did.
+        const CDiagramEntityArray& entities = container.GetData();
+        if (entities.size() != m_listed.size()) return false;
+        for (std::size_t i = 0; i < m_listed.size(); ++i)
+            if (entities[i].get() != m_listed[i]) return false;
+        return true;
+    }
     for (int i = 0; i < m_listSize; ++i) {
         const CDiagramEntity* entity = container.GetAt(i);
         const auto at = static_cast<std::size_t>(i);

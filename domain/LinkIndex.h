@@ -8,6 +8,7 @@
 // MarkRemoved, which hides an entity the operation is about to delete.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <unordered_set>
@@ -83,6 +84,8 @@ private:
     std::vector<CKey> m_endKeys;
     std::unordered_set<const CDiagramEntity*> m_removed;
     int m_listSize = 0;
+    std::uint64_t m_namingStamp = 0;              // CEntityChangeLog::NamingStamp() when built
+    std::vector<const CDiagramEntity*> m_listed;  // the container's own list when built
 };
 
 } // namespace potflow

@@ -4,6 +4,8 @@
 
 #include "domain/UMLEditor.h"
 
+#include "diagram/EntityChangeLog.h"
+
 #include "domain/LinkIndex.h"
 #include "domain/UMLEntity.h"
 #include "domain/UMLEntityContainer.h"
@@ -203,41 +205,91 @@ bool CUMLEditor::IsAttachedAtBothEnds(const CUMLLineSegment* segment) const
            !segment->GetAttachedName(ATTACH_END).empty();
 }
 
+const CUMLEditor::CShownSelection& CUMLEditor::GetShownSelection() const
+{
+    CShownSelection& cache = m_shownSelection;
+    const CUMLEntityContainer* container = GetUMLEntityContainer();
+    const std::uint64_t generation = GetSelectionGeneration();
+    // What is shown follows the packages of the entities (a naming change) and the level.
+    if (cache.valid && cache.container == container && cache.generation == generation &&
+        cache.namingStamp == CEntityChangeLog::NamingStamp() && container && cache.level == container->GetPackage())
+        return cache;
+    cache = CShownSelection();
+    cache.container = container;
+    cache.generation = generation;
+    cache.namingStamp = CEntityChangeLog::NamingStamp();
+    if (!container) return cache;
+    cache.level = container->GetPackage();
+    // The list itself, in its order: what GetAt hides at other package levels IsShown leaves out.
+    const CShownTest isShown = ShownTest();
+    for (const auto& entity : container->GetData())
+        if (isShown(entity.get())) ++cache.shown;
+    for (CDiagramEntity* entity : GetSelectedEntities())
+        if (isShown(entity)) cache.selected.push_back(entity);
+    cache.valid = true;
+    return cache;
+}
+
 bool CUMLEditor::IsPartialLinkSelected() const
 {
     const CUMLEntityContainer* container = GetUMLEntityContainer();
     if (!container) return false;
-    // The list itself, in its order: what GetAt hides at other package levels IsShown leaves out.
-    const CDiagramEntityArray& entities = container->GetData();
-    const CShownTest isShown = ShownTest();
-    int shown = 0;
-    int selected = 0;
-    for (const auto& entity : entities) {
-        if (!isShown(entity.get())) continue;
-        ++shown;
-        if (entity->IsSelected()) ++selected;
+    const CShownSelection& selection = GetShownSelection();
+    if (selection.partialLink >= 0) return selection.partialLink != 0;
+    const int selected = static_cast<int>(selection.selected.size());
+    bool partial = false;
+    if (selected > 1 && selected != selection.shown) {
+        std::unique_ptr<CLinkIndex> index; // made at the first selected segment
+        for (const CDiagramEntity* entity : selection.selected) {
+            const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity);
+            if (!segment) continue;
+            if (!index) index = std::make_unique<CLinkIndex>(*container);
+            if (!container->IsWholeLinkSelected(segment, *index)) {
+                partial = true;
+                break;
+            }
+        }
     }
-    if (selected <= 1 || selected == shown) return false;
-    std::unique_ptr<CLinkIndex> index; // made at the first selected segment
-    for (const auto& entity : entities) {
-        if (!entity->IsSelected() || !isShown(entity.get())) continue;
-        const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity.get());
-        if (!segment) continue;
-        if (!index) index = std::make_unique<CLinkIndex>(*container);
-        if (!container->IsWholeLinkSelected(segment, *index)) return true;
-    }
-    return false;
+    m_shownSelection.partialLink = partial ? 1 : 0;
+    return partial;
 }
 
 void CUMLEditor::PropagateSelectedMoves()
 {
     CUMLEntityContainer* container = GetUMLEntityContainer();
     if (!container) return;
-    std::vector<CDiagramEntity*> moved;
-    const CShownTest shown = ShownTest();
-    for (const auto& entity : container->GetData())
-        if (entity->IsSelected() && shown(entity.get())) moved.push_back(entity.get());
+    // A copy: the propagation moves entities, which must not gather the selection anew under it.
+    const std::vector<CDiagramEntity*> moved = GetShownSelection().selected;
     container->PropagateMoves(moved);
+}
+
+const CDrawnBoundsIndex::CFilter* CUMLEditor::GetDrawnFilter() const
+{
+    const CUMLEntityContainer* container = GetUMLEntityContainer();
+    if (!container) return nullptr;
+    const CShownTest shown = ShownTest();
+    m_drawnFilter.shown = [shown](const CDiagramEntity* entity) { return shown(entity); };
+    m_drawnFilter.level = container->GetPackage();
+    return &m_drawnFilter;
+}
+
+CSize CUMLEditor::GetCrossingArcReach(double zoom) const
+{
+    // An arc runs from zoomed(x - half + 1) to zoomed(x + half - 1) round zoomed(x), half being
+    // the marker size at the zoom; each rounding adds at most a pixel.
+    const CSize marker = GetMarkerSize();
+    auto reach = [zoom](int size) {
+        const double half = std::abs(size * zoom - 1.0) * zoom;
+        return static_cast<int>(std::min(half, 1e8)) + 2;
+    };
+    return CSize(reach(marker.cx), reach(marker.cy));
+}
+
+CSize CUMLEditor::GetMovedAreaMargin(double zoom) const
+{
+    // The arc and the two pixels round it that the drawing of arcs counts as theirs.
+    const CSize reach = GetCrossingArcReach(zoom);
+    return CSize(reach.cx + 3, reach.cy + 3);
 }
 
 int CUMLEditor::SidesFacing(const CUMLLineSegment& segment)

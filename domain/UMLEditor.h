@@ -18,8 +18,10 @@
 #include "platform/Cursor.h"
 #include "platform/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace potflow {
 
@@ -100,6 +102,10 @@ public:
 protected:
     // A note keeps the path of its picture in its attached text.
     std::string GetPicturePathOf(const CDiagramEntity& entity) const override;
+    // The entities of the level shown.
+    const CDrawnBoundsIndex::CFilter* GetDrawnFilter() const override;
+    // The arcs where a moved segment crosses another reach beyond the segment's own bounds.
+    CSize GetMovedAreaMargin(double zoom) const override;
 
 private:
     // A lone segment joined to something at both ends, with the edges it had before a move.
@@ -152,8 +158,28 @@ private:
 
     void DrawPackageHeader(CDrawingSurface& dc, double zoom);
     void DrawPackageIcon(CDrawingSurface& dc, const CRect& rect) const;
-    void DrawCrossingArcs(CDrawingSurface& dc, double zoom);
+    // With an index (a paint of the window), only segments near the part painted are looked at.
+    void DrawCrossingArcs(CDrawingSurface& dc, double zoom, const CDrawnBoundsIndex* index = nullptr);
 
+    // The selection on the level shown, with what IsPartialLinkSelected found, kept while the
+    // base's selection, the names and packages and the level stay the same.
+    struct CShownSelection {
+        bool valid = false;
+        const CUMLEntityContainer* container = nullptr;
+        std::uint64_t generation = 0;
+        std::uint64_t namingStamp = 0;
+        std::string level;
+        int shown = 0;
+        std::vector<CDiagramEntity*> selected;
+        int partialLink = -1; // unknown
+    };
+    const CShownSelection& GetShownSelection() const;
+    // The half sizes of the crossing arcs round their centre at a zoom, in zoomed paper units.
+    CSize GetCrossingArcReach(double zoom) const;
+
+    mutable CShownSelection m_shownSelection;
+    mutable CDrawnBoundsIndex::CFilter m_drawnFilter;
+    std::vector<int> m_arcPositions;
     bool m_linking = false;
     bool m_keepLinkArmed = false;
     CursorId m_currentLinkCursor = CursorId::None;

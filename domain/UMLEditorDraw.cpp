@@ -32,10 +32,19 @@ void CUMLEditor::DrawObjects(CDrawingSurface& dc, double zoom)
     CRect clip;
     const bool clipped = dc.GetClipBox(clip);
     // The list itself, in its order: what GetAt hides at other package levels IsShown leaves out.
-    const CShownTest shown = ShownTest();
-    for (const auto& entity : container->GetData())
-        if (shown(entity.get())) entity->DrawAtZoomIfShown(dc, zoom, clipped ? &clip : nullptr);
-    DrawCrossingArcs(dc, zoom);
+    // The index knows which of them may draw into the part being painted.
+    CDrawnBoundsIndex* index = clipped ? GetPaintIndex(dc, zoom) : nullptr;
+    if (index) {
+        std::vector<int>& positions = m_arcPositions;
+        index->Query(clip, positions);
+        const CDiagramEntityArray& entities = container->GetData();
+        for (int position : positions) entities[static_cast<std::size_t>(position)]->DrawAtZoomIfShown(dc, zoom, &clip);
+    } else {
+        const CShownTest shown = ShownTest();
+        for (const auto& entity : container->GetData())
+            if (shown(entity.get())) entity->DrawAtZoomIfShown(dc, zoom, clipped ? &clip : nullptr);
+    }
+    DrawCrossingArcs(dc, zoom, index);
     dc.SelectBrush(CBrush::White());
     dc.SelectPen(CPen::Black());
 }
@@ -81,15 +90,33 @@ void CUMLEditor::DrawPackageIcon(CDrawingSurface& dc, const CRect& rect) const
     dc.SelectPen(oldPen);
 }
 
-void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom)
+void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom, const CDrawnBoundsIndex* index)
 {
     const CDiagramEntityContainer* container = GetDiagramEntityContainer();
     if (!container) return;
     std::vector<const CUMLLineSegment*> segments;
-    const CShownTest shown = ShownTest();
-    for (const auto& entity : container->GetData())
-        if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity.get()))
-            if (shown(segment)) segments.push_back(segment);
+    CRect near;
+    if (index && dc.GetClipBox(near)) {
+        // An arc that shows lies round a crossing near the part being painted, and a crossing lies
+        // on both of its segments: only segments whose bounds come that near can have one. They
+        // keep their list order, and so do the crossings among them.
+        const CSize reach = GetCrossingArcReach(zoom);
+        near.NormalizeRect();
+        near = CRect(CRect::Clamp32(int64_t(near.left) - reach.cx - 3), CRect::Clamp32(int64_t(near.top) - reach.cy - 3),
+                     CRect::Clamp32(int64_t(near.right) + reach.cx + 3),
+                     CRect::Clamp32(int64_t(near.bottom) + reach.cy + 3));
+        index->Query(near, m_arcPositions);
+        const CDiagramEntityArray& entities = container->GetData();
+        for (int position : m_arcPositions)
+            if (const auto* segment =
+                    dynamic_cast<const CUMLLineSegment*>(entities[static_cast<std::size_t>(position)].get()))
+                segments.push_back(segment);
+    } else {
+        const CShownTest shown = ShownTest();
+        for (const auto& entity : container->GetData())
+            if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity.get()))
+                if (shown(segment)) segments.push_back(segment);
+    }
     if (segments.size() < 2) return;
 
     const CPen gridPen = CPen::Create(PS_SOLID, 1, GetGridColor());

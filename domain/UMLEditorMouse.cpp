@@ -182,9 +182,14 @@ void CUMLEditor::OnMouseMove(unsigned flags, CPoint point)
 
     const int mode = GetInteractMode();
     const bool dragging = mode == MODE_MOVING || mode == MODE_RESIZING;
+    // Inside the window the drag cannot scroll it, and only what moved is repainted, once the
+    // links have followed. Outside it the window may scroll: it is repainted whole, once.
+    const CRect client = GetClientRect();
+    const bool inside = point.x >= 0 && point.y >= 0 && point.x <= client.right && point.y <= client.bottom;
     CHeldSegment held;
     if (dragging) {
-        SetRedraw(false);
+        if (!inside) SetRedraw(false);
+        HoldMoveRedraw(true);
         held = HoldLoneSegment();
     }
 
@@ -199,8 +204,13 @@ void CUMLEditor::OnMouseMove(unsigned flags, CPoint point)
         // A lone segment between two boxes only moves across its own direction.
         RestoreHeldSegment(held);
         PropagateSelectedMoves();
-        SetRedraw(true);
-        Redraw();
+        HoldMoveRedraw(false);
+        if (inside) {
+            RedrawMoved();
+        } else {
+            SetRedraw(true);
+            Redraw();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 // and the small marker squares drawn there.
 
 #include "diagram/DiagramEntity.h"
+#include "diagram/EntityChangeLog.h"
 #include "domain/UniqueNames.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -89,7 +90,11 @@ public:
     // ---- Plain accessors ---------------------------------------------------------------------
 
     const std::string& GetPackage() const { return m_package; }
-    void SetPackage(const std::string& package) { m_package = package; }
+    void SetPackage(const std::string& package)
+    {
+        if (m_package != package) CEntityChangeLog::NoteNaming();
+        m_package = package;
+    }
     std::string GetFontName() const { return m_fontName; }
     void SetFontName(const std::string& fontName) { m_fontName = fontName; }
     COLORREF GetBackgroundColor() const { return m_backgroundColor; }

@@ -1,5 +1,7 @@
 #include "domain/UMLLineSegment.h"
 
+#include "diagram/EntityChangeLog.h"
+
 #include "domain/LinkSettings.h"
 #include "domain/UMLEntityContainer.h"
 #include "platform/DrawingSurface.h"
@@ -127,10 +129,10 @@ CUMLLineSegment::~CUMLLineSegment()
 
 void CUMLLineSegment::SetAttachedName(int end, const std::string& name)
 {
-    if (end == ATTACH_START)
-        m_start = name;
-    else if (end == ATTACH_END)
-        m_end = name;
+    std::string* field = end == ATTACH_START ? &m_start : end == ATTACH_END ? &m_end : nullptr;
+    if (!field || *field == name) return;
+    CEntityChangeLog::NoteNaming();
+    *field = name;
 }
 
 void CUMLLineSegment::SetAttachedSide(int end, int side)

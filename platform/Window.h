@@ -57,6 +57,9 @@ public:
     // Painting: Invalidate asks for a repaint soon, RedrawNow repaints before returning.
     virtual void Invalidate() = 0;
     virtual void RedrawNow() = 0;
+    // Repaints the part of the client area before returning; a host that cannot tell parts apart
+    // repaints all of it.
+    virtual void RedrawPartNow(const CRect& /*clientRect*/) { RedrawNow(); }
     virtual void SetRedraw(bool on) = 0;
 
     virtual void SetCapture() = 0;
@@ -141,6 +144,10 @@ public:
     void RedrawWindow() const
     {
         if (m_host) m_host->RedrawNow();
+    }
+    void RedrawWindow(const CRect& clientRect) const
+    {
+        if (m_host) m_host->RedrawPartNow(clientRect);
     }
     void SetRedraw(bool on) const
     {

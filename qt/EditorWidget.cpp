@@ -290,6 +290,13 @@ void CEditorWidget::Invalidate() { viewport()->update(); }
 
 void CEditorWidget::RedrawNow() { viewport()->repaint(); }
 
+void CEditorWidget::RedrawPartNow(const CRect& clientRect)
+{
+    CRect r = clientRect;
+    r.NormalizeRect();
+    viewport()->repaint(QRect(r.left, r.top, r.Width(), r.Height()));
+}
+
 void CEditorWidget::SetRedraw(bool on) { viewport()->setUpdatesEnabled(on); }
 
 // Qt already sends every mouse event to the widget that got the button press until the release,

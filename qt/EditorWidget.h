@@ -39,6 +39,7 @@ public:
     void SetScrollInfo(ScrollBar bar, const CScrollInfo& info, bool redraw) override;
     void Invalidate() override;
     void RedrawNow() override;
+    void RedrawPartNow(const CRect& clientRect) override;
     void SetRedraw(bool on) override;
     void SetCapture() override;
     void ReleaseCapture() override;

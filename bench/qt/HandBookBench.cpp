@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -159,20 +160,47 @@ struct CHandBookCanvas {
         CUMLEntityContainer& drawing = doc.GetContainer();
         editor.AttachHost(&host);
         editor.Create(&drawing);
-        if (qt) image = QImage(1920, 1080, QImage::Format_RGB32);
+        if (qt) {
+            image = QImage(1920, 1080, QImage::Format_RGB32);
+            // The window measures on the screen's metrics, as it paints.
+            measureImage = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+            qtMeasure = std::make_unique<CQtSurface>(&measureImage);
+            host.SetMeasureSurface(qtMeasure.get());
+        } else {
+            host.SetMeasureSurface(&fakeMeasure);
+        }
     }
     CUMLEntityContainer& Drawing() { return doc.GetContainer(); }
-    // One frame of the view, on the surface the benchmark runs with.
-    void Paint()
+    // One frame of the whole view, on the surface the benchmark runs with.
+    void Paint() { PaintPart(CRect(0, 0, 1920, 1080)); }
+    // A frame of part of the view, as the window paints it: drawing outside the part leaves no
+    // pixels, and the surface tells the editor what is being painted.
+    void PaintPart(const CRect& part)
     {
         if (image.isNull()) {
             test::CFakeSurface dc;
+            dc.SetPaintArea(part);
             editor.OnPaint(dc);
             benchmark::DoNotOptimize(dc.Calls());
             return;
         }
-        CQtSurface surface(&image);
+        QPainter painter(&image);
+        painter.setClipRect(QRect(part.left, part.top, part.Width(), part.Height()));
+        CQtSurface surface(painter);
+        surface.SetPaintArea(QRect(part.left, part.top, part.Width(), part.Height()));
         editor.OnPaint(surface);
+    }
+    // Paints what the editor asked the window to repaint since the counts were taken: each part
+    // on its own, or the whole view when it asked for that.
+    void PaintRequested(int redrawsBefore)
+    {
+        const std::vector<CRect>& parts = host.PartRedraws();
+        const int whole = host.Redraws() - redrawsBefore - static_cast<int>(parts.size());
+        if (whole > 0)
+            Paint();
+        else
+            for (const CRect& part : parts) PaintPart(part);
+        host.ClearPartRedraws();
     }
 
     CSurfaceShell shell;
@@ -180,6 +208,9 @@ struct CHandBookCanvas {
     test::CFakeWindowHost host{CRect(0, 0, 1920, 1080)};
     CUMLEditor editor;
     QImage image;
+    QImage measureImage;
+    std::unique_ptr<CQtSurface> qtMeasure;
+    test::CFakeSurface fakeMeasure;
 };
 
 void BM_HandBookRepaint(benchmark::State& state)
@@ -192,7 +223,8 @@ void BM_HandBookRepaint(benchmark::State& state)
 BENCHMARK(BM_HandBookRepaint)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200, 4800, 20000}); })->Complexity();
 
 // Pressed on the RAISE box of the first hand (alone, or with everything selected) and moved to and
-// fro; each move repaints the view, unless only the model is measured.
+// fro; each move repaints what the editor asks the window to repaint, unless only the model is
+// measured.
 void Drag(benchmark::State& state, bool everything, bool paint = true)
 {
     const int hands = static_cast<int>(state.range(0));
@@ -202,10 +234,15 @@ void Drag(benchmark::State& state, bool everything, bool paint = true)
     canvas.editor.OnLButtonDown(MK_LBUTTON, press);
     if (canvas.editor.GetInteractMode() != CDiagramEditor::MODE_MOVING)
         state.SkipWithError("the press did not start a drag");
+    // The press repaints the view.
+    canvas.Paint();
+    canvas.host.ClearPartRedraws();
     int step = 0;
     for (auto _ : state) {
+        const int redraws = canvas.host.Redraws();
         canvas.editor.OnMouseMove(MK_LBUTTON, CPoint(press.x, press.y + (step & 1) * 8));
-        if (paint) canvas.Paint();
+        // Each move repaints what the window would repaint.
+        if (paint) canvas.PaintRequested(redraws);
         ++step;
     }
     canvas.editor.OnLButtonUp(0, press);

@@ -414,6 +414,25 @@ TEST_F(EditorWidgetTest, PaintsThroughTheWindowAndRedrawsOnRequest)
     EXPECT_GT(m_wnd.paints, paints);
 }
 
+TEST_F(EditorWidgetTest, RedrawingAPartPaintsOnlyThatPartAndTellsTheWindowSo)
+{
+    CRect told;
+    bool clipped = false;
+    m_wnd.draw = [&](CDrawingSurface& s) { clipped = s.GetClipBox(told); };
+    m_widget.RedrawNow();
+    const int paints = m_wnd.paints;
+    ASSERT_TRUE(clipped);
+    EXPECT_TRUE(told.left <= 0 && told.top <= 0 && told.right >= 320 - 20 && told.bottom >= 240 - 20);
+
+    m_widget.RedrawPartNow(CRect(40, 30, 100, 70));
+    EXPECT_EQ(m_wnd.paints, paints + 1);
+    ASSERT_TRUE(clipped);
+    // The part, give or take the pixel the surface rounds outwards.
+    EXPECT_TRUE(told.left >= 39 && told.left <= 40 && told.top >= 29 && told.top <= 30 && told.right >= 100 &&
+                told.right <= 101 && told.bottom >= 70 && told.bottom <= 71)
+        << ::testing::PrintToString(told);
+}
+
 TEST_F(EditorWidgetTest, RubberBandCursorsAndCoordinates)
 {
     m_widget.ShowRubberBand(CRect(80, 60, 20, 10));

@@ -55,6 +55,20 @@ public:
     void SetPrinting(bool printing) { m_printing = printing; }
     void SetDpi(int dpi) { m_dpi = dpi; }
     void SetPictureDrawable(bool drawable) { m_pictureDrawable = drawable; }
+    // Tells GetClipBox that only this part of the surface (device pixels) is being painted, as a
+    // window's surface tells it; without one the surface cannot tell.
+    void SetPaintArea(const CRect& area)
+    {
+        m_paintArea = area;
+        m_hasPaintArea = true;
+    }
+    bool GetClipBox(CRect& box) const override
+    {
+        if (!m_hasPaintArea) return false;
+        box = m_paintArea;
+        box.OffsetRect(m_origin.x, m_origin.y);
+        return true;
+    }
     // Drawing calls made (shapes, lines, fills, texts drawn and pictures), so that a benchmark can
     // tell the work was done.
     long long Calls() const { return m_calls; }
@@ -74,6 +88,8 @@ private:
     int m_dpi = 96;
     bool m_printing = false;
     bool m_pictureDrawable = true;
+    CRect m_paintArea;
+    bool m_hasPaintArea = false;
     long long m_calls = 0;
 };
 

@@ -22,6 +22,12 @@ public:
     void SetScrollInfo(ScrollBar bar, const CScrollInfo& info, bool redraw) override;
     void Invalidate() override { ++m_invalidations; }
     void RedrawNow() override { ++m_redraws; }
+    // Counted with the whole redraws, and remembered.
+    void RedrawPartNow(const CRect& clientRect) override
+    {
+        ++m_redraws;
+        m_partRedraws.push_back(clientRect);
+    }
     void SetRedraw(bool on) override
     {
         m_redrawOn = on;
@@ -47,7 +53,7 @@ public:
     }
     void HideRubberBand() override { m_rubberBandShown = false; }
     unsigned TrackPopupMenu(const CMenu& menu, const CPoint& screenPoint) override;
-    CDrawingSurface* GetMeasureSurface() override { return &m_measure; }
+    CDrawingSurface* GetMeasureSurface() override { return m_measureOverride ? m_measureOverride : &m_measure; }
 
     static constexpr int kScreenDx = 1000;
     static constexpr int kScreenDy = 500;
@@ -71,6 +77,11 @@ public:
     bool RubberBandShown() const { return m_rubberBandShown; }
     CRect RubberBand() const { return m_rubberBand; }
     CRecordingSurface& MeasureSurface() { return m_measure; }
+    // Measures on another surface (not owned) from now on; null goes back to the recording one.
+    void SetMeasureSurface(CDrawingSurface* surface) { m_measureOverride = surface; }
+    // The parts redrawn on their own, oldest first, in client coordinates.
+    const std::vector<CRect>& PartRedraws() const { return m_partRedraws; }
+    void ClearPartRedraws() { m_partRedraws.clear(); }
 
 private:
     static int Index(ScrollBar bar) { return bar == ScrollBar::Horizontal ? 0 : 1; }
@@ -95,6 +106,8 @@ private:
     std::vector<CMenu> m_shownMenus;
     std::vector<CPoint> m_menuPoints;
     CRecordingSurface m_measure;
+    CDrawingSurface* m_measureOverride = nullptr;
+    std::vector<CRect> m_partRedraws;
 };
 
 } // namespace potflow::test
