@@ -61,12 +61,11 @@ std::string OneLine(std::string text)
 // both sides of the origin, so that the margin stays the same size left and right of 0).
 int Zoomed(int value, double zoom) { return static_cast<int>(std::floor(value * zoom + 0.5)); }
 
-// The bytes to the file, through a temporary file beside it that replaces the file only once every
-// byte is written.
-bool WriteFileSafely(const std::string& path, const QByteArray& bytes, std::string& error)
+// A temporary file beside the file to write, which replaces the file only once every byte is
+// written; false, with the reason, when the place cannot be written at all.
+bool OpenSafely(const std::string& path, QSaveFile& file, std::string& error)
 {
-    const QString name = ToQString(path);
-    const QFileInfo info(name);
+    const QFileInfo info(file.fileName());
     if (info.isDir()) {
         error = "Cannot write " + Quoted(path) + ": it is a folder.";
         return false;
@@ -76,13 +75,19 @@ bool WriteFileSafely(const std::string& path, const QByteArray& bytes, std::stri
                 " does not exist.";
         return false;
     }
-    QSaveFile file(name);
+    // Unbuffered, so that a short write (a full disk) shows before the commit.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = "Cannot write " + Quoted(path) + ": " + ToStdString(file.errorString()) + ".";
         return false;
     }
-    // Unbuffered, so that a short write (a full disk) shows here and not after the commit.
-    if (file.write(bytes) != bytes.size()) {
+    return true;
+}
+
+// Replaces the file with the temporary one when every byte went in (`complete`); otherwise the
+// temporary file goes and the file stays as it was.
+bool FinishSafely(const std::string& path, QSaveFile& file, bool complete, std::string& error)
+{
+    if (!complete || file.error() != QFileDevice::NoError) {
         const QString reason =
             file.error() != QFileDevice::NoError ? file.errorString() : QString("not every byte could be written");
         file.cancelWriting();
@@ -94,6 +99,14 @@ bool WriteFileSafely(const std::string& path, const QByteArray& bytes, std::stri
         return false;
     }
     return true;
+}
+
+// The bytes to the file, safely.
+bool WriteFileSafely(const std::string& path, const QByteArray& bytes, std::string& error)
+{
+    QSaveFile file(ToQString(path));
+    if (!OpenSafely(path, file, error)) return false;
+    return FinishSafely(path, file, file.write(bytes) == bytes.size(), error);
 }
 
 bool EndsWith(const std::string& text, const char* ending)
@@ -217,7 +230,7 @@ bool CDrawingExporter::Export(const std::string& path, double zoom, std::string&
             return false;
         }
         break;
-    case Format::Svg: bytes = RenderSvg(zoom); break;
+    case Format::Svg: return ExportSvg(path, zoom, error);
     case Format::Pdf: bytes = RenderPdf(); break;
     case Format::Drawing: bytes = RenderDrawing(); break;
     case Format::Unknown: break;
@@ -324,14 +337,20 @@ QByteArray CDrawingExporter::RenderPng(double zoom, int bandRows)
 
 QByteArray CDrawingExporter::RenderSvg(double zoom)
 {
-    CMeasuringScreen screen;
-    const CRect area = GetPictureArea();
-    const CSize size = PictureSize(area, zoom);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    if (!WriteSvg(buffer, zoom)) return {};
+    return bytes;
+}
+
+bool CDrawingExporter::WriteSvg(QIODevice& device, double zoom)
+{
+    CMeasuringScreen screen;
+    const CRect area = GetPictureArea();
+    const CSize size = PictureSize(area, zoom);
     QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
+    generator.setOutputDevice(&device);
     generator.setSize(QSize(size.cx, size.cy));
     generator.setViewBox(QRect(0, 0, size.cx, size.cy));
     generator.setResolution(kScreenDpi);
@@ -340,11 +359,25 @@ QByteArray CDrawingExporter::RenderSvg(double zoom)
     generator.setTitle(XmlCharactersOnly(ToQString(m_doc.GetTitle())).toHtmlEscaped());
     generator.setDescription("A hand drawn with Potflow");
     QPainter painter;
-    if (!painter.begin(&generator)) return {};
+    if (!painter.begin(&generator)) return false;
     painter.fillRect(QRect(0, 0, size.cx, size.cy), Qt::white);
     DrawPicture(painter, area, zoom, 0);
-    painter.end();
-    return bytes;
+    // The generator's text stream hands its last bytes to the device here.
+    return painter.end();
+}
+
+bool CDrawingExporter::ExportSvg(const std::string& path, double zoom, std::string& error)
+{
+    // A drawing's SVG is many times its file: it goes to the file as it is written, never held whole.
+    QSaveFile file(ToQString(path));
+    if (!OpenSafely(path, file, error)) return false;
+    const bool drawn = WriteSvg(file, zoom);
+    if (!drawn && file.error() == QFileDevice::NoError) {
+        file.cancelWriting();
+        error = "Cannot export to " + Quoted(path) + ": the drawing could not be rendered.";
+        return false;
+    }
+    return FinishSafely(path, file, drawn, error);
 }
 
 QByteArray CDrawingExporter::RenderPdf()

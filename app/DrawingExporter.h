@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 
+class QIODevice;
 class QPainter;
 
 namespace potflow {
@@ -92,6 +93,8 @@ public:
     static int BandRows(int width);
     // The picture as an SVG document.
     QByteArray RenderSvg(double zoom);
+    // The same document written to an open device as it is made; false when it could not be drawn.
+    bool WriteSvg(QIODevice& device, double zoom);
     // The printed page as a PDF document; empty when the page could not be drawn.
     QByteArray RenderPdf();
     // The drawing's file bytes, as a save writes them. The drawing's unsaved-changes mark stays.
@@ -120,6 +123,8 @@ public:
     static bool OnFileExportWebPage(CPotflowDoc& doc);
 
 private:
+    // Writes the SVG document straight into the file, which is replaced only once it is complete.
+    bool ExportSvg(const std::string& path, double zoom, std::string& error);
     // The entities of the level shown and the crossing arcs, the area's corner at the painter's origin.
     // `firstRow` is the picture's row at the painter's top (a band's first row).
     void DrawPicture(QPainter& painter, const CRect& area, double zoom, int firstRow);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace potflow {
 
@@ -529,15 +530,19 @@ void CUMLLineSegment::DrawDecorations(CDrawingSurface& dc, CRect rect)
     auto place = [&](bool atStart, double along, double across) {
         const CPoint tip = atStart ? start : end;
         const CPoint other = atStart ? end : start;
-        const int a = Scale(along, zoom);
-        const int c = across >= 0 ? Scale(across, zoom) : -Scale(-across, zoom);
+        const long long a = Scale(along, zoom);
+        const long long c = across >= 0 ? Scale(across, zoom) : -static_cast<long long>(Scale(-across, zoom));
+        // A tip at the far end of the coordinate range keeps its decoration at the range's edge.
+        auto clamped = [](long long v) {
+            return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        };
         if (horizontal) {
             // A zero-length segment counts as running rightwards.
             const int dir = other.x > tip.x ? 1 : other.x < tip.x ? -1 : (atStart ? 1 : -1);
-            return CPoint(tip.x + dir * a, tip.y + c);
+            return CPoint(clamped(tip.x + dir * a), clamped(tip.y + c));
         }
         const int dir = other.y > tip.y ? 1 : other.y < tip.y ? -1 : (atStart ? 1 : -1);
-        return CPoint(tip.x + c, tip.y + dir * a);
+        return CPoint(clamped(tip.x + c), clamped(tip.y + dir * a));
     };
 
     auto triangle = [&](bool atStart, StockObject brush) {

@@ -93,7 +93,7 @@ TEST_F(DocumentTest, AFileWithoutASingleDrawingLineIsNotOpenedAndAnEmptyOneIs)
         const char* name;
         std::string bytes;
     } notDrawings[] = {
-        {"picture.pfl", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24)},
+        {"picture.pfl", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20)},
         {"notes.pfl", "Hero opens the button\nVillain 3-bets\n"},
         // A drawing written as 8-bit text is not one: drawings are UTF-16.
         {"ansi.pfl", std::string(kPaper) + "\r\n" + m_entities[0] + "\r\n"},
@@ -240,6 +240,9 @@ TEST_F(SafeSaveTest, IntoAFolderThatTakesNoNewFile)
         chmod(m_dir.path().toLocal8Bit().constData(), 0755);
         return;
     }
+#ifdef POTFLOW_SANITIZED
+    GTEST_SKIP() << "the sanitizers open files of their own, which a process without a free one breaks";
+#endif
     const int lowestFree = dup(0);
     ASSERT_GE(lowestFree, 0);
     close(lowestFree);

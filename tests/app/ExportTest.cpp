@@ -168,6 +168,35 @@ TEST_F(ExportTest, SvgIsTheSamePictureAsVectors)
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white)); // its own white background
 }
 
+// The SVG goes to the file as it is made: the file holds exactly the document made in memory, for
+// every example at every zoom, and a failed export leaves the old file alone.
+TEST_F(ExportTest, SvgFileIsTheDocumentMadeInMemory)
+{
+    WriteBytes(m_dir.filePath("old.svg"), "old drawing");
+    for (const char* name : {"single-raised-pot.pfl", "three-bet-pot.pfl", "multiway-pot.pfl"}) {
+        CPotflowDoc doc;
+        std::string error;
+        ASSERT_TRUE(CDrawingExporter::LoadDrawing((ExamplesFolder() / name).string(), doc, error)) << error;
+        CDrawingExporter exporter(doc);
+        for (double zoom : {0.5, 1.0, 2.0}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(zoom));
+            const QByteArray expected = exporter.RenderSvg(zoom);
+            ASSERT_GT(expected.size(), 1000);
+            ASSERT_TRUE(expected.endsWith("</svg>\n"));
+            const std::string path = Path("out.svg");
+            ASSERT_TRUE(exporter.Export(path, zoom, error)) << error;
+            EXPECT_EQ(ReadBytes(QString::fromStdString(path)), expected.toStdString());
+        }
+        for (const char* path : {"missing/out.svg", "old.svg"}) {
+            EXPECT_FALSE(exporter.Export(Path(path), path[0] == 'm' ? 1.0 : 0.0, error));
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    EXPECT_EQ(ReadBytes(m_dir.filePath("old.svg")), "old drawing");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"old.svg", "out.svg"}));
+}
+
 // The number after a PDF key ("/Count 3" gives 3), -1 when the key is not there.
 double PdfNumberAfter(const std::string& bytes, const std::string& key)
 {
