@@ -141,6 +141,12 @@ bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, i
     const QPageLayout pageLayout = device.pageLayout();
     const QRect printable = pageLayout.paintRectPixels(resolution);
     const QRect sheet = pageLayout.fullRectPixels(resolution).translated(-printable.topLeft()).adjusted(-4, -4, 4, 4);
+    // The pages share one index of where the entities draw at the print scale.
+    struct CPrinting {
+        CUMLEditor& editor;
+        explicit CPrinting(CUMLEditor& e) : editor(e) { editor.BeginPrint(); }
+        ~CPrinting() { editor.EndPrint(); }
+    } printing(editor);
     for (int page = 0; page < layout.GetPageCount(); ++page) {
         if (page > 0 && !device.newPage()) break;
         CQtSurface surface(painter, true);

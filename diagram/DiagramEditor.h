@@ -99,6 +99,12 @@ public:
     virtual void Draw(CDrawingSurface& dc, CRect rect);
     // The paper and the entities only, at a zoom of the caller's choosing. The selection is lost.
     virtual void Print(CDrawingSurface& dc, CRect rect, double zoom);
+    // Around the pages of one print: in between, each page that Print draws on a printing surface
+    // asks an index of where the entities draw at the print zoom, built on the first page, for the
+    // entities that meet the page, instead of asking every entity. Nothing may change the drawing
+    // between the two; EndPrint forgets the index.
+    void BeginPrint();
+    void EndPrint();
     virtual void EraseBackground(CDrawingSurface& dc, CRect rect);
     virtual void DrawBackground(CDrawingSurface& dc, CRect rect, double zoom);
     virtual void DrawGrid(CDrawingSurface& dc, CRect rect, double zoom);
@@ -289,8 +295,9 @@ protected:
     // What a move changes round the bounds of what moved, in zoomed paper units; none here.
     virtual CSize GetMovedAreaMargin(double zoom) const;
 
-    // The index of where entities draw, up to date for this paint of the window; null when the
-    // paint walks every entity (printing, or a surface that does not tell what it paints).
+    // The index of where entities draw, up to date for this paint of the window or page of a print;
+    // null when the paint walks every entity (a print outside BeginPrint and EndPrint, an export,
+    // or a surface that does not tell what it paints).
     CDrawnBoundsIndex* GetPaintIndex(CDrawingSurface& dc, double zoom);
     // Which entities the editor draws, for the index; null for all of them.
     virtual const CDrawnBoundsIndex::CFilter* GetDrawnFilter() const { return nullptr; }
@@ -341,6 +348,10 @@ private:
     mutable CSelectionCache m_selectionCache;
     std::unique_ptr<CDrawnBoundsIndex> m_drawnIndex;
     std::vector<int> m_paintPositions;
+    // Between BeginPrint and EndPrint: the pages' index, and whether the selection is lost yet.
+    std::unique_ptr<CDrawnBoundsIndex> m_printIndex;
+    bool m_printing = false;
+    bool m_printUnselected = false;
     bool m_paintingWindow = false;     // within OnPaint
     bool m_paintingWholeWindow = false; // and the whole client area is being painted
     bool m_moveRedrawHeld = false;

@@ -40,7 +40,15 @@ void CDiagramEditor::OnPaint(CDrawingSurface& dc)
 
 CDrawnBoundsIndex* CDiagramEditor::GetPaintIndex(CDrawingSurface& dc, double zoom)
 {
-    if (!m_container || !m_paintingWindow || dc.IsPrinting()) return nullptr;
+    if (!m_container) return nullptr;
+    if (m_printing && dc.IsPrinting()) {
+        // Every page of a print draws the same drawing at the same zoom: the first page measures
+        // every entity, the others only check that the list is the one measured.
+        if (!m_printIndex) m_printIndex = std::make_unique<CDrawnBoundsIndex>();
+        m_printIndex->Update(*m_container, dc, zoom, false, GetDrawnFilter());
+        return m_printIndex.get();
+    }
+    if (!m_paintingWindow || dc.IsPrinting()) return nullptr;
     if (!m_drawnIndex) m_drawnIndex = std::make_unique<CDrawnBoundsIndex>();
     m_drawnIndex->Update(*m_container, dc, zoom, m_paintingWholeWindow, GetDrawnFilter());
     return m_drawnIndex.get();
@@ -92,10 +100,26 @@ void CDiagramEditor::Draw(CDrawingSurface& dc, CRect rect)
 
 void CDiagramEditor::Print(CDrawingSurface& dc, CRect rect, double zoom)
 {
-    UnselectAll();
+    // Within one print nothing selects anything between pages: the first page unselects for all.
+    if (!m_printing || !m_printUnselected) UnselectAll();
+    m_printUnselected = m_printing;
     zoom = std::max(zoom, SMALLEST_APPLIED_ZOOM);
     DrawBackground(dc, rect, zoom);
     DrawObjects(dc, zoom);
+}
+
+void CDiagramEditor::BeginPrint()
+{
+    m_printing = true;
+    m_printUnselected = false;
+    m_printIndex.reset();
+}
+
+void CDiagramEditor::EndPrint()
+{
+    m_printing = false;
+    m_printUnselected = false;
+    m_printIndex.reset();
 }
 
 void CDiagramEditor::EraseBackground(CDrawingSurface& dc, CRect rect) { dc.FillSolidRect(rect, m_outsideColor); }

@@ -6,7 +6,13 @@
 #include "app/PotflowView.h"
 #include "app/PrintLayout.h"
 #include "domain/EntityFactory.h"
+#include "domain/UMLEditor.h"
 #include "domain/UMLEntity.h"
+#include "domain/UMLEntityContainer.h"
+#include "domain/UMLLineSegment.h"
+#include "platform/Text.h"
+#include "FakeWindowHost.h"
+#include "RecordingSurface.h"
 #include "umlmodel/EntityTypes.h"
 #include "qt/QtShell.h"
 
@@ -18,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace potflow::test {
@@ -102,6 +109,109 @@ TEST(PrintPagesTest, EachPageDrawsWhatMeetsItsSheetAndNothingFarFromIt)
         total += texts[p];
     }
     EXPECT_GE(total, kBoxes * perBox);
+}
+
+std::string Edges(int l, int t, int r, int b)
+{
+    return FormatFixed(l) + "," + FormatFixed(t) + "," + FormatFixed(r) + "," + FormatFixed(b);
+}
+
+std::string Link(int l, int t, int r, int b, int name, int start, int end, int startSide, int endSide,
+                 int startOffset, int endOffset)
+{
+    return "uml_line:" + Edges(l, t, r, b) + ",," + std::to_string(name) + ",0,,," + std::to_string(start) + "," +
+           std::to_string(end) + "," + std::to_string(startSide) + "," + std::to_string(endSide) +
+           ",0,Arial,16777215,,," + std::to_string(startOffset) + "," + std::to_string(endOffset) + ",,,2,0;";
+}
+
+// The calls of every page of a print, each page on a printing surface that shows only its sheet;
+// within one print (BeginPrint to EndPrint) or as pages printed each on their own.
+std::vector<std::vector<std::string>> PrintedPages(CUMLEditor& editor, const CPrintLayout& layout, CSize page,
+                                                   bool onePrint)
+{
+    if (onePrint) editor.BeginPrint();
+    std::vector<std::vector<std::string>> pages;
+    for (int p = 0; p < layout.GetPageCount(); ++p) {
+        CRecordingSurface surface;
+        surface.SetPrinting(true);
+        surface.SetPaintArea(CRect(-4, -4, page.cx + 4, page.cy + 4));
+        const CPoint origin = surface.SetWindowOrg(layout.GetOrigin(p));
+        editor.Print(surface, layout.GetTarget(), layout.GetScale());
+        surface.SetWindowOrg(origin);
+        pages.push_back(surface.Lines());
+    }
+    if (onePrint) editor.EndPrint();
+    return pages;
+}
+
+TEST(PrintPagesTest, PagesOfOnePrintDrawTheCallsOfPagesPrintedEachOnTheirOwn)
+{
+    InstallEntityTypes();
+    CUMLEntityContainer container;
+    auto add = [&container](const std::string& line) {
+        std::unique_ptr<CUMLEntity> entity = CreateEntityFromLine(line);
+        ASSERT_TRUE(entity) << line;
+        container.Add(std::move(entity));
+    };
+    // Rows of boxes joined by Z-shaped links, spaced so that boxes, links and their crossings lie
+    // across the edges of the pages, and a free segment across the vertical links, which hop over it.
+    constexpr int kRows = 12, kColumns = 20;
+    int name = 0;
+    for (int row = 0; row < kRows; ++row) {
+        std::vector<int> boxes;
+        for (int i = 0; i < kColumns; ++i) {
+            const int l = 20 + i * 170, t = 30 + row * 170 + (i % 2) * 50;
+            boxes.push_back(++name);
+            add("uml_element:" + Edges(l, t, l + 112, t + 64) + ",PREFLOP," + std::to_string(name) +
+                ",0,,Arial,9109436,,,0,1,1,0|0|Cards|As9d4c||||,0|0|Pot|12.5||||0|0||;");
+        }
+        for (int i = 0; i + 1 < kColumns; ++i) {
+            const int al = 20 + i * 170, at = 30 + row * 170 + (i % 2) * 50;
+            const int bl = al + 170, bt = 30 + row * 170 + ((i + 1) % 2) * 50;
+            const int ya = at + 24, yb = bt + 24, xm = (al + 112 + bl) / 2;
+            const int s1 = ++name, s2 = ++name, s3 = ++name;
+            add(Link(al + 112, ya, xm, ya, s1, boxes[i], s2, 2, 16, 24, 0));
+            add(Link(xm, ya, xm, yb, s2, s1, s3, 32, 16, 0, 0));
+            add(Link(xm, yb, bl, yb, s3, s2, boxes[i + 1], 32, 1, 0, 24));
+        }
+        auto across = std::make_unique<CUMLLineSegment>();
+        across->SetRect(10, 30 + row * 170 + 50, 20 + kColumns * 170, 30 + row * 170 + 50);
+        container.Add(std::move(across));
+    }
+    CFakeWindowHost host;
+    CUMLEditor editor;
+    editor.AttachHost(&host);
+    editor.Create(&container);
+    container.GetAt(3)->Select(true);
+
+    // Printed at half size on small pages: many pages, each with a part of the drawing.
+    const CSize page(500, 350);
+    const CPrintLayout layout = CPrintLayout::Plan(CPrintLayout::PrintedArea(container), 1.0, page);
+    ASSERT_GT(layout.GetColumns(), 2);
+    ASSERT_GT(layout.GetRows(), 2);
+    const auto alone = PrintedPages(editor, layout, page, false);
+    container.GetAt(3)->Select(true);
+    const auto together = PrintedPages(editor, layout, page, true);
+    EXPECT_FALSE(container.GetAt(3)->IsSelected());
+    // Each page printed on its own walks every entity.
+    ASSERT_EQ(together.size(), alone.size());
+    int arcs = 0;
+    std::size_t most = 0, least = SIZE_MAX;
+    for (std::size_t p = 0; p < alone.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        EXPECT_EQ(together[p], alone[p]);
+        for (const std::string& line : alone[p]) arcs += line.rfind("Ellipse", 0) == 0;
+        most = std::max(most, alone[p].size());
+        least = std::min(least, alone[p].size());
+    }
+    // The pages differ: each draws its own part, crossings included.
+    EXPECT_GT(arcs, 0);
+    EXPECT_LT(least, most);
+    // Another print after a move sees where the box is now.
+    container.GetAt(0)->SetRect(400, 400, 512, 464);
+    const CPrintLayout moved = CPrintLayout::Plan(CPrintLayout::PrintedArea(container), 1.0, page);
+    EXPECT_EQ(PrintedPages(editor, moved, page, true), PrintedPages(editor, moved, page, false));
+    editor.AttachHost(nullptr);
 }
 
 } // namespace
