@@ -36,9 +36,14 @@ void GrowToMinimumSize(CUMLEntity& box, CSize minimum)
     const double width = CDiagramEntity::EdgeSpan(box.GetLeft(), box.GetRight());
     const double height = CDiagramEntity::EdgeSpan(box.GetTop(), box.GetBottom());
     if (width >= minimum.cx && height >= minimum.cy) return;
+    // Only a short side moves. Spans count whole units between truncated edges, so an edge put back
+    // as its origin plus its span would lose the origin's fraction, and lose it again at every read
+    // of a box that never reaches its minimum: one at a negative fractional origin, or one so far
+    // out that adding the minimum leaves the edge where it was.
     const double left = box.GetLeft();
     const double top = box.GetTop();
-    box.SetRect(left, top, left + std::max<double>(width, minimum.cx), top + std::max<double>(height, minimum.cy));
+    box.SetRect(left, top, width < minimum.cx ? left + minimum.cx : box.GetRight(),
+                height < minimum.cy ? top + minimum.cy : box.GetBottom());
     if (CUMLEntityContainer* container = DomainContainerOf(box)) container->PropagateMove(&box, nullptr);
 }
 

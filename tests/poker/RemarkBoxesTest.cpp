@@ -2,6 +2,7 @@
 
 #include "FakeShell.h"
 #include "PokerTestSupport.h"
+#include "platform/Text.h"
 #include "poker/UMLEntityImage.h"
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace potflow {
 namespace {
@@ -339,6 +341,41 @@ TEST_F(RemarkBoxesTest, DamagedLinesReadWithoutGrowingOrRunningAway)
     EXPECT_TRUE(far.FromString(
         "uml_label:0.000000,3000000000.000000,100.000000,3000000020.000000,Pot odds,4,0,,Arial,0,20,0,0,0;"));
     EXPECT_EQ(far.GetTitle(), "Pot odds");
+}
+
+// Spans count whole units between truncated edges, so a box with a negative fractional top never
+// quite reaches its minimum height and grows again at every read. Growing taller must leave the
+// right edge where it is; were it put back as left plus the span, it would lose the left edge's
+// fraction at every read (-0.8 + 200 = 199.2, then 198.2, ...). The same far down the paper, where
+// adding the minimum leaves the bottom where it was.
+TEST_F(RemarkBoxesTest, BoxesGrowingTallerKeepTheirRightEdgeAtEveryRead)
+{
+    const std::string far = FormatFixed(std::numeric_limits<double>::max());
+    const struct {
+        std::function<std::unique_ptr<CUMLEntity>()> make;
+        std::string line;
+        std::string edges;
+    } cases[] = {
+        {[] { return std::make_unique<CUMLEntityImage>(); },
+         "uml_image:-0.800000,-0.500000,200.000000,0.000000,flop.gif,5,0,,Arial,0,,,0;",
+         "uml_image:-0.800000,-0.500000,200.000000,31.500000,"},
+        {[] { return std::make_unique<CUMLEntityNote>(); },
+         "uml_note:-10.250000,-3.500000,150.000000,0.000000,Hero raises,7,0,,Arial,14680031,,,0;",
+         "uml_note:-10.250000,-3.500000,150.000000,36.500000,"},
+        {[] { return std::make_unique<CUMLEntityImage>(); },
+         "uml_image:-0.800000,1e400,200.000000,0.000000,4,0,0,,Arial,0,,,0;",
+         "uml_image:-0.800000," + far + ",200.000000," + far + ","},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string line = c.line;
+        for (int read = 0; read < 3; ++read) {
+            std::unique_ptr<CUMLEntity> box = c.make();
+            ASSERT_TRUE(box->FromString(line));
+            line = box->GetString();
+            EXPECT_EQ(line.substr(0, c.edges.size()), c.edges) << "read " << read;
+        }
+    }
 }
 
 TEST_F(RemarkBoxesTest, LinksNeverAttachToLabels)
