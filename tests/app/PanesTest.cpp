@@ -209,7 +209,7 @@ TEST_F(FileViewTest, RightClickSelectsWithoutAMenuAndDoubleClickAsksToOpen)
 // The pane catches up with the drawing once the event loop has turned: waits for that, then checks.
 #define EXPECT_SOON_EQ(actual, expected)                                                                    \
     do {                                                                                                     \
-        QTest::qWaitFor([&] { return (actual) == (expected); }, 3000);                                      \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, 3000);                                    \
         EXPECT_EQ(actual, expected);                                                                         \
     } while (false)
 
