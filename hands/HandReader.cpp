@@ -88,6 +88,24 @@ HandFormat DetectIn(const std::string& text)
     return HandFormat::Unknown;
 }
 
+// Notes the format in a reading's or listing's result. A PHH file is handed whole to its reader,
+// a file of no known format gets its one error; true when the text is a site's, to be split into
+// hands.
+template <class Result, class ReadPhh>
+bool IsSiteText(Result& result, HandFormat format, const std::string& fileName, ReadPhh readPhh)
+{
+    result.format = format;
+    if (format == HandFormat::Phh) {
+        result.hands = readPhh();
+        return false;
+    }
+    if (format == HandFormat::Unknown) {
+        result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, kNotAHistory));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 HandFormat CHandReader::DetectFormat(std::string_view bytes)
@@ -111,15 +129,8 @@ CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fil
 {
     CHandReadResult result;
     const std::string text = CHandText::Decode(bytes);
-    result.format = DetectIn(text);
-    if (result.format == HandFormat::Phh) {
-        result.hands = CPhhReader::Read(text, fileName, result.messages);
+    if (!IsSiteText(result, DetectIn(text), fileName, [&] { return CPhhReader::Read(text, fileName, result.messages); }))
         return result;
-    }
-    if (result.format == HandFormat::Unknown) {
-        result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, kNotAHistory));
-        return result;
-    }
     const auto lines = CHandText::SplitLines(text);
     std::size_t firstHeader = 0;
     const auto ranges = SplitHands(lines, firstHeader);
@@ -153,15 +164,8 @@ CHandListResult CHandReader::List(std::string_view bytes, const std::string& fil
 {
     CHandListResult result;
     const std::string text = CHandText::Decode(bytes);
-    result.format = DetectIn(text);
-    if (result.format == HandFormat::Phh) {
-        result.hands = CPhhReader::List(text, fileName, result.messages);
+    if (!IsSiteText(result, DetectIn(text), fileName, [&] { return CPhhReader::List(text, fileName, result.messages); }))
         return result;
-    }
-    if (result.format == HandFormat::Unknown) {
-        result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, kNotAHistory));
-        return result;
-    }
     const auto lines = CHandText::SplitLines(text);
     std::size_t firstHeader = 0;
     int number = 0;

@@ -240,9 +240,14 @@ TEST_F(SafeSaveTest, IntoAFolderThatTakesNoNewFile)
         chmod(m_dir.path().toLocal8Bit().constData(), 0755);
         return;
     }
-#ifdef POTFLOW_SANITIZED
-    GTEST_SKIP() << "the sanitizers open files of their own, which a process without a free one breaks";
-#endif
+    // A save of the same drawing elsewhere first, so that whatever a save looks up once per run
+    // (and what a sanitized build checks once per type, through a pipe of its own) is in place
+    // before the process is left without a free descriptor.
+    {
+        CPotflowDoc other;
+        ASSERT_TRUE(other.OnOpenDocument(PathOf("hand.pfl").toStdString()));
+        ASSERT_TRUE(other.DoSave(PathOf("warm-up.pfl").toStdString()));
+    }
     const int lowestFree = dup(0);
     ASSERT_GE(lowestFree, 0);
     close(lowestFree);
