@@ -719,6 +719,10 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     // Positions in 64 bits, clamped to the int range where they meet a rectangle or the painter: a
     // box near the integer limits, or very many lines of a large font, overflow int sums.
     auto px = [](int64_t v) { return CRect::Clamp32(v); };
+    // A rectangle by its corners, so that one at the edge of the coordinate range keeps to it.
+    auto box = [&px](int64_t x, int64_t y, int64_t w, int64_t h) {
+        return QRect(QPoint(px(x), px(y)), QPoint(px(x + w - 1), px(y + h - 1)));
+    };
     const int lineHeight = fm.height();
     const int height = px(int64_t(lines.size()) * lineHeight);
 
@@ -776,7 +780,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         else if (flags & DT_RIGHT)
             x = int64_t(rect.right) - lw;
         if (m_bkMode == OPAQUE && lw > 0)
-            m_painter->fillRect(QRect(px(x), px(y), lw, lineHeight), ToQColor(m_bkColor));
+            m_painter->fillRect(box(x, y, lw, lineHeight), ToQColor(m_bkColor));
         m_painter->setPen(textColor);
         // The SVG generator writes the text escaped, but XML cannot hold every character at all.
         m_painter->drawText(QPoint(px(x), px(y + fm.ascent())), forXml ? XmlCharactersOnly(t) : t);
@@ -785,7 +789,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
             if (at < 0 || at >= lines[i].length || at >= t.size()) continue;
             const int64_t ux = x + fm.horizontalAdvance(t.left(at));
             const int uw = std::max(1, fm.horizontalAdvance(t.mid(at, 1)));
-            m_painter->fillRect(QRect(px(ux), px(y + fm.ascent() + fm.underlinePos()), uw, std::max(1, fm.lineWidth())),
+            m_painter->fillRect(box(ux, y + fm.ascent() + fm.underlinePos(), uw, std::max(1, fm.lineWidth())),
                                 textColor);
         }
     }

@@ -5,6 +5,8 @@
 #include "platform/Text.h"
 #include "umlmodel/UMLEntityPackage.h"
 
+#include <cstdint>
+
 namespace potflow {
 
 namespace {
@@ -20,10 +22,13 @@ std::string CUMLEntityPackage::Export(unsigned format) const
     // A package that was never drawn has no zoom yet; it is exported as drawn at 1.0.
     const double z = GetZoom() > 0 ? GetZoom() : 1.0;
     const CRect r = GetRect();
-    const int L = r.left, T = r.top, R = r.right, B = r.bottom;
-    const int k = static_cast<int>(GetMarkerSize().cx * z + 0.5);
+    // In 64 bits and kept to the coordinate range, for a package at the edge of it.
+    const int64_t L = r.left, T = r.top, R = r.right, B = r.bottom;
+    const int64_t k = static_cast<int64_t>(GetMarkerSize().cx * z + 0.5);
+    auto px = [](int64_t v) { return CRect::Clamp32(v); };
     const std::string c = ColorToHex(GetBackgroundColor());
-    return Format(kPackageTemplate, L + k, T, 10 * k, 2 * k, c, L, T + 2 * k, R - L, B - 2 * k - T, c,
+    return Format(kPackageTemplate, px(L + k), px(T), px(10 * k), px(2 * k), c, px(L), px(T + 2 * k), px(R - L),
+                  px(B - 2 * k - T), c,
                   HtmlFontName(GetFontName()), static_cast<int>(12 * z + 0.5), HtmlEscapeChars(GetTitle()));
 }
 
