@@ -9,6 +9,7 @@
 #include "app/PngRowWriter.h"
 #include "app/PotflowView.h"
 #include "app/PrintLayout.h"
+#include "app/SvgPaintDevice.h"
 #include "domain/UMLEditor.h"
 #include "domain/UMLEntityContainer.h"
 #include "domain/WebPageWriter.h"
@@ -344,7 +345,44 @@ QByteArray CDrawingExporter::RenderSvg(double zoom)
     return bytes;
 }
 
+namespace {
+
+const char kSvgDescription[] = "A hand drawn with Potflow";
+
+} // namespace
+
+QByteArray CDrawingExporter::RenderSvgWithGenerator(double zoom)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteSvgWithGenerator(buffer, zoom)) return {};
+    return bytes;
+}
+
 bool CDrawingExporter::WriteSvg(QIODevice& device, double zoom)
+{
+    {
+        CMeasuringScreen screen;
+        const CRect area = GetPictureArea();
+        const CSize size = PictureSize(area, zoom);
+        CSvgPaintDevice svg(QSize(size.cx, size.cy), QRectF(0, 0, size.cx, size.cy), kScreenDpi,
+                            XmlCharactersOnly(ToQString(m_doc.GetTitle())).toHtmlEscaped(), kSvgDescription);
+        QPainter painter;
+        if (!painter.begin(&svg)) return false;
+        painter.fillRect(QRect(0, 0, size.cx, size.cy), Qt::white);
+        DrawPicture(painter, area, zoom, 0);
+        painter.end();
+        if (svg.Engine().IsComplete()) {
+            const std::string& document = svg.Engine().Document();
+            return device.write(document.data(), qint64(document.size())) == qint64(document.size());
+        }
+    }
+    // Something the fast engine does not write (a picture): the generator makes the whole document.
+    return WriteSvgWithGenerator(device, zoom);
+}
+
+bool CDrawingExporter::WriteSvgWithGenerator(QIODevice& device, double zoom)
 {
     CMeasuringScreen screen;
     const CRect area = GetPictureArea();
@@ -357,7 +395,7 @@ bool CDrawingExporter::WriteSvg(QIODevice& device, double zoom)
     // The generator writes title and description into their elements as they are: the drawing's
     // file name ("AK vs QQ & JJ.pfl") is escaped for XML here.
     generator.setTitle(XmlCharactersOnly(ToQString(m_doc.GetTitle())).toHtmlEscaped());
-    generator.setDescription("A hand drawn with Potflow");
+    generator.setDescription(kSvgDescription);
     QPainter painter;
     if (!painter.begin(&generator)) return false;
     painter.fillRect(QRect(0, 0, size.cx, size.cy), Qt::white);
@@ -368,7 +406,7 @@ bool CDrawingExporter::WriteSvg(QIODevice& device, double zoom)
 
 bool CDrawingExporter::ExportSvg(const std::string& path, double zoom, std::string& error)
 {
-    // A drawing's SVG is many times its file: it goes to the file as it is written, never held whole.
+    // The file is replaced only once the whole document is in it.
     QSaveFile file(ToQString(path));
     if (!OpenSafely(path, file, error)) return false;
     const bool drawn = WriteSvg(file, zoom);

@@ -93,8 +93,11 @@ public:
     static int BandRows(int width);
     // The picture as an SVG document.
     QByteArray RenderSvg(double zoom);
-    // The same document written to an open device as it is made; false when it could not be drawn.
+    // The same document written to an open device; false when it could not be drawn.
     bool WriteSvg(QIODevice& device, double zoom);
+    // The document as Qt's own SVG generator makes it, slowly: RenderSvg writes the same bytes with
+    // a faster engine of its own, and falls back on the generator for what that does not write.
+    QByteArray RenderSvgWithGenerator(double zoom);
     // The printed page as a PDF document; empty when the page could not be drawn.
     QByteArray RenderPdf();
     // The drawing's file bytes, as a save writes them. The drawing's unsaved-changes mark stays.
@@ -125,6 +128,7 @@ public:
 private:
     // Writes the SVG document straight into the file, which is replaced only once it is complete.
     bool ExportSvg(const std::string& path, double zoom, std::string& error);
+    bool WriteSvgWithGenerator(QIODevice& device, double zoom);
     // The entities of the level shown and the crossing arcs, the area's corner at the painter's origin.
     // `firstRow` is the picture's row at the painter's top (a band's first row).
     void DrawPicture(QPainter& painter, const CRect& area, double zoom, int firstRow);

@@ -148,6 +148,14 @@ std::string CheckSvgExport(std::string_view bytes)
     CDrawingExporter exporter(doc);
     const QByteArray svg = exporter.RenderSvg(1.0);
     if (svg.isEmpty()) return "the SVG picture could not be made";
+    const QByteArray generated = exporter.RenderSvgWithGenerator(1.0);
+    if (svg != generated) {
+        qsizetype at = 0;
+        while (at < svg.size() && at < generated.size() && svg[at] == generated[at]) ++at;
+        return "the SVG differs from the generator's from byte " + std::to_string(at) + ": " +
+               Shorten(svg.mid(std::max<qsizetype>(0, at - 40), 120).toStdString()) + " instead of " +
+               Shorten(generated.mid(std::max<qsizetype>(0, at - 40), 120).toStdString());
+    }
 
     QXmlStreamReader xml(svg);
     int titles = 0;

@@ -17,6 +17,7 @@ void PrepareExportChecks();
 
 // The bytes are a drawing file (16-bit little-endian text), read as the program reads one, with a
 // file name that holds every character XML reserves. Its SVG picture then
+//   - is byte for byte the document Qt's own SVG generator writes for it;
 //   - is well-formed XML;
 //   - holds only the elements and attributes the SVG generator writes, so that no text of the
 //     drawing (a face name, the file name) became markup of its own;

@@ -1,6 +1,7 @@
 #include "qt/QtSurface.h"
 
 #include "qt/QtText.h"
+#include "qt/TextWritingEngine.h"
 
 #include <QCache>
 #include <QDateTime>
@@ -769,6 +770,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     }
     m_painter->setFont(FontForDevice(font, *m_painter));
     const bool forXml = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::SVG;
+    auto* writer = dynamic_cast<CTextWritingEngine*>(m_painter->paintEngine());
     m_painter->setBrush(Qt::NoBrush);
     const QColor textColor = ToQColor(m_textColor);
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
@@ -783,7 +785,9 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
             m_painter->fillRect(box(x, y, lw, lineHeight), ToQColor(m_bkColor));
         m_painter->setPen(textColor);
         // The SVG generator writes the text escaped, but XML cannot hold every character at all.
-        m_painter->drawText(QPoint(px(x), px(y + fm.ascent())), forXml ? XmlCharactersOnly(t) : t);
+        const QPoint baseline(px(x), px(y + fm.ascent()));
+        const QString drawn = forXml ? XmlCharactersOnly(t) : t;
+        if (!writer || !writer->WriteText(*m_painter, baseline, drawn)) m_painter->drawText(baseline, drawn);
         for (int mark : underlined) {
             const int at = mark - lines[i].start;
             if (at < 0 || at >= lines[i].length || at >= t.size()) continue;

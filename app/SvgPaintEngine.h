@@ -1,0 +1,116 @@
+#pragma once
+// CSvgPaintEngine: writes what a painter draws as an SVG document, byte for byte the document Qt's
+// own SVG generator (QSvgGenerator) writes for the same painting, only several times faster: the
+// text goes straight into one byte buffer, whole-number coordinates are written without the
+// generator's locale-aware number formatting, and nothing is converted from UTF-16 at the end.
+//
+// It is the generator's document format for the kinds of painting a drawing is made of: solid and
+// no brushes; solid, dashed and custom-dashed pens of any width, cap and join; any affine
+// transform; pixel- and point-sized fonts; rectangles, ellipses, polygons, polylines, paths and
+// text. Anything else (a picture, a gradient, a textured pen, a painter opacity) is not guessed at:
+// the engine notes that it met something it does not write (IsComplete() turns false), and the
+// caller makes the document with the generator instead.
+//
+// The engine declares the very features of the generator's engine, so the painter hands it the
+// same calls in the same order (line and point emulation, text decoration, state flushes on
+// restore) as it hands the generator.
+
+#include <QBrush>
+#include <QFont>
+#include <QPaintEngine>
+#include <QPen>
+#include <QTransform>
+
+#include "qt/TextWritingEngine.h"
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace potflow {
+
+class CSvgPaintEngine : public QPaintEngine, public CTextWritingEngine {
+public:
+    // A document of `size` pixels at `resolution` dots per inch, showing `viewBox`. Title and
+    // description are written as given (escaped already, as the generator takes them).
+    CSvgPaintEngine(QSize size, QRectF viewBox, int resolution, QString title, QString description);
+
+    bool begin(QPaintDevice* device) override;
+    bool end() override;
+    void updateState(const QPaintEngineState& state) override;
+
+    void drawRects(const QRectF* rects, int rectCount) override;
+    void drawEllipse(const QRectF& rect) override;
+    void drawPath(const QPainterPath& path) override;
+    void drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) override;
+    void drawTextItem(const QPointF& point, const QTextItem& textItem) override;
+    void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override;
+    void drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
+                   Qt::ImageConversionFlags flags = Qt::AutoColor) override;
+
+    Type type() const override { return QPaintEngine::SVG; }
+
+    // A line of plain printable ASCII in an undecorated font whose own face has every character of
+    // it is one text element, as the painter would hand it on after shaping it: the engine writes
+    // it without the shaping, with the painter's state brought up to date as for the text.
+    bool WriteText(QPainter& painter, const QPointF& point, const QString& text) override;
+
+    // False once the painting held something the engine does not write as the generator would.
+    bool IsComplete() const { return m_complete; }
+    // The document, whole once the painter has ended.
+    const std::string& Document() const { return m_out; }
+    std::string TakeDocument() { return std::move(m_out); }
+
+    // The features of the generator's own engine.
+    static PaintEngineFeatures GeneratorFeatures();
+
+    // A number as the generator's text stream writes it (six significant digits, no "-0").
+    static void AppendNumber(std::string& out, double value);
+
+private:
+    void Append(const char* text) { m_out += text; }
+    void Append(const std::string& text) { m_out += text; }
+    void AppendNumber(double value) { AppendNumber(m_out, value); }
+    void AppendColor(const QColor& color);
+    void AppendAlpha(const QColor& color);
+    void AppendFont(const QFont& font);
+    void AppendVectorEffect(bool always);
+    void AppendText(const QPointF& point, const QFont& font, const QString& text);
+    // False (and the engine incomplete) for a pen or brush the engine does not write.
+    bool AppendBrush(const QBrush& brush);
+    bool AppendPen(const QPen& pen);
+
+    QSize m_size;
+    QRectF m_viewBox;
+    int m_resolution;
+    QString m_title;
+    QString m_description;
+
+    std::string m_out;
+    bool m_complete = true;
+    bool m_inGroup = false;
+    bool m_cosmetic = false;
+    QPen m_pen;
+    bool FaceHasCharacters(const QFont& font, const QString& text);
+
+    // The texts of the last groups opened, newest first, with the states they stand for.
+    struct Group {
+        QPen pen;
+        QBrush brush;
+        QTransform transform;
+        QFont font;
+        std::string text;
+    };
+    std::vector<Group> m_groups;
+    // The fonts met, each with the printable ASCII characters its own face has.
+    std::vector<std::pair<QFont, std::array<bool, 95>>> m_faces;
+    // The line WriteText is writing, where and in which font.
+    const QString* m_writtenText = nullptr;
+    QPointF m_writtenAt;
+    QFont m_writtenFont;
+};
+
+} // namespace potflow
