@@ -175,8 +175,8 @@ void CUMLEditor::DrawCrossingArcs(CDrawingSurface& dc, double zoom, const CDrawn
         const double halfHeight = marker.cy * zoom;
         const CRect r(zoomed(x - halfWidth + 1), zoomed(y - halfHeight + 1), zoomed(x + halfWidth - 1),
                       zoomed(y + halfHeight - 1));
-        const int midX = (r.left + r.right) / 2;
-        const int midY = (r.top + r.bottom) / 2;
+        const int midX = int((int64_t(r.left) + r.right) / 2);
+        const int midY = int((int64_t(r.top) + r.bottom) / 2);
         if (clipped) {
             CRect reach = r;
             reach.NormalizeRect();

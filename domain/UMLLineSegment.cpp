@@ -490,11 +490,12 @@ void CUMLLineSegment::Draw(CDrawingSurface& dc, CRect rect)
     const std::string title = GetTitle();
     if (!title.empty()) {
         if (IsHorizontal()) {
-            CRect r(std::min(L, R), T - lineHeight - markerHalf, std::max(L, R), T);
+            CRect r(std::min(L, R), CRect::Clamp32(int64_t(T) - lineHeight - markerHalf), std::max(L, R), T);
             dc.DrawText(title, r, DT_SINGLELINE | DT_CENTER | DT_TOP);
         } else {
             const int tw = dc.GetTextExtent(title).cx;
-            CRect r(L - 2 * markerHalf - tw, std::min(T, B), L - markerHalf, std::max(T, B));
+            CRect r(CRect::Clamp32(int64_t(L) - 2 * markerHalf - tw), std::min(T, B),
+                    CRect::Clamp32(int64_t(L) - markerHalf), std::max(T, B));
             dc.DrawText(title, r, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
         }
     }

@@ -301,7 +301,26 @@ struct LineWidths {
         cache.emplace(std::move(key), width);
         return width;
     }
+    // The rectangle the glyphs of a line cover, its origin at the start of the baseline.
+    QRectF Ink(const QString& text, const QPaintDevice* device) const
+    {
+        static std::unordered_map<Key, QRectF, KeyHash> cache;
+        Key key{font, generation, dpiX, dpiY, text};
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        const QRectF ink = QFontMetricsF(*font, device).tightBoundingRect(text);
+        if (cache.size() >= (1u << 16)) cache.clear();
+        cache.emplace(std::move(key), ink);
+        return ink;
+    }
 };
+
+// Room a line's ink must leave to the edges of its rectangle to be drawn without a clip. The glyph
+// boxes measured are whole pixels around the outlines across, but fitted to the pixel grid up and
+// down, where a printer's outlines may reach a little further.
+constexpr double kInkRoomAcross = 0;
+constexpr double kInkRoomUpDown = 1;
+
+bool g_clipEveryText = false;
 
 } // namespace
 
@@ -763,24 +782,66 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     }
     const int64_t firstTop = y;
 
-    m_painter->save();
-    if (!(flags & DT_NOCLIP)) {
+    std::vector<int64_t> starts;
+    starts.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int64_t x = rect.left;
+        if (flags & DT_CENTER)
+            x = rect.left + (int64_t(width) - widths[i]) / 2;
+        else if (flags & DT_RIGHT)
+            x = int64_t(rect.right) - widths[i];
+        starts.push_back(x);
+    }
+    // A page of a PDF or a printer keeps a clip for every text it is given and the state put back
+    // after it, which is most of the time its text takes. Where every line, its background and its
+    // ink lie well inside the rectangle, the clip cuts nothing and is left out, and only the pen,
+    // brush and font the text changes are put back. Pictures and the SVG document keep the clip.
+    const QPaintEngine* engine = m_painter->paintEngine();
+    bool clipped = !(flags & DT_NOCLIP);
+    const bool onPage = engine && engine->type() == QPaintEngine::Pdf && underlined.empty() && !g_clipEveryText;
+    if (onPage && clipped) {
+        const QRect bounds = Normalized(rect);
+        bool inside = true;
+        int64_t top = y;
+        for (std::size_t i = 0; i < lines.size() && inside; ++i, top += lineHeight) {
+            const QRectF ink = widthsOf.Ink(texts[i], device);
+            if (ink.isEmpty()) continue;
+            const double start = double(starts[i]);
+            const double baseline = double(top + fm.ascent());
+            double left = start + ink.left() - kInkRoomAcross;
+            double right = start + ink.right() + kInkRoomAcross;
+            double upper = baseline + ink.top() - kInkRoomUpDown;
+            double lower = baseline + ink.bottom() + kInkRoomUpDown;
+            if (m_bkMode == OPAQUE && widths[i] > 0) {
+                // The line's background is filled as well.
+                left = std::min(left, start);
+                right = std::max(right, start + widths[i]);
+                upper = std::min(upper, double(top));
+                lower = std::max(lower, double(top + lineHeight));
+            }
+            inside = left >= bounds.left() && right <= bounds.right() + 1.0 && upper >= bounds.top() &&
+                     lower <= bounds.bottom() + 1.0;
+        }
+        clipped = !inside;
+    }
+    const bool saved = !onPage || clipped;
+    const QPen penBefore = saved ? QPen() : m_painter->pen();
+    const QBrush brushBefore = saved ? QBrush() : m_painter->brush();
+    const QFont fontBefore = saved ? QFont() : m_painter->font();
+    if (saved) m_painter->save();
+    if (clipped) {
         const QRect clip = Normalized(rect);
         m_painter->setClipRect(clip, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     m_painter->setFont(FontForDevice(font, *m_painter));
-    const bool forXml = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::SVG;
+    const bool forXml = engine && engine->type() == QPaintEngine::SVG;
     auto* writer = dynamic_cast<CTextWritingEngine*>(m_painter->paintEngine());
     m_painter->setBrush(Qt::NoBrush);
     const QColor textColor = ToQColor(m_textColor);
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& t = texts[i];
         const int lw = widths[i];
-        int64_t x = rect.left;
-        if (flags & DT_CENTER)
-            x = rect.left + (int64_t(width) - lw) / 2;
-        else if (flags & DT_RIGHT)
-            x = int64_t(rect.right) - lw;
+        const int64_t x = starts[i];
         if (m_bkMode == OPAQUE && lw > 0)
             m_painter->fillRect(box(x, y, lw, lineHeight), ToQColor(m_bkColor));
         m_painter->setPen(textColor);
@@ -797,12 +858,20 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
                                 textColor);
         }
     }
-    m_painter->restore();
+    if (saved) {
+        m_painter->restore();
+    } else {
+        m_painter->setPen(penBefore);
+        m_painter->setBrush(brushBefore);
+        m_painter->setFont(fontBefore);
+    }
     ApplyTransform();
 
     if ((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM))) return px(firstTop - rect.top + height);
     return height;
 }
+
+void CQtSurface::SetClipEveryText(bool clip) { g_clipEveryText = clip; }
 
 CSize CQtSurface::GetTextExtent(const std::string& text)
 {

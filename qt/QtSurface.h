@@ -81,6 +81,10 @@ public:
 
     QPainter& Painter() { return *m_painter; }
 
+    // Pages of a PDF or printer leave out the clip of a text that lies well inside its rectangle;
+    // true makes them clip every text again, the slower way, to compare the pages both ways.
+    static void SetClipEveryText(bool clip);
+
     // The Qt font a logical font stands for: the face resolved to an installed,
     // metric-compatible family, the height by its sign rule (negative: character height in pixels;
     // positive: cell height, ascent plus descent; zero: the default of 12 pixels).

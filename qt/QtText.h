@@ -25,8 +25,13 @@ inline COLORREF ToColorRef(const QColor& c) { return RGB(unsigned(c.red()), unsi
 
 inline QPoint ToQPoint(const CPoint& p) { return QPoint(p.x, p.y); }
 inline CPoint ToCPoint(const QPoint& p) { return CPoint(p.x(), p.y()); }
-// A CRect's right and bottom are exclusive.
-inline QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+// A CRect's right and bottom are exclusive. By its corners, so that one at the edge of the int
+// range keeps to it (an empty one at the lowest int comes out one unit wide there).
+inline QRect ToQRect(const CRect& r)
+{
+    return QRect(QPoint(r.left, r.top),
+                 QPoint(CRect::Clamp32(int64_t(r.left) + r.Width() - 1), CRect::Clamp32(int64_t(r.top) + r.Height() - 1)));
+}
 inline CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
 } // namespace potflow

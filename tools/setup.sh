@@ -10,6 +10,7 @@ packages=(
   libtomlplusplus-dev
   fonts-liberation
   xvfb xdotool
+  poppler-utils
   desktop-file-utils libxml2-utils shared-mime-info
 )
 

@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
+#include <QtEndian>
 
 #include <filesystem>
 #include <map>
@@ -90,6 +92,28 @@ inline std::string ReadBytes(const QString& path)
 inline std::filesystem::path ExamplesFolder()
 {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+}
+
+// The content of each page of a PDF written by Qt, uncompressed, page by page; empty when the
+// pages cannot be found.
+inline std::vector<QByteArray> PageContents(const QByteArray& pdf)
+{
+    std::vector<QByteArray> pages;
+    const QRegularExpression contents("/Contents (\\d+) 0 R");
+    for (auto it = contents.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const QByteArray object = it.next().captured(1).toLatin1() + " 0 obj";
+        qsizetype at = pdf.indexOf("\n" + object);
+        if (at < 0) return {};
+        at = pdf.indexOf("stream\n", at);
+        const qsizetype end = pdf.indexOf("endstream", at);
+        if (at < 0 || end < 0) return {};
+        // qUncompress wants the length first; a generous one, it grows as needed.
+        QByteArray zlib(4, '\0');
+        qToBigEndian<quint32>(1u << 20, zlib.data());
+        zlib += pdf.mid(at + 7, end - at - 7);
+        pages.push_back(qUncompress(zlib));
+    }
+    return pages;
 }
 
 } // namespace potflow::test

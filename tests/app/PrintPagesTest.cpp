@@ -34,20 +34,7 @@ namespace {
 std::vector<int> TextsPerPage(const QByteArray& pdf)
 {
     std::vector<int> counts;
-    const QRegularExpression contents("/Contents (\\d+) 0 R");
-    for (auto it = contents.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
-        const QByteArray object = it.next().captured(1).toLatin1() + " 0 obj";
-        qsizetype at = pdf.indexOf("\n" + object);
-        if (at < 0) return {};
-        at = pdf.indexOf("stream\n", at);
-        const qsizetype end = pdf.indexOf("endstream", at);
-        if (at < 0 || end < 0) return {};
-        // qUncompress wants the length first; a generous one, it grows as needed.
-        QByteArray zlib(4, '\0');
-        qToBigEndian<quint32>(1u << 20, zlib.data());
-        zlib += pdf.mid(at + 7, end - at - 7);
-        counts.push_back(int(qUncompress(zlib).count("\nBT\n")));
-    }
+    for (const QByteArray& page : PageContents(pdf)) counts.push_back(int(page.count("\nBT\n")));
     return counts;
 }
 
