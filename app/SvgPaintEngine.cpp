@@ -316,7 +316,10 @@ void CSvgPaintEngine::drawPath(const QPainterPath& path)
 
 void CSvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode)
 {
-    if (pointCount < 2) return;
+    if (pointCount < 2) {
+        m_complete = false; // not met in a drawing: left to the generator
+        return;
+    }
     if (mode == PolylineMode) {
         Append("<polyline fill=\"none\"");
         AppendVectorEffect(true);

@@ -602,7 +602,9 @@ void CQtSurface::Rectangle(const CRect& rect)
             m_painter->drawRect(QRectF(r.left() + w / 2.0, r.top() + w / 2.0, r.width() - w, r.height() - w));
         } else {
             m_painter->setPen(pen);
-            m_painter->drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+            // By its corners: one at the lowest int has no room to its left for an empty side.
+            m_painter->drawRect(QRect(r.topLeft(), QPoint(CRect::Clamp32(int64_t(r.left()) + r.width() - 2),
+                                                          CRect::Clamp32(int64_t(r.top()) + r.height() - 2))));
         }
     };
     if (auto gap = MakeGapPen()) stroke(*gap);

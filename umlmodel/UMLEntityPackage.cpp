@@ -49,8 +49,11 @@ void CUMLEntityPackage::Draw(CDrawingSurface& dc, CRect rect)
     const double zoom = GetZoom();
     const int cut = Scaled(GetMarkerSize().cx, zoom);
 
-    const CRect tab(L + cut, T, R < L + 9 * cut ? R - cut : L + 9 * cut, T + 2 * cut);
-    const CRect body(L, T + 2 * cut - 1, R, B);
+    // In 64 bits, kept to the int range: a package at the edge of the coordinate range overflows.
+    const auto at = [](int64_t v) { return CRect::Clamp32(v); };
+    const int64_t tabEnd = int64_t(L) + 9 * int64_t(cut);
+    const CRect tab(at(int64_t(L) + cut), T, at(R < tabEnd ? int64_t(R) - cut : tabEnd), at(int64_t(T) + 2 * int64_t(cut)));
+    const CRect body(L, at(int64_t(T) + 2 * int64_t(cut) - 1), R, B);
     dc.SelectPen(CPen::Black());
     dc.SelectBrush(CBrush::Solid(GetBackgroundColor()));
     dc.Rectangle(tab);
@@ -60,7 +63,7 @@ void CUMLEntityPackage::Draw(CDrawingSurface& dc, CRect rect)
         const int previousMode = dc.SetBkMode(OPAQUE);
         const COLORREF previousBackground = dc.SetBkColor(GetBackgroundColor());
         const LOGFONT previousFont = dc.SelectFont(MakeFont(GetFontName(), -Scaled(12, zoom), FW_BOLD));
-        CRect text(L, T + 3 * cut - 1, R, B);
+        CRect text(L, at(int64_t(T) + 3 * int64_t(cut) - 1), R, B);
         dc.DrawText(GetTitle(), text, DT_CENTER | DT_TOP | DT_SINGLELINE);
         dc.SelectFont(previousFont);
         dc.SetBkColor(previousBackground);
