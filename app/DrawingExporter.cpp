@@ -336,28 +336,30 @@ QByteArray CDrawingExporter::RenderPng(double zoom, int bandRows)
     return writer.Finish();
 }
 
-QByteArray CDrawingExporter::RenderSvg(double zoom)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!WriteSvg(buffer, zoom)) return {};
-    return bytes;
-}
-
 namespace {
 
 const char kSvgDescription[] = "A hand drawn with Potflow";
 
-} // namespace
-
-QByteArray CDrawingExporter::RenderSvgWithGenerator(double zoom)
+// What a writer writes to a device, as bytes; empty when it fails.
+template <typename Write> QByteArray WrittenBytes(Write write)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!WriteSvgWithGenerator(buffer, zoom)) return {};
+    if (!write(buffer)) return {};
     return bytes;
+}
+
+} // namespace
+
+QByteArray CDrawingExporter::RenderSvg(double zoom)
+{
+    return WrittenBytes([this, zoom](QIODevice& device) { return WriteSvg(device, zoom); });
+}
+
+QByteArray CDrawingExporter::RenderSvgWithGenerator(double zoom)
+{
+    return WrittenBytes([this, zoom](QIODevice& device) { return WriteSvgWithGenerator(device, zoom); });
 }
 
 bool CDrawingExporter::WriteSvg(QIODevice& device, double zoom)
