@@ -224,6 +224,7 @@ void CDiagramEntityContainer::Swap(int index1, int index2)
 
 void CDiagramEntityContainer::SetModified(bool modified)
 {
+    if (modified) ++m_changeCount;
     if (modified == m_modified) return;
     m_modified = modified;
     if (m_modifiedObserver) m_modifiedObserver(modified);

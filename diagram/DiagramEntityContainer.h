@@ -122,7 +122,11 @@ public:
 
     bool IsModified() const { return m_modified; }
     // Tells the observer when the flag changes, so that a window can show the unsaved changes.
+    // Every change of the drawing marks it modified, also while it is already.
     void SetModified(bool modified);
+    // How many times the drawing was marked modified: a word that changes with every change of the
+    // drawing, whatever it changed.
+    std::uint64_t GetChangeCount() const { return m_changeCount; }
     // Called with the new value each time the modified flag changes; empty for none.
     void SetModifiedObserver(std::function<void(bool)> observer) { m_modifiedObserver = std::move(observer); }
 
@@ -206,6 +210,7 @@ private:
     CDiagramClipboardHandler* m_clipboardHandler = nullptr;
     CDiagramClipboardHandler m_ownClipboardHandler;
     bool m_modified = false;
+    std::uint64_t m_changeCount = 0;
     std::function<void(bool)> m_modifiedObserver;
 };
 

@@ -105,6 +105,7 @@ void CDrawnBoundsIndex::Build(const CDiagramEntityContainer& container, CDrawing
         File(static_cast<int>(i));
     }
     m_zoomStamp = CEntityChangeLog::ZoomStamp();
+    m_checkedChanges = container.GetChangeCount();
     m_built = true;
 }
 
@@ -179,6 +180,11 @@ void CDrawnBoundsIndex::Update(const CDiagramEntityContainer& container, CDrawin
         Build(container, dc, zoom, filter);
         return;
     }
+    // What the log does not tell (a text, the rows of a box) changes only with a change of the
+    // drawing, which marks it modified: while it was not marked again, every entity not logged as
+    // moved still draws where it was measured, and none is measured again.
+    if (checkAll && container.GetChangeCount() == m_checkedChanges && m_zoomStamp == CEntityChangeLog::ZoomStamp())
+        checkAll = false;
     // Drawing gives every entity drawn its zoom, also those it leaves out; unless no entity has
     // taken another zoom since (a print, an export), they all still have it.
     if (!checkAll && m_zoomStamp != CEntityChangeLog::ZoomStamp())
@@ -210,6 +216,7 @@ void CDrawnBoundsIndex::Update(const CDiagramEntityContainer& container, CDrawin
     }
     m_dirty.clear();
     m_zoomStamp = CEntityChangeLog::ZoomStamp();
+    if (checkAll) m_checkedChanges = container.GetChangeCount();
 }
 
 void CDrawnBoundsIndex::Query(const CRect& rect, std::vector<int>& positions) const

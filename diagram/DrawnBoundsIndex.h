@@ -5,9 +5,10 @@
 //
 // The index is built from the list and the entities' own GetDrawnBounds; moves reach it through
 // CEntityChangeLog, so only what moved is asked again. Anything else that changes where an entity
-// draws (its texts, its rows, its line width) is followed by a repaint of the whole window, and a
-// paint of the whole window checks every entity (Update with checkAll). A list that is not the one
-// the index was built from, another zoom, or a new entity anywhere, and the index is built again.
+// draws (its texts, its rows, its line width) marks the drawing modified and is followed by a
+// repaint of the whole window, and the first paint of the whole window after the drawing was marked
+// checks every entity (Update with checkAll). A list that is not the one the index was built from,
+// another zoom, or a new entity anywhere, and the index is built again.
 
 #include "diagram/EntityChangeLog.h"
 #include "platform/Geometry.h"
@@ -83,6 +84,7 @@ private:
     double m_zoom = 0;
     std::uint64_t m_creationStamp = 0;
     std::uint64_t m_zoomStamp = 0; // every shown entity had the index's zoom then
+    std::uint64_t m_checkedChanges = 0; // the container's change count when every entity was measured
     bool m_filtered = false;
     std::string m_level;
     std::uint64_t m_namingStamp = 0; // with a filter: what is shown follows names and packages

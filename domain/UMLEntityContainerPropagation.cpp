@@ -21,6 +21,7 @@
 #include "domain/UMLEntity.h"
 #include "domain/UMLLineSegment.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -168,9 +169,9 @@ struct CUMLEntityContainer::CPropagation {
     // the package level shown take part.
     CHandOn FollowBox(CFrame& frame, CUMLLineSegment* segment, int end)
     {
-        const std::string name = frame.entity->GetName();
-        if (segment == frame.moved || segment->GetPackage() != container.GetPackage()) return {};
-        if (segment->GetAttachedName(end) != name || segment == frame.cameFrom || segment->IsSelected()) return {};
+        if (segment == frame.moved || segment == frame.cameFrom || segment->IsSelected()) return {};
+        if (segment->GetPackage() != container.GetPackage()) return {};
+        if (segment->GetAttachedName(end) != frame.entity->GetName()) return {};
         const int side = segment->GetAttachedSide(end);
         const CPoint q = container.GetAttachPointOnBox(frame.entity, segment);
         const CRect before = segment->GetRect();
@@ -261,6 +262,11 @@ void CUMLEntityContainer::PropagateMove(CDiagramEntity* moved, CDiagramEntity* c
 
 void CUMLEntityContainer::PropagateMoves(const std::vector<CDiagramEntity*>& moved)
 {
+    // A move is handed on only to entities that are not selected: with everything selected (the
+    // whole drawing dragged) it has nowhere to go.
+    const CDiagramEntityArray& entities = GetData();
+    if (std::all_of(entities.begin(), entities.end(), [](const auto& entity) { return entity->IsSelected(); }))
+        return;
     WithSharedIndex([&] {
         for (CDiagramEntity* entity : moved) PropagateMove(entity, nullptr);
     });

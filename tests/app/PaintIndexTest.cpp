@@ -244,6 +244,53 @@ TEST_F(PaintIndexTest, PartsPaintedAfterEveryKindOfChangeShowWhatDrawingEverythi
     ExpectTilesShowEverything();
 }
 
+// A link segment that counts how often it is asked where it draws.
+class CCountingSegment : public CUMLLineSegment {
+public:
+    bool GetDrawnBounds(CDrawingSurface& dc, CRect rect, CRect& bounds) const override
+    {
+        ++*asked;
+        return CUMLLineSegment::GetDrawnBounds(dc, rect, bounds);
+    }
+    std::shared_ptr<int> asked = std::make_shared<int>(0);
+};
+
+TEST_F(PaintIndexTest, TheWholeWindowIsMeasuredAgainOnlyAfterTheDrawingChanged)
+{
+    auto counted = std::make_unique<CCountingSegment>();
+    counted->SetRect(10, 400, 600, 400);
+    const std::shared_ptr<int> asked = counted->asked;
+    m_container.Add(std::move(counted));
+    // Each paint asks it once as it draws it; the index asks it again when it measures.
+    auto askedByPaint = [this, &asked] {
+        const int before = *asked;
+        PaintPart(CRect(0, 0, kWidth, kHeight));
+        return *asked - before;
+    };
+    EXPECT_EQ(askedByPaint(), 2); // new: measured
+    EXPECT_EQ(askedByPaint(), 1);
+    m_container.SetModified(true);
+    EXPECT_EQ(askedByPaint(), 2);
+    EXPECT_EQ(askedByPaint(), 1);
+    // Marked again while it is modified already: a change all the same.
+    m_container.SetModified(true);
+    EXPECT_EQ(askedByPaint(), 2);
+    // A part of the window never measures what did not move.
+    m_container.SetModified(true);
+    PaintPart(CRect(0, 0, 40, 40));
+    EXPECT_EQ(askedByPaint(), 2);
+
+    // A label beside a vertical link makes it draw wider: the change, marked as every change is,
+    // reaches the parts of the window painted afterwards.
+    auto* vertical = dynamic_cast<CUMLLineSegment*>(m_container.GetAt(4));
+    ASSERT_TRUE(vertical && !vertical->IsHorizontal());
+    vertical->SetEndLabel("a label far wider than the gap between the boxes");
+    m_container.SetModified(true);
+    m_editor.RedrawWindow();
+    PaintRequested();
+    ExpectTilesShowEverything();
+}
+
 TEST_F(PaintIndexTest, APaintOfAPartGivesEveryEntityTheZoomOfTheWindowAgain)
 {
     // An export draws everything at a zoom of its own; the window's next paint, even of a small
