@@ -340,48 +340,44 @@ namespace {
 
 const char kSvgDescription[] = "A hand drawn with Potflow";
 
-// What a writer writes to a device, as bytes; empty when it fails.
-template <typename Write> QByteArray WrittenBytes(Write write)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!write(buffer)) return {};
-    return bytes;
-}
-
 } // namespace
 
 QByteArray CDrawingExporter::RenderSvg(double zoom)
 {
-    return WrittenBytes([this, zoom](QIODevice& device) { return WriteSvg(device, zoom); });
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool complete = false;
+    if (!WriteSvg(buffer, zoom, complete)) return {};
+    if (complete) return bytes;
+    // Something the fast engine does not write (a picture): the generator makes the whole document.
+    return RenderSvgWithGenerator(zoom);
 }
 
 QByteArray CDrawingExporter::RenderSvgWithGenerator(double zoom)
 {
-    return WrittenBytes([this, zoom](QIODevice& device) { return WriteSvgWithGenerator(device, zoom); });
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteSvgWithGenerator(buffer, zoom)) return {};
+    return bytes;
 }
 
-bool CDrawingExporter::WriteSvg(QIODevice& device, double zoom)
+bool CDrawingExporter::WriteSvg(QIODevice& device, double zoom, bool& complete)
 {
-    {
-        CMeasuringScreen screen;
-        const CRect area = GetPictureArea();
-        const CSize size = PictureSize(area, zoom);
-        CSvgPaintDevice svg(QSize(size.cx, size.cy), QRectF(0, 0, size.cx, size.cy), kScreenDpi,
-                            XmlCharactersOnly(ToQString(m_doc.GetTitle())).toHtmlEscaped(), kSvgDescription);
-        QPainter painter;
-        if (!painter.begin(&svg)) return false;
-        painter.fillRect(QRect(0, 0, size.cx, size.cy), Qt::white);
-        DrawPicture(painter, area, zoom, 0);
-        painter.end();
-        if (svg.Engine().IsComplete()) {
-            const std::string& document = svg.Engine().Document();
-            return device.write(document.data(), qint64(document.size())) == qint64(document.size());
-        }
-    }
-    // Something the fast engine does not write (a picture): the generator makes the whole document.
-    return WriteSvgWithGenerator(device, zoom);
+    CMeasuringScreen screen;
+    const CRect area = GetPictureArea();
+    const CSize size = PictureSize(area, zoom);
+    CSvgPaintDevice svg(QSize(size.cx, size.cy), QRectF(0, 0, size.cx, size.cy), kScreenDpi,
+                        XmlCharactersOnly(ToQString(m_doc.GetTitle())).toHtmlEscaped(), kSvgDescription);
+    svg.Engine().SetDevice(&device);
+    QPainter painter;
+    if (!painter.begin(&svg)) return false;
+    painter.fillRect(QRect(0, 0, size.cx, size.cy), Qt::white);
+    DrawPicture(painter, area, zoom, 0);
+    const bool written = painter.end();
+    complete = svg.Engine().IsComplete();
+    return written;
 }
 
 bool CDrawingExporter::WriteSvgWithGenerator(QIODevice& device, double zoom)
@@ -408,16 +404,27 @@ bool CDrawingExporter::WriteSvgWithGenerator(QIODevice& device, double zoom)
 
 bool CDrawingExporter::ExportSvg(const std::string& path, double zoom, std::string& error)
 {
-    // The file is replaced only once the whole document is in it.
-    QSaveFile file(ToQString(path));
-    if (!OpenSafely(path, file, error)) return false;
-    const bool drawn = WriteSvg(file, zoom);
-    if (!drawn && file.error() == QFileDevice::NoError) {
-        file.cancelWriting();
-        error = "Cannot export to " + Quoted(path) + ": the drawing could not be rendered.";
-        return false;
+    // The document goes to the file as it is written, never held whole; the file is replaced only
+    // once all of it is there.
+    bool complete = false;
+    bool drawn = false;
+    for (bool fast : {true, false}) {
+        QSaveFile file(ToQString(path));
+        if (!OpenSafely(path, file, error)) return false;
+        drawn = fast ? WriteSvg(file, zoom, complete) : WriteSvgWithGenerator(file, zoom);
+        if (fast && drawn && !complete) {
+            // Something the fast engine does not write (a picture): the generator writes it all.
+            file.cancelWriting();
+            continue;
+        }
+        if (!drawn && file.error() == QFileDevice::NoError) {
+            file.cancelWriting();
+            error = "Cannot export to " + Quoted(path) + ": the drawing could not be rendered.";
+            return false;
+        }
+        return FinishSafely(path, file, drawn, error);
     }
-    return FinishSafely(path, file, drawn, error);
+    return false;
 }
 
 QByteArray CDrawingExporter::RenderPdf()

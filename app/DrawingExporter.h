@@ -93,8 +93,6 @@ public:
     static int BandRows(int width);
     // The picture as an SVG document.
     QByteArray RenderSvg(double zoom);
-    // The same document written to an open device; false when it could not be drawn.
-    bool WriteSvg(QIODevice& device, double zoom);
     // The document as Qt's own SVG generator makes it, slowly: RenderSvg writes the same bytes with
     // a faster engine of its own, and falls back on the generator for what that does not write.
     QByteArray RenderSvgWithGenerator(double zoom);
@@ -128,6 +126,10 @@ public:
 private:
     // Writes the SVG document straight into the file, which is replaced only once it is complete.
     bool ExportSvg(const std::string& path, double zoom, std::string& error);
+    // The document by the fast engine, written to the device as it is made; false when it could
+    // not be drawn or written. `complete` is false when the drawing holds something the engine does
+    // not write: what went to the device is then to be thrown away, and the generator used instead.
+    bool WriteSvg(QIODevice& device, double zoom, bool& complete);
     bool WriteSvgWithGenerator(QIODevice& device, double zoom);
     // The entities of the level shown and the crossing arcs, the area's corner at the painter's origin.
     // `firstRow` is the picture's row at the painter's top (a band's first row).

@@ -163,6 +163,8 @@ bool CSvgPaintEngine::begin(QPaintDevice* device)
 {
     (void)device;
     m_out.clear();
+    if (m_device) m_out.reserve(kPieceBytes + (kPieceBytes >> 4));
+    m_written = true;
     m_complete = true;
     m_inGroup = false;
     m_groups.clear();
@@ -179,12 +181,20 @@ bool CSvgPaintEngine::begin(QPaintDevice* device)
     Append(" ");
     AppendNumber(m_viewBox.height());
     Append("\"\n xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-           " version=\"1.2\" baseProfile=\"tiny\">\n<title>");
-    Append(m_title.toStdString());
-    Append("</title>\n<desc>");
-    Append(m_description.toStdString());
-    Append("</desc>\n<defs>\n</defs>\n<g fill=\"none\" stroke=\"black\" stroke-width=\"1\" fill-rule=\"evenodd\" "
-           "stroke-linecap=\"square\" stroke-linejoin=\"bevel\" >\n");
+           " version=\"1.2\" baseProfile=\"tiny\">\n");
+    // An empty title or description is left out.
+    if (!m_title.isEmpty()) {
+        Append("<title>");
+        Append(m_title.toStdString());
+        Append("</title>\n");
+    }
+    if (!m_description.isEmpty()) {
+        Append("<desc>");
+        Append(m_description.toStdString());
+        Append("</desc>\n");
+    }
+    Append("<defs>\n</defs>\n<g fill=\"none\" stroke=\"black\" stroke-width=\"1\" fill-rule=\"evenodd\" "
+           "stroke-linecap=\"square\" stroke-linejoin=\"bevel\" >\n\n");
     return true;
 }
 
@@ -193,15 +203,24 @@ bool CSvgPaintEngine::end()
     if (m_inGroup) Append("</g>\n");
     m_inGroup = false;
     Append("</g>\n</svg>\n");
-    return true;
+    Flush(true);
+    return m_written;
+}
+
+void CSvgPaintEngine::Flush(bool all)
+{
+    if (!m_device || (!all && m_out.size() < kPieceBytes)) return;
+    if (m_written && m_device->write(m_out.data(), qint64(m_out.size())) != qint64(m_out.size())) m_written = false;
+    m_out.clear();
 }
 
 void CSvgPaintEngine::updateState(const QPaintEngineState& state)
 {
+    Flush();
     // Every change of state opens a group holding the whole state, as the generator's does. A
-    // drawing changes between a few states over and over: the last group's text is kept and
-    // written again while the state it stands for comes back unchanged.
-    if (m_inGroup) Append("</g>\n");
+    // drawing changes between a few states over and over: the texts of the last groups are kept
+    // and written again when the states they stand for come back.
+    if (m_inGroup) Append("</g>\n\n");
     m_inGroup = true;
     m_pen = state.pen();
     m_cosmetic = m_pen.isCosmetic();
@@ -220,7 +239,7 @@ void CSvgPaintEngine::updateState(const QPaintEngineState& state)
         }
     }
     const std::size_t start = m_out.size();
-    Append("\n<g ");
+    Append("<g ");
     if (!AppendBrush(brush) || !AppendPen(m_pen)) m_complete = false;
     Append("transform=\"matrix(");
     AppendNumber(transform.m11());
@@ -252,6 +271,7 @@ void CSvgPaintEngine::AppendVectorEffect(bool always)
 
 void CSvgPaintEngine::drawRects(const QRectF* rects, int rectCount)
 {
+    Flush();
     if (m_writtenText) {
         AppendText(m_writtenAt, m_writtenFont, *m_writtenText);
         m_writtenText = nullptr;
@@ -274,6 +294,7 @@ void CSvgPaintEngine::drawRects(const QRectF* rects, int rectCount)
 
 void CSvgPaintEngine::drawEllipse(const QRectF& rect)
 {
+    Flush();
     const bool circle = rect.width() == rect.height();
     Append(circle ? "<circle" : "<ellipse");
     AppendVectorEffect(false);
@@ -295,6 +316,7 @@ void CSvgPaintEngine::drawEllipse(const QRectF& rect)
 
 void CSvgPaintEngine::drawPath(const QPainterPath& path)
 {
+    Flush();
     Append("<path");
     AppendVectorEffect(true);
     Append(path.fillRule() == Qt::OddEvenFill ? " fill-rule=\"evenodd\" d=\"" : " fill-rule=\"nonzero\" d=\"");
@@ -316,6 +338,7 @@ void CSvgPaintEngine::drawPath(const QPainterPath& path)
 
 void CSvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode)
 {
+    Flush();
     if (pointCount < 2) {
         m_complete = false; // not met in a drawing: left to the generator
         return;
@@ -358,6 +381,7 @@ void CSvgPaintEngine::AppendText(const QPointF& point, const QFont& font, const 
 
 void CSvgPaintEngine::drawTextItem(const QPointF& point, const QTextItem& textItem)
 {
+    Flush();
     if (m_pen.style() == Qt::NoPen || m_pen.brush().style() != Qt::SolidPattern) {
         m_complete = false;
         return;

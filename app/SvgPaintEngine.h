@@ -17,6 +17,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QIODevice>
 #include <QPaintEngine>
 #include <QPen>
 #include <QTransform>
@@ -60,9 +61,14 @@ public:
 
     // False once the painting held something the engine does not write as the generator would.
     bool IsComplete() const { return m_complete; }
-    // The document, whole once the painter has ended.
+    // The document goes to the device as it is written, in pieces of about kPieceBytes, instead of
+    // being kept: a large drawing's document is never held whole. Call before painting begins.
+    void SetDevice(QIODevice* device) { m_device = device; }
+    static constexpr std::size_t kPieceBytes = 1 << 20;
+    // False when the device did not take every byte.
+    bool IsWritten() const { return m_written; }
+    // Without a device: the document, whole once the painter has ended.
     const std::string& Document() const { return m_out; }
-    std::string TakeDocument() { return std::move(m_out); }
 
     // The features of the generator's own engine.
     static PaintEngineFeatures GeneratorFeatures();
@@ -71,6 +77,8 @@ public:
     static void AppendNumber(std::string& out, double value);
 
 private:
+    // Hands what is written so far to the device once it makes a piece, or `all` of it.
+    void Flush(bool all = false);
     void Append(const char* text) { m_out += text; }
     void Append(const std::string& text) { m_out += text; }
     void AppendNumber(double value) { AppendNumber(m_out, value); }
@@ -90,6 +98,8 @@ private:
     QString m_description;
 
     std::string m_out;
+    QIODevice* m_device = nullptr;
+    bool m_written = true;
     bool m_complete = true;
     bool m_inGroup = false;
     bool m_cosmetic = false;

@@ -5,7 +5,12 @@
 #include "app/DrawingExporter.h"
 #include "app/PotflowDoc.h"
 #include "app/SvgPaintDevice.h"
+#include "domain/EntityFactory.h"
+#include "domain/UMLEntity.h"
+#include "domain/UMLEntityContainer.h"
+#include "poker/UMLEntityNote.h"
 #include "qt/QtShell.h"
+#include "umlmodel/EntityTypes.h"
 #include "qt/QtSurface.h"
 
 #include <QBuffer>
@@ -13,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -24,9 +30,21 @@ namespace {
 
 const QSize kSize(320, 200);
 
+// Where two documents part, with some text of each; "" when they are the same. (A large document's
+// difference is not worth a diff of every line.)
+std::string Difference(const QByteArray& written, const QByteArray& expected)
+{
+    if (written == expected) return "";
+    qsizetype at = 0;
+    while (at < written.size() && at < expected.size() && written[at] == expected[at]) ++at;
+    const qsizetype from = std::max<qsizetype>(0, at - 60);
+    return "from byte " + std::to_string(at) + " of " + std::to_string(expected.size()) + ":\n" +
+           written.mid(from, 160).toStdString() + "\ninstead of\n" + expected.mid(from, 160).toStdString();
+}
+
 using Painting = std::function<void(QPainter&)>;
 
-QByteArray ByGenerator(const Painting& paint)
+QByteArray ByGenerator(const Painting& paint, const QString& title = "A &amp; B", const QString& description = "test")
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -36,8 +54,8 @@ QByteArray ByGenerator(const Painting& paint)
     generator.setSize(kSize);
     generator.setViewBox(QRect(QPoint(0, 0), kSize));
     generator.setResolution(96);
-    generator.setTitle("A &amp; B");
-    generator.setDescription("test");
+    generator.setTitle(title);
+    generator.setDescription(description);
     QPainter painter(&generator);
     paint(painter);
     painter.end();
@@ -49,9 +67,9 @@ struct CEngineResult {
     bool complete = false;
 };
 
-CEngineResult ByEngine(const Painting& paint)
+CEngineResult ByEngine(const Painting& paint, const QString& title = "A &amp; B", const QString& description = "test")
 {
-    CSvgPaintDevice device(kSize, QRectF(QPoint(0, 0), kSize), 96, "A &amp; B", "test");
+    CSvgPaintDevice device(kSize, QRectF(QPoint(0, 0), kSize), 96, title, description);
     QPainter painter(&device);
     paint(painter);
     painter.end();
@@ -230,7 +248,16 @@ TEST_F(SvgPaintEngineTest, WritesTheGeneratorsBytesForEveryKindOfPainting)
         const QByteArray expected = ByGenerator(c.paint);
         const CEngineResult written = ByEngine(c.paint);
         EXPECT_TRUE(written.complete);
-        ASSERT_EQ(written.bytes.toStdString(), expected.toStdString());
+        ASSERT_EQ(Difference(written.bytes, expected), "");
+    }
+}
+
+TEST_F(SvgPaintEngineTest, LeavesOutAnEmptyTitleOrDescriptionAsTheGeneratorDoes)
+{
+    const Painting paint = [](QPainter& p) { p.drawRect(QRect(1, 2, 3, 4)); };
+    for (const auto& [title, description] : {std::pair<QString, QString>{"", "test"}, {"A", ""}, {"", ""}}) {
+        SCOPED_TRACE(title.toStdString() + "|" + description.toStdString());
+        EXPECT_EQ(Difference(ByEngine(paint, title, description).bytes, ByGenerator(paint, title, description)), "");
     }
 }
 
@@ -306,9 +333,72 @@ TEST_F(SvgPaintEngineTest, TheExportOfEverySampleIsTheGeneratorsDocument)
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(zoom));
             const QByteArray written = exporter.RenderSvg(zoom);
             ASSERT_GT(written.size(), 1000);
-            EXPECT_EQ(written.toStdString(), exporter.RenderSvgWithGenerator(zoom).toStdString());
+            EXPECT_EQ(Difference(written, exporter.RenderSvgWithGenerator(zoom)), "");
         }
     }
+}
+
+// A note that shows a picture in its corner, which the fast engine leaves to the generator.
+class CPictureNote : public CUMLEntityNote {
+public:
+    explicit CPictureNote(std::string picture) : m_picture(std::move(picture)) {}
+    void Draw(CDrawingSurface& dc, CRect rect) override
+    {
+        CUMLEntityNote::Draw(dc, rect);
+        dc.DrawPicture(m_picture, CRect(rect.left + 4, rect.top + 4, rect.left + 20, rect.top + 20));
+    }
+
+private:
+    std::string m_picture;
+};
+
+TEST_F(SvgPaintEngineTest, ADrawingWithAPictureIsWrittenByTheGeneratorToMemoryAndToTheFile)
+{
+    const QTemporaryDir folder;
+    const QString picture = folder.filePath("chip.png");
+    QImage chip(8, 8, QImage::Format_RGB32);
+    chip.fill(Qt::darkGreen);
+    ASSERT_TRUE(chip.save(picture));
+    CPotflowDoc doc;
+    std::string error;
+    ASSERT_TRUE(CDrawingExporter::LoadDrawing((ExamplesFolder() / "single-raised-pot.pfl").string(), doc, error)) << error;
+    auto note = std::make_unique<CPictureNote>(picture.toStdString());
+    note->SetRect(40, 40, 200, 120);
+    note->SetTitle("a chip");
+    doc.GetContainer().Add(std::move(note));
+
+    CDrawingExporter exporter(doc);
+    const QByteArray generated = exporter.RenderSvgWithGenerator(1.0);
+    ASSERT_TRUE(generated.contains("<image"));
+    EXPECT_EQ(Difference(exporter.RenderSvg(1.0), generated), "");
+    const std::string path = folder.filePath("out.svg").toStdString();
+    ASSERT_TRUE(exporter.Export(path, 1.0, error)) << error;
+    EXPECT_EQ(Difference(QByteArray::fromStdString(ReadBytes(QString::fromStdString(path))), generated), "");
+}
+
+// A document of many pieces goes to the file piece by piece, the same bytes as in memory.
+TEST_F(SvgPaintEngineTest, ALargeDocumentIsWrittenInPiecesToTheSameBytes)
+{
+    InstallEntityTypes();
+    CPotflowDoc doc;
+    for (int i = 0; i < 900; ++i) {
+        const int left = 16 + (i % 30) * 130, top = 16 + (i / 30) * 80;
+        std::unique_ptr<CUMLEntity> street = CreateEntityFromLine(
+            "uml_element:" + std::to_string(left) + ".000000," + std::to_string(top) + ".000000," +
+            std::to_string(left + 112) + ".000000," + std::to_string(top + 64) + ".000000,PREFLOP,b" +
+            std::to_string(i) + ",0,,Arial,9109436,,,0,1,1,0|0|Cards|As9d4c||||,0|0|Pot|12.5||||0|0||;");
+        ASSERT_TRUE(street);
+        doc.GetContainer().Add(std::move(street));
+    }
+    CDrawingExporter exporter(doc);
+    const QByteArray generated = exporter.RenderSvgWithGenerator(1.0);
+    ASSERT_GT(std::size_t(generated.size()), 2 * CSvgPaintEngine::kPieceBytes);
+    EXPECT_EQ(Difference(exporter.RenderSvg(1.0), generated), "");
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("big.svg").toStdString();
+    std::string error;
+    ASSERT_TRUE(exporter.Export(path, 1.0, error)) << error;
+    EXPECT_EQ(Difference(QByteArray::fromStdString(ReadBytes(QString::fromStdString(path))), generated), "");
 }
 
 } // namespace
