@@ -340,6 +340,20 @@ namespace {
 
 const char kSvgDescription[] = "A hand drawn with Potflow";
 
+// The title of a drawing's SVG: its file name, escaped for XML, as both writers take it.
+QString SvgTitle(const CPotflowDoc& doc) { return XmlCharactersOnly(ToQString(doc.GetTitle())).toHtmlEscaped(); }
+
+// Ends an SVG export into the file: replaced when the document was drawn and all of it went in.
+bool FinishSvg(const std::string& path, QSaveFile& file, bool drawn, std::string& error)
+{
+    if (!drawn && file.error() == QFileDevice::NoError) {
+        file.cancelWriting();
+        error = "Cannot export to " + Quoted(path) + ": the drawing could not be rendered.";
+        return false;
+    }
+    return FinishSafely(path, file, drawn, error);
+}
+
 } // namespace
 
 QByteArray CDrawingExporter::RenderSvg(double zoom)
@@ -368,16 +382,12 @@ bool CDrawingExporter::WriteSvg(QIODevice& device, double zoom, bool& complete)
     CMeasuringScreen screen;
     const CRect area = GetPictureArea();
     const CSize size = PictureSize(area, zoom);
-    CSvgPaintDevice svg(QSize(size.cx, size.cy), QRectF(0, 0, size.cx, size.cy), kScreenDpi,
-                        XmlCharactersOnly(ToQString(m_doc.GetTitle())).toHtmlEscaped(), kSvgDescription);
+    CSvgPaintDevice svg(QSize(size.cx, size.cy), QRectF(0, 0, size.cx, size.cy), kScreenDpi, SvgTitle(m_doc),
+                        kSvgDescription);
     svg.Engine().SetDevice(&device);
-    QPainter painter;
-    if (!painter.begin(&svg)) return false;
-    painter.fillRect(QRect(0, 0, size.cx, size.cy), Qt::white);
-    DrawPicture(painter, area, zoom, 0);
-    const bool written = painter.end();
+    const bool drawn = PaintSvg(svg, area, zoom);
     complete = svg.Engine().IsComplete();
-    return written;
+    return drawn;
 }
 
 bool CDrawingExporter::WriteSvgWithGenerator(QIODevice& device, double zoom)
@@ -391,14 +401,19 @@ bool CDrawingExporter::WriteSvgWithGenerator(QIODevice& device, double zoom)
     generator.setViewBox(QRect(0, 0, size.cx, size.cy));
     generator.setResolution(kScreenDpi);
     // The generator writes title and description into their elements as they are: the drawing's
-    // file name ("AK vs QQ & JJ.pfl") is escaped for XML here.
-    generator.setTitle(XmlCharactersOnly(ToQString(m_doc.GetTitle())).toHtmlEscaped());
+    // file name ("AK vs QQ & JJ.pfl") is escaped for XML by SvgTitle.
+    generator.setTitle(SvgTitle(m_doc));
     generator.setDescription(kSvgDescription);
+    // The generator's text stream hands its last bytes to the device when the painter ends.
+    return PaintSvg(generator, area, zoom);
+}
+
+bool CDrawingExporter::PaintSvg(QPaintDevice& device, const CRect& area, double zoom)
+{
     QPainter painter;
-    if (!painter.begin(&generator)) return false;
-    painter.fillRect(QRect(0, 0, size.cx, size.cy), Qt::white);
+    if (!painter.begin(&device)) return false;
+    painter.fillRect(QRect(0, 0, device.width(), device.height()), Qt::white);
     DrawPicture(painter, area, zoom, 0);
-    // The generator's text stream hands its last bytes to the device here.
     return painter.end();
 }
 
@@ -406,25 +421,18 @@ bool CDrawingExporter::ExportSvg(const std::string& path, double zoom, std::stri
 {
     // The document goes to the file as it is written, never held whole; the file is replaced only
     // once all of it is there.
-    bool complete = false;
-    bool drawn = false;
-    for (bool fast : {true, false}) {
+    {
         QSaveFile file(ToQString(path));
         if (!OpenSafely(path, file, error)) return false;
-        drawn = fast ? WriteSvg(file, zoom, complete) : WriteSvgWithGenerator(file, zoom);
-        if (fast && drawn && !complete) {
-            // Something the fast engine does not write (a picture): the generator writes it all.
-            file.cancelWriting();
-            continue;
-        }
-        if (!drawn && file.error() == QFileDevice::NoError) {
-            file.cancelWriting();
-            error = "Cannot export to " + Quoted(path) + ": the drawing could not be rendered.";
-            return false;
-        }
-        return FinishSafely(path, file, drawn, error);
+        bool complete = false;
+        const bool drawn = WriteSvg(file, zoom, complete);
+        if (!drawn || complete) return FinishSvg(path, file, drawn, error);
+        file.cancelWriting();
     }
-    return false;
+    // Something the fast engine does not write (a picture): the generator writes it all again.
+    QSaveFile file(ToQString(path));
+    if (!OpenSafely(path, file, error)) return false;
+    return FinishSvg(path, file, WriteSvgWithGenerator(file, zoom), error);
 }
 
 QByteArray CDrawingExporter::RenderPdf()

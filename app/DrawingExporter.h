@@ -29,6 +29,7 @@
 #include <string>
 
 class QIODevice;
+class QPaintDevice;
 class QPainter;
 
 namespace potflow {
@@ -131,6 +132,8 @@ private:
     // not write: what went to the device is then to be thrown away, and the generator used instead.
     bool WriteSvg(QIODevice& device, double zoom, bool& complete);
     bool WriteSvgWithGenerator(QIODevice& device, double zoom);
+    // The picture on white on a device of the picture's size, with a painter of its own.
+    bool PaintSvg(QPaintDevice& device, const CRect& area, double zoom);
     // The entities of the level shown and the crossing arcs, the area's corner at the painter's origin.
     // `firstRow` is the picture's row at the painter's top (a band's first row).
     void DrawPicture(QPainter& painter, const CRect& area, double zoom, int firstRow);

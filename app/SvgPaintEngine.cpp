@@ -75,6 +75,16 @@ void CSvgPaintEngine::AppendNumber(std::string& out, double value)
     out += text.toStdString();
 }
 
+void CSvgPaintEngine::AppendNumbers(std::initializer_list<double> values, const char* separator)
+{
+    const char* between = "";
+    for (double value : values) {
+        Append(between);
+        AppendNumber(value);
+        between = separator;
+    }
+}
+
 void CSvgPaintEngine::AppendColor(const QColor& color)
 {
     static const char hex[] = "0123456789abcdef";
@@ -173,13 +183,7 @@ bool CSvgPaintEngine::begin(QPaintDevice* device)
     Append("mm\" height=\"");
     AppendNumber(m_size.height() * 25.4 / m_resolution);
     Append("mm\"\n viewBox=\"");
-    AppendNumber(m_viewBox.x());
-    Append(" ");
-    AppendNumber(m_viewBox.y());
-    Append(" ");
-    AppendNumber(m_viewBox.width());
-    Append(" ");
-    AppendNumber(m_viewBox.height());
+    AppendNumbers({m_viewBox.x(), m_viewBox.y(), m_viewBox.width(), m_viewBox.height()}, " ");
     Append("\"\n xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
            " version=\"1.2\" baseProfile=\"tiny\">\n");
     // An empty title or description is left out.
@@ -242,17 +246,8 @@ void CSvgPaintEngine::updateState(const QPaintEngineState& state)
     Append("<g ");
     if (!AppendBrush(brush) || !AppendPen(m_pen)) m_complete = false;
     Append("transform=\"matrix(");
-    AppendNumber(transform.m11());
-    Append(",");
-    AppendNumber(transform.m12());
-    Append(",");
-    AppendNumber(transform.m21());
-    Append(",");
-    AppendNumber(transform.m22());
-    Append(",");
-    AppendNumber(transform.dx());
-    Append(",");
-    AppendNumber(transform.dy());
+    AppendNumbers({transform.m11(), transform.m12(), transform.m21(), transform.m22(), transform.dx(), transform.dy()},
+                  ",");
     Append(")\"\n");
     AppendFont(font);
     Append("\n>\n");
@@ -329,9 +324,7 @@ void CSvgPaintEngine::drawPath(const QPainterPath& path)
         case QPainterPath::CurveToElement: Append("C"); break;
         case QPainterPath::CurveToDataElement: break;
         }
-        AppendNumber(e.x);
-        Append(",");
-        AppendNumber(e.y);
+        AppendNumbers({e.x, e.y}, ",");
     }
     Append("\"/>\n");
 }
@@ -348,9 +341,7 @@ void CSvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, Polygon
         AppendVectorEffect(true);
         Append(" points=\"");
         for (int i = 0; i < pointCount; ++i) {
-            AppendNumber(points[i].x());
-            Append(",");
-            AppendNumber(points[i].y());
+            AppendNumbers({points[i].x(), points[i].y()}, ",");
             Append(" ");
         }
         Append("\" />\n");

@@ -1,8 +1,9 @@
 #pragma once
 // CSvgPaintEngine: writes what a painter draws as an SVG document, byte for byte the document Qt's
 // own SVG generator (QSvgGenerator) writes for the same painting, only several times faster: the
-// text goes straight into one byte buffer, whole-number coordinates are written without the
-// generator's locale-aware number formatting, and nothing is converted from UTF-16 at the end.
+// text goes straight into bytes, handed to the device piece by piece, whole-number coordinates are
+// written without the generator's locale-aware number formatting, and nothing is converted from
+// UTF-16 at the end.
 //
 // It is the generator's document format for the kinds of painting a drawing is made of: solid and
 // no brushes; solid, dashed and custom-dashed pens of any width, cap and join; any affine
@@ -15,19 +16,20 @@
 // same calls in the same order (line and point emulation, text decoration, state flushes on
 // restore) as it hands the generator.
 
+#include "qt/TextWritingEngine.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QIODevice>
 #include <QPaintEngine>
 #include <QPen>
-#include <QTransform>
-
-#include "qt/TextWritingEngine.h"
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,8 +67,6 @@ public:
     // being kept: a large drawing's document is never held whole. Call before painting begins.
     void SetDevice(QIODevice* device) { m_device = device; }
     static constexpr std::size_t kPieceBytes = 1 << 20;
-    // False when the device did not take every byte.
-    bool IsWritten() const { return m_written; }
     // Without a device: the document, whole once the painter has ended.
     const std::string& Document() const { return m_out; }
 
@@ -82,6 +82,7 @@ private:
     void Append(const char* text) { m_out += text; }
     void Append(const std::string& text) { m_out += text; }
     void AppendNumber(double value) { AppendNumber(m_out, value); }
+    void AppendNumbers(std::initializer_list<double> values, const char* separator);
     void AppendColor(const QColor& color);
     void AppendAlpha(const QColor& color);
     void AppendFont(const QFont& font);
@@ -90,6 +91,7 @@ private:
     // False (and the engine incomplete) for a pen or brush the engine does not write.
     bool AppendBrush(const QBrush& brush);
     bool AppendPen(const QPen& pen);
+    bool FaceHasCharacters(const QFont& font, const QString& text);
 
     QSize m_size;
     QRectF m_viewBox;
@@ -99,12 +101,11 @@ private:
 
     std::string m_out;
     QIODevice* m_device = nullptr;
-    bool m_written = true;
+    bool m_written = true; // the device took every byte
     bool m_complete = true;
     bool m_inGroup = false;
     bool m_cosmetic = false;
     QPen m_pen;
-    bool FaceHasCharacters(const QFont& font, const QString& text);
 
     // The texts of the last groups opened, newest first, with the states they stand for.
     struct Group {

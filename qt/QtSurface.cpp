@@ -784,16 +784,12 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     }
     const int64_t firstTop = y;
 
-    std::vector<int64_t> starts;
-    starts.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        int64_t x = rect.left;
-        if (flags & DT_CENTER)
-            x = rect.left + (int64_t(width) - widths[i]) / 2;
-        else if (flags & DT_RIGHT)
-            x = int64_t(rect.right) - widths[i];
-        starts.push_back(x);
-    }
+    // Where each line starts.
+    auto lineStart = [&](std::size_t i) -> int64_t {
+        if (flags & DT_CENTER) return rect.left + (int64_t(width) - widths[i]) / 2;
+        if (flags & DT_RIGHT) return int64_t(rect.right) - widths[i];
+        return rect.left;
+    };
     // A page of a PDF or a printer keeps a clip for every text it is given and the state put back
     // after it, which is most of the time its text takes. Where every line, its background and its
     // ink lie well inside the rectangle, the clip cuts nothing and is left out, and only the pen,
@@ -808,7 +804,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         for (std::size_t i = 0; i < lines.size() && inside; ++i, top += lineHeight) {
             const QRectF ink = widthsOf.Ink(texts[i], device);
             if (ink.isEmpty()) continue;
-            const double start = double(starts[i]);
+            const double start = double(lineStart(i));
             const double baseline = double(top + fm.ascent());
             double left = start + ink.left() - kInkRoomAcross;
             double right = start + ink.right() + kInkRoomAcross;
@@ -826,24 +822,30 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         }
         clipped = !inside;
     }
-    const bool saved = !onPage || clipped;
-    const QPen penBefore = saved ? QPen() : m_painter->pen();
-    const QBrush brushBefore = saved ? QBrush() : m_painter->brush();
-    const QFont fontBefore = saved ? QFont() : m_painter->font();
-    if (saved) m_painter->save();
+    // What the text changes of the painter, to be put back when its whole state is not saved.
+    struct CKept {
+        QPen pen;
+        QBrush brush;
+        QFont font;
+    };
+    std::optional<CKept> kept;
+    if (onPage && !clipped)
+        kept = CKept{m_painter->pen(), m_painter->brush(), m_painter->font()};
+    else
+        m_painter->save();
     if (clipped) {
         const QRect clip = Normalized(rect);
         m_painter->setClipRect(clip, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     m_painter->setFont(FontForDevice(font, *m_painter));
     const bool forXml = engine && engine->type() == QPaintEngine::SVG;
-    auto* writer = dynamic_cast<CTextWritingEngine*>(m_painter->paintEngine());
+    auto* writer = forXml ? dynamic_cast<CTextWritingEngine*>(m_painter->paintEngine()) : nullptr;
     m_painter->setBrush(Qt::NoBrush);
     const QColor textColor = ToQColor(m_textColor);
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& t = texts[i];
         const int lw = widths[i];
-        const int64_t x = starts[i];
+        const int64_t x = lineStart(i);
         if (m_bkMode == OPAQUE && lw > 0)
             m_painter->fillRect(box(x, y, lw, lineHeight), ToQColor(m_bkColor));
         m_painter->setPen(textColor);
@@ -860,12 +862,12 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
                                 textColor);
         }
     }
-    if (saved) {
-        m_painter->restore();
+    if (kept) {
+        m_painter->setPen(kept->pen);
+        m_painter->setBrush(kept->brush);
+        m_painter->setFont(kept->font);
     } else {
-        m_painter->setPen(penBefore);
-        m_painter->setBrush(brushBefore);
-        m_painter->setFont(fontBefore);
+        m_painter->restore();
     }
     ApplyTransform();
 
