@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/MeasuringScreen.h"
 #include "app/PotflowDoc.h"
+#include "app/PdfPageMerger.h"
 #include "app/PngRowWriter.h"
 #include "app/PotflowView.h"
 #include "app/PrintLayout.h"
@@ -438,6 +439,17 @@ bool CDrawingExporter::ExportSvg(const std::string& path, double zoom, std::stri
 QByteArray CDrawingExporter::RenderPdf()
 {
     CMeasuringScreen screen;
+    if (m_doc.GetContainer().GetSize() >= kSharedPdfEntities) {
+        const QByteArray shared = RenderPdfOnTwoThreads();
+        if (!shared.isEmpty()) return shared;
+    }
+    int printed = 0;
+    return RenderPdfPages(*m_editor, 0, 1, printed);
+}
+
+QByteArray CDrawingExporter::RenderPdfPages(CUMLEditor& editor, int first, int step, int& printed,
+                                           const std::function<void(int pages)>& firstPrinted) const
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -448,9 +460,48 @@ QByteArray CDrawingExporter::RenderPdf()
         writer.setPageLayout(CPotflowView::DefaultPageLayout());
         writer.setTitle(ToQString(m_doc.GetTitle()));
         writer.setCreator(kCaption);
-        if (!CPotflowView::PrintDrawing(*m_editor, writer, kScreenDpi)) return {};
+        if (!CPotflowView::PrintDrawing(editor, writer, kScreenDpi, first, step, printed, firstPrinted)) return {};
     }
     return bytes;
+}
+
+QByteArray CDrawingExporter::RenderPdfOnTwoThreads()
+{
+    // Writing a page's PDF takes far longer than drawing it: a second thread writes every other
+    // page with an editor and a writer of its own, and the two documents become one. The drawing
+    // is unselected first (a print shows no selection), and the second thread begins once the
+    // first page is drawn, when every entity has the zoom of the print: from then on both threads
+    // only read the drawing.
+    m_doc.GetContainer().UnselectAll();
+    CUMLEditor other;
+    other.Create(&m_doc.GetContainer());
+    other.ShowGrid(false);
+    other.SetPaperColor(RGB(255, 255, 255));
+    int allPages = 0;
+    int otherPages = 0;
+    std::future<QByteArray> second;
+    auto begin = [&](int pages) {
+        allPages = pages;
+        if (pages < 2) return;
+        try {
+            second = std::async(std::launch::async, [this, &other, &otherPages] { return RenderPdfPages(other, 1, 2, otherPages); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the pages are printed on this one after all.
+        }
+    };
+    int pages = 0;
+    const QByteArray first = RenderPdfPages(*m_editor, 0, 2, pages, begin);
+    const QByteArray rest = second.valid() ? second.get() : QByteArray();
+    if (first.isEmpty()) return {};
+    // A drawing of one page: the first document holds all of it.
+    if (allPages == 1 && pages == 1) return first;
+    if (rest.isEmpty() || pages + otherPages != allPages) return {};
+    std::string error;
+    const std::string merged = CPdfPageMerger::Interleave(
+        {std::string_view(first.constData(), std::size_t(first.size())), std::string_view(rest.constData(), std::size_t(rest.size()))},
+        error);
+    if (merged.empty()) return {};
+    return QByteArray(merged.data(), static_cast<qsizetype>(merged.size()));
 }
 
 QByteArray CDrawingExporter::RenderDrawing()

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -97,8 +98,10 @@ public:
     // The document as Qt's own SVG generator makes it, slowly: RenderSvg writes the same bytes with
     // a faster engine of its own, and falls back on the generator for what that does not write.
     QByteArray RenderSvgWithGenerator(double zoom);
-    // The printed page as a PDF document; empty when the page could not be drawn.
+    // The printed pages as a PDF document; empty when a page could not be drawn. A drawing of at
+    // least kSharedPdfEntities entities is printed on two threads, each writing every other page.
     QByteArray RenderPdf();
+    static constexpr int kSharedPdfEntities = 2000;
     // The drawing's file bytes, as a save writes them. The drawing's unsaved-changes mark stays.
     QByteArray RenderDrawing();
 
@@ -132,6 +135,12 @@ private:
     // not write: what went to the device is then to be thrown away, and the generator used instead.
     bool WriteSvg(QIODevice& device, double zoom, bool& complete);
     bool WriteSvgWithGenerator(QIODevice& device, double zoom);
+    // A PDF document of every `step`-th page from `first`, printed by an editor on the drawing;
+    // `firstPrinted` as CPotflowView::PrintDrawing has it.
+    QByteArray RenderPdfPages(CUMLEditor& editor, int first, int step, int& printed,
+                              const std::function<void(int pages)>& firstPrinted = {}) const;
+    // The pages shared between this thread and another, in one document; empty when that fails.
+    QByteArray RenderPdfOnTwoThreads();
     // The picture on white on a device of the picture's size, with a painter of its own.
     bool PaintSvg(QPaintDevice& device, const CRect& area, double zoom);
     // The entities of the level shown and the crossing arcs, the area's corner at the painter's origin.

@@ -128,6 +128,15 @@ void CPotflowView::OnDraw(CDrawingSurface& dc)
 
 bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, int screenDpi)
 {
+    int printed = 0;
+    return PrintDrawing(editor, device, screenDpi, 0, 1, printed);
+}
+
+bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, int screenDpi, int first, int step,
+                                int& printed, const std::function<void(int pages)>& firstPrinted)
+{
+    printed = 0;
+    if (first < 0 || step < 1) return false;
     QPainter painter;
     if (!painter.begin(&device)) return false;
     CPrintLayout layout;
@@ -144,14 +153,15 @@ bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, i
     // The pages share one index of where the entities draw at the print scale.
     struct CPrinting {
         CUMLEditor& editor;
-        explicit CPrinting(CUMLEditor& e) : editor(e) { editor.BeginPrint(); }
+        CPrinting(CUMLEditor& e, bool shared) : editor(e) { editor.BeginPrint(shared); }
         ~CPrinting() { editor.EndPrint(); }
-    } printing(editor);
-    for (int page = 0; page < layout.GetPageCount(); ++page) {
-        if (page > 0 && !device.newPage()) break;
+    } printing(editor, step > 1);
+    for (int page = first; page < layout.GetPageCount(); page += step) {
+        if (printed > 0 && !device.newPage()) break;
         CQtSurface surface(painter, true);
         if (sheet.isValid()) surface.SetPaintArea(sheet);
         PrintPage(editor, surface, layout, page);
+        if (++printed == 1 && firstPrinted) firstPrinted(layout.GetPageCount());
     }
     painter.end();
     return true;

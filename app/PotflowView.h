@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QPageLayout;
 class QPagedPaintDevice;
 class QPrinter;
@@ -53,6 +55,14 @@ public:
     // Every page of what an editor shows onto a printer or PDF writer, laid out by CPrintLayout;
     // lines are as wide on paper as on screen. False when the device cannot be painted on.
     static bool PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, int screenDpi);
+    // A share of those pages: every `step`-th page from `first` (the others go to writers on other
+    // threads, each with an editor of its own on the same drawing), with the number the device got.
+    // A share leaves the selection alone, so the caller unselects everything before the shares begin.
+    // `firstPrinted`, when given, is called with the number of pages of the whole print once the
+    // first page of the share is drawn: from then on printing the drawing changes none of it, and
+    // the other shares may begin.
+    static bool PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, int screenDpi, int first, int step,
+                             int& printed, const std::function<void(int pages)>& firstPrinted = {});
     // The page a drawing is printed on unless the user chooses another: the default printer's
     // paper, in landscape.
     static QPageLayout DefaultPageLayout();

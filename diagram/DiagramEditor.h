@@ -102,8 +102,10 @@ public:
     // Around the pages of one print: in between, each page that Print draws on a printing surface
     // asks an index of where the entities draw at the print zoom, built on the first page, for the
     // entities that meet the page, instead of asking every entity. Nothing may change the drawing
-    // between the two; EndPrint forgets the index.
-    void BeginPrint();
+    // between the two; EndPrint forgets the index. A print whose selection is already gone (one of
+    // several prints of a drawing on as many threads, the drawing unselected before they began)
+    // leaves the entities untouched.
+    void BeginPrint(bool unselected = false);
     void EndPrint();
     virtual void EraseBackground(CDrawingSurface& dc, CRect rect);
     virtual void DrawBackground(CDrawingSurface& dc, CRect rect, double zoom);

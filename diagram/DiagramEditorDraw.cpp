@@ -108,10 +108,10 @@ void CDiagramEditor::Print(CDrawingSurface& dc, CRect rect, double zoom)
     DrawObjects(dc, zoom);
 }
 
-void CDiagramEditor::BeginPrint()
+void CDiagramEditor::BeginPrint(bool unselected)
 {
     m_printing = true;
-    m_printUnselected = false;
+    m_printUnselected = unselected;
     m_printIndex.reset();
 }
 

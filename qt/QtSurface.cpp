@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <map>
@@ -91,7 +93,7 @@ QFont FontForDevice(const QFont& font, const QPainter& painter)
 int PixelSizeForCellHeight(const QFont& base, int cellHeight)
 {
     using Key = std::tuple<QString, int, bool, int>;
-    static std::map<Key, int> cache;
+    thread_local std::map<Key, int> cache;
     const Key key{base.family(), int(base.weight()), base.italic(), cellHeight};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
@@ -188,7 +190,7 @@ struct CachedPicture {
 QImage LoadPicture(const QString& path)
 {
     // Pictures are drawn on every repaint; decoding them each time would make scrolling crawl.
-    static QCache<QString, CachedPicture> cache(64 * 1024); // cost in KiB
+    thread_local QCache<QString, CachedPicture> cache(64 * 1024); // cost in KiB
     const QFileInfo info(path);
     if (CachedPicture* hit = cache.object(path)) {
         if (hit->modified == info.lastModified() && hit->size == info.size()) return hit->image;
@@ -215,15 +217,17 @@ FontKey KeyOf(const LOGFONT& lf)
 // Measuring a text selects a font and restores the previous one, and every box measures its
 // texts: building the Qt font each time (and asking fontconfig for the family) cost more than
 // everything else of opening a drawing. Fonts are kept per record, widths per (font, text).
+// Every cache of this file belongs to one thread: a PDF is printed on two at once, and Qt's fonts
+// are per thread too.
 constexpr std::size_t kFontCacheLimit = 4096;
 constexpr std::size_t kExtentCacheLimit = 1 << 18;
 
 // Counts the clearings of the font cache, so that a surface holding a font of it knows to look again.
-unsigned g_fontGeneration = 0;
+thread_local unsigned g_fontGeneration = 0;
 
 std::map<FontKey, QFont>& FontCache()
 {
-    static std::map<FontKey, QFont> cache;
+    thread_local std::map<FontKey, QFont> cache;
     return cache;
 }
 
@@ -267,7 +271,7 @@ struct ExtentKeyEqual {
 
 std::unordered_map<ExtentKey, CSize, ExtentKeyHash, ExtentKeyEqual>& ExtentCache()
 {
-    static std::unordered_map<ExtentKey, CSize, ExtentKeyHash, ExtentKeyEqual> cache;
+    thread_local std::unordered_map<ExtentKey, CSize, ExtentKeyHash, ExtentKeyEqual> cache;
     return cache;
 }
 
@@ -293,7 +297,7 @@ struct LineWidths {
     };
     int operator()(const QString& text) const
     {
-        static std::unordered_map<Key, int, KeyHash> cache;
+        thread_local std::unordered_map<Key, int, KeyHash> cache;
         Key key{font, generation, dpiX, dpiY, text};
         if (auto it = cache.find(key); it != cache.end()) return it->second;
         const int width = metrics.horizontalAdvance(text);
@@ -301,10 +305,37 @@ struct LineWidths {
         cache.emplace(std::move(key), width);
         return width;
     }
+    // The glyphs of a line as the painter shapes them for its font on its device, placed with the
+    // top of the line at the origin, and the line's ascent.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        qreal ascent = 0;
+    };
+    const Shaped& Glyphs(const QString& text, const QFont& deviceFont, QPaintDevice* device) const
+    {
+        thread_local std::unordered_map<Key, Shaped, KeyHash> cache;
+        Key key{font, generation, dpiX, dpiY, text};
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        QTextLayout layout(text, deviceFont, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) line.setLineWidth(1e9);
+        layout.endLayout();
+        Shaped shaped;
+        if (line.isValid()) {
+            shaped.runs = layout.glyphRuns();
+            shaped.ascent = line.ascent();
+        }
+        if (cache.size() >= (1u << 16)) cache.clear();
+        return cache.emplace(std::move(key), std::move(shaped)).first->second;
+    }
     // The rectangle the glyphs of a line cover, its origin at the start of the baseline.
     QRectF Ink(const QString& text, const QPaintDevice* device) const
     {
-        static std::unordered_map<Key, QRectF, KeyHash> cache;
+        thread_local std::unordered_map<Key, QRectF, KeyHash> cache;
         Key key{font, generation, dpiX, dpiY, text};
         if (auto it = cache.find(key); it != cache.end()) return it->second;
         const QRectF ink = QFontMetricsF(*font, device).tightBoundingRect(text);
@@ -321,6 +352,38 @@ constexpr double kInkRoomAcross = 0;
 constexpr double kInkRoomUpDown = 1;
 
 bool g_clipEveryText = false;
+bool g_shapeEveryText = false;
+thread_local std::uint64_t g_keptGlyphLines = 0;
+
+bool TextPenAlready(const QPen& pen, const QColor& color)
+{
+    return pen.style() != Qt::NoPen && pen.brush().style() == Qt::SolidPattern && pen.brush().transform().isIdentity() &&
+           pen.color() == color;
+}
+
+// A line the painter lays out from its start, left to right, in one piece: no tab, line end or
+// other control character, nothing written right to left, and letters of one script (the painter
+// hands each script its own text, where the glyphs of a line go in runs of one font).
+bool PlainLine(const QString& text)
+{
+    QChar::Script script = QChar::Script_Common;
+    for (const QChar c : text) {
+        const QChar::Script own = c.script();
+        if (own != QChar::Script_Common && own != QChar::Script_Inherited) {
+            if (script != QChar::Script_Common && own != script) return false;
+            script = own;
+        }
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c.category() == QChar::Other_Format ||
+            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            return false;
+        const QChar::Direction d = c.direction();
+        if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO || d == QChar::DirRLI ||
+            d == QChar::DirLRE || d == QChar::DirLRO || d == QChar::DirLRI || d == QChar::DirFSI || d == QChar::DirPDF ||
+            d == QChar::DirPDI || d == QChar::DirAN)
+            return false;
+    }
+    return !text.isEmpty();
+}
 
 } // namespace
 
@@ -840,19 +903,36 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     m_painter->setFont(FontForDevice(font, *m_painter));
     const bool forXml = engine && engine->type() == QPaintEngine::SVG;
     auto* writer = forXml ? dynamic_cast<CTextWritingEngine*>(m_painter->paintEngine()) : nullptr;
-    m_painter->setBrush(Qt::NoBrush);
+    // A text is drawn with the pen alone; a page is not given a brush it does not use.
+    if (!kept) m_painter->setBrush(Qt::NoBrush);
     const QColor textColor = ToQColor(m_textColor);
+    // A PDF page is handed the glyphs of a line, however the painter got them: a text shaped once
+    // is drawn from its glyphs every time after. Lines and underlines of the font itself are left
+    // to the painter.
+    const QFont& painterFont = m_painter->font();
+    const bool shapedOnce = onPage && !g_shapeEveryText && !painterFont.underline() && !painterFont.strikeOut() &&
+                            !painterFont.overline();
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& t = texts[i];
         const int lw = widths[i];
         const int64_t x = lineStart(i);
         if (m_bkMode == OPAQUE && lw > 0)
             m_painter->fillRect(box(x, y, lw, lineHeight), ToQColor(m_bkColor));
-        m_painter->setPen(textColor);
+        // A page takes a text's colour from the pen: one of that colour already does.
+        if (!kept || !TextPenAlready(m_painter->pen(), textColor)) m_painter->setPen(textColor);
         // The SVG generator writes the text escaped, but XML cannot hold every character at all.
         const QPoint baseline(px(x), px(y + fm.ascent()));
         const QString drawn = forXml ? XmlCharactersOnly(t) : t;
-        if (!writer || !writer->WriteText(*m_painter, baseline, drawn)) m_painter->drawText(baseline, drawn);
+        if (writer && writer->WriteText(*m_painter, baseline, drawn)) {
+        } else if (shapedOnce && PlainLine(drawn)) {
+            // The glyphs the painter would shape, shaped once per text.
+            const LineWidths::Shaped& shaped = widthsOf.Glyphs(drawn, m_painter->font(), m_painter->device());
+            const QPointF top(baseline.x(), baseline.y() - shaped.ascent);
+            for (const QGlyphRun& run : shaped.runs) m_painter->drawGlyphRun(top, run);
+            ++g_keptGlyphLines;
+        } else {
+            m_painter->drawText(baseline, drawn);
+        }
         for (int mark : underlined) {
             const int at = mark - lines[i].start;
             if (at < 0 || at >= lines[i].length || at >= t.size()) continue;
@@ -863,19 +943,24 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         }
     }
     if (kept) {
+        // The transform stays as it was: setting it again would start a new state on the page.
         m_painter->setPen(kept->pen);
         m_painter->setBrush(kept->brush);
         m_painter->setFont(kept->font);
     } else {
         m_painter->restore();
+        ApplyTransform();
     }
-    ApplyTransform();
 
     if ((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM))) return px(firstTop - rect.top + height);
     return height;
 }
 
 void CQtSurface::SetClipEveryText(bool clip) { g_clipEveryText = clip; }
+
+void CQtSurface::SetShapeEveryText(bool shape) { g_shapeEveryText = shape; }
+
+std::uint64_t CQtSurface::LinesFromKeptGlyphs() { return g_keptGlyphLines; }
 
 CSize CQtSurface::GetTextExtent(const std::string& text)
 {
@@ -959,7 +1044,7 @@ bool CQtSurface::DrawPicture(const std::string& name, const CRect& rect)
 QString CQtSurface::ResolveFamily(const std::string& faceName)
 {
     // Asking fontconfig takes far longer than building a font; a face resolves once per run.
-    static std::map<std::string, QString> resolved;
+    thread_local std::map<std::string, QString> resolved;
     if (auto it = resolved.find(faceName); it != resolved.end()) return it->second;
     QString family = ResolveFamilyUncached(faceName);
     if (resolved.size() >= kFontCacheLimit) resolved.clear();

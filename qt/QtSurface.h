@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QTransform>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -84,6 +85,11 @@ public:
     // Pages of a PDF or printer leave out the clip of a text that lies well inside its rectangle;
     // true makes them clip every text again, the slower way, to compare the pages both ways.
     static void SetClipEveryText(bool clip);
+    // Pages of a PDF draw a text from its glyphs, shaped once per font and text; true has the
+    // painter shape every text again, to compare the pages both ways.
+    static void SetShapeEveryText(bool shape);
+    // The lines of text this thread drew from glyphs shaped before.
+    static std::uint64_t LinesFromKeptGlyphs();
 
     // The Qt font a logical font stands for: the face resolved to an installed,
     // metric-compatible family, the height by its sign rule (negative: character height in pixels;

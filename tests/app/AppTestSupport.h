@@ -7,8 +7,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <filesystem>
@@ -98,20 +100,69 @@ inline std::filesystem::path ExamplesFolder()
 // pages cannot be found.
 inline std::vector<QByteArray> PageContents(const QByteArray& pdf)
 {
-    std::vector<QByteArray> pages;
-    const QRegularExpression contents("/Contents (\\d+) 0 R");
-    for (auto it = contents.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
-        const QByteArray object = it.next().captured(1).toLatin1() + " 0 obj";
-        qsizetype at = pdf.indexOf("\n" + object);
+    // An object's text from "N 0 obj" on.
+    auto object = [&pdf](const QByteArray& number) -> qsizetype {
+        const QByteArray head = "\n" + number + " 0 obj";
+        return pdf.indexOf(head);
+    };
+    // The pages in their order: the kids of the page tree (a merged document lists its pages
+    // in another order than its objects).
+    QList<QByteArray> pages;
+    const qsizetype tree = pdf.indexOf("/Type /Pages");
+    const qsizetype kids = tree < 0 ? -1 : pdf.indexOf("/Kids", tree);
+    const qsizetype end = kids < 0 ? -1 : pdf.indexOf("]", kids);
+    if (end < 0) return {};
+    const QRegularExpression reference("(\\d+) 0 R");
+    for (auto it = reference.globalMatch(QString::fromLatin1(pdf.mid(kids, end - kids))); it.hasNext();)
+        pages.push_back(it.next().captured(1).toLatin1());
+
+    std::vector<QByteArray> contents;
+    const QRegularExpression contentsKey("/Contents (\\d+) 0 R");
+    for (const QByteArray& page : pages) {
+        const qsizetype pageAt = object(page);
+        if (pageAt < 0) return {};
+        const QRegularExpressionMatch found =
+            contentsKey.match(QString::fromLatin1(pdf.mid(pageAt, pdf.indexOf("endobj", pageAt) - pageAt)));
+        if (!found.hasMatch()) return {};
+        qsizetype at = object(found.captured(1).toLatin1());
         if (at < 0) return {};
         at = pdf.indexOf("stream\n", at);
-        const qsizetype end = pdf.indexOf("endstream", at);
-        if (at < 0 || end < 0) return {};
+        const qsizetype streamEnd = pdf.indexOf("endstream", at);
+        if (at < 0 || streamEnd < 0) return {};
         // qUncompress wants the length first; a generous one, it grows as needed.
         QByteArray zlib(4, '\0');
         qToBigEndian<quint32>(1u << 20, zlib.data());
-        zlib += pdf.mid(at + 7, end - at - 7);
-        pages.push_back(qUncompress(zlib));
+        zlib += pdf.mid(at + 7, streamEnd - at - 7);
+        contents.push_back(qUncompress(zlib));
+    }
+    return contents;
+}
+
+// The pages of a PDF as pixels rendered by poppler's pdftoppm, one string per page, in a folder
+// under a name; empty when they cannot be rendered.
+inline std::vector<QByteArray> Pixels(const QByteArray& pdf, const QTemporaryDir& folder, const QString& name,
+                                      int dpi = 300)
+{
+    const QString path = folder.filePath(name + ".pdf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
+    file.close();
+    QProcess render;
+    render.start("pdftoppm", {"-r", QString::number(dpi), path, folder.filePath(name)});
+    if (!render.waitForFinished(120000) || render.exitCode() != 0) return {};
+    std::vector<QByteArray> pages;
+    for (int page = 1;; ++page) {
+        // pdftoppm numbers the pages with as many digits as the last one has.
+        QFile ppm;
+        for (const QString& number : {QString::number(page), QString("%1").arg(page, 2, 10, QChar('0')),
+                                      QString("%1").arg(page, 3, 10, QChar('0'))}) {
+            ppm.setFileName(folder.filePath(QString("%1-%2.ppm").arg(name, number)));
+            if (ppm.exists()) break;
+        }
+        if (!ppm.open(QIODevice::ReadOnly)) break;
+        pages.push_back(ppm.readAll());
+        ppm.close();
+        ppm.remove();
     }
     return pages;
 }

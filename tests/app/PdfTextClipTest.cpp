@@ -47,31 +47,13 @@ QByteArray PdfOf(const std::function<void(CQtSurface&)>& draw)
     return bytes;
 }
 
-// The pages of a PDF as pixels, one string per page; empty when they cannot be rendered.
-std::vector<QByteArray> Pixels(const QByteArray& pdf, const QTemporaryDir& folder, const QString& name)
-{
-    const QString path = folder.filePath(name + ".pdf");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
-    file.close();
-    QProcess render;
-    render.start("pdftoppm", {"-r", "300", path, folder.filePath(name)});
-    if (!render.waitForFinished(120000) || render.exitCode() != 0) return {};
-    std::vector<QByteArray> pages;
-    for (int page = 1;; ++page) {
-        QFile ppm(folder.filePath(QString("%1-%2.ppm").arg(name).arg(page)));
-        if (!ppm.open(QIODevice::ReadOnly)) break;
-        pages.push_back(ppm.readAll());
-    }
-    return pages;
-}
-
 class PdfTextClipTest : public ::testing::Test {
 protected:
     void SetUp() override { m_previous = SetShell(&m_shell); }
     void TearDown() override
     {
         CQtSurface::SetClipEveryText(false);
+        CQtSurface::SetShapeEveryText(false);
         SetShell(m_previous);
     }
 
@@ -129,6 +111,66 @@ TEST_F(PdfTextClipTest, PagesLookAsWithAClipAroundEveryText)
         const std::vector<QByteArray> seen = Pixels(fast, folder, "fast");
         ASSERT_FALSE(seen.empty());
         EXPECT_TRUE(seen == Pixels(clipped, folder, "clipped"));
+    }
+}
+
+TEST_F(PdfTextClipTest, TextsShapedOnceAreDrawnAsTextsShapedEveryTime)
+{
+    // Texts of one face and of several (the suits and the CJK come from fallback faces), accents,
+    // ligatures and kerning, mixed scripts, right to left and a tab (the last three left to the
+    // painter), in plain, bold and underlined faces.
+    const std::string texts[] = {"Stack: 100",      "Caf\xc3\xa9 na\xc3\xafve \xc3\x85se",
+                                 "A\xe2\x99\xa0 K\xe2\x99\xa5 Q\xe2\x99\xa6 J\xe2\x99\xa3",
+                                 "\xe6\x89\x8b\xe7\x89\x8c Hero", "\xe6\x89\x8b\xe7\x89\x8c", "\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 3", "\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 fi ffl",
+                                 "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 3bb", "Pot:\t12.5", "   ", "AV Ta W."};
+    for (const std::string& text : texts) {
+        for (const int weight : {FW_NORMAL, FW_BOLD}) {
+            for (const bool underline : {false, true}) {
+                SCOPED_TRACE(text + (weight == FW_BOLD ? " bold" : "") + (underline ? " underlined" : ""));
+                auto draw = [&](CQtSurface& surface) {
+                    LOGFONT font{};
+                    font.lfHeight = -15;
+                    font.lfWeight = weight;
+                    font.lfUnderline = underline;
+                    font.lfFaceName = "Arial";
+                    surface.SelectFont(font);
+                    for (int line = 0; line < 3; ++line) {
+                        CRect rect(100, 100 + 40 * line, 600, 130 + 40 * line);
+                        surface.DrawText(text, rect, DT_SINGLELINE | DT_NOPREFIX | (line == 1 ? DT_CENTER : 0));
+                    }
+                };
+                CQtSurface::SetShapeEveryText(false);
+                const std::uint64_t kept = CQtSurface::LinesFromKeptGlyphs();
+                const std::vector<QByteArray> once = PageContents(PdfOf(draw));
+                // Every line of a text laid out in one piece comes from its glyphs.
+                const bool onePiece = text.find_first_of("\t\xd7") == std::string::npos && text.find(" Hero") == std::string::npos &&
+                                      text.find(" fi") == std::string::npos;
+                EXPECT_EQ(CQtSurface::LinesFromKeptGlyphs() - kept, onePiece && !underline ? 3u : 0u);
+                CQtSurface::SetShapeEveryText(true);
+                const std::vector<QByteArray> every = PageContents(PdfOf(draw));
+                ASSERT_EQ(once.size(), 1u);
+                ASSERT_EQ(every.size(), 1u);
+                EXPECT_EQ(once[0].toStdString(), every[0].toStdString());
+            }
+        }
+    }
+}
+
+TEST_F(PdfTextClipTest, ExamplesPrintTheSamePagesWithTextsShapedOnce)
+{
+    for (const char* name : {"single-raised-pot.pfl", "three-bet-pot.pfl", "multiway-pot.pfl"}) {
+        SCOPED_TRACE(name);
+        CPotflowDoc doc;
+        std::string error;
+        ASSERT_TRUE(CDrawingExporter::LoadDrawing((ExamplesFolder() / name).string(), doc, error)) << error;
+        CQtSurface::SetShapeEveryText(false);
+        const std::uint64_t kept = CQtSurface::LinesFromKeptGlyphs();
+        const std::vector<QByteArray> once = PageContents(CDrawingExporter(doc).RenderPdf());
+        EXPECT_GT(CQtSurface::LinesFromKeptGlyphs(), kept + 20);
+        CQtSurface::SetShapeEveryText(true);
+        const std::vector<QByteArray> every = PageContents(CDrawingExporter(doc).RenderPdf());
+        ASSERT_FALSE(once.empty());
+        EXPECT_EQ(once, every);
     }
 }
 

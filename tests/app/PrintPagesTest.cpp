@@ -15,14 +15,25 @@
 #include "RecordingSurface.h"
 #include "umlmodel/EntityTypes.h"
 #include "qt/QtShell.h"
+#include "poker/UMLEntityImage.h"
+#include "poker/UMLEntityLabel.h"
+#include "umlmodel/UMLEntityClass.h"
+#include "umlmodel/UMLEntityClassTemplate.h"
+#include "umlmodel/UMLEntityInterface.h"
+#include "umlmodel/UMLEntityPackage.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,6 +210,96 @@ TEST(PrintPagesTest, PagesOfOnePrintDrawTheCallsOfPagesPrintedEachOnTheirOwn)
     const CPrintLayout moved = CPrintLayout::Plan(CPrintLayout::PrintedArea(container), 1.0, page);
     EXPECT_EQ(PrintedPages(editor, moved, page, true), PrintedPages(editor, moved, page, false));
     editor.AttachHost(nullptr);
+}
+
+// What poppler reads as the text of each page of a PDF, one string per page.
+std::vector<QString> PageTexts(const QByteArray& pdf, const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath("texts.pdf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
+    file.close();
+    QProcess text;
+    text.start("pdftotext", {path, "-"});
+    if (!text.waitForFinished(120000) || text.exitCode() != 0) return {};
+    std::vector<QString> pages;
+    for (const QString& page : QString::fromUtf8(text.readAllStandardOutput()).split(QChar('\f'))) pages.push_back(page);
+    return pages;
+}
+
+TEST(PrintPagesTest, ALongPrintWrittenOnTwoThreadsHasThePagesOfOneWriter)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftoppm").isEmpty()) << "pdftoppm (poppler-utils) is missing";
+    CQtShell shell;
+    CShell* previous = SetShell(&shell);
+    const QTemporaryDir folder;
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(QColor(30, 120, 200));
+    const QString picturePath = folder.filePath("flop.png");
+    ASSERT_TRUE(picture.save(picturePath));
+
+    // The examples side by side, again and again, with a box of every other kind beside each copy.
+    std::vector<std::unique_ptr<CPotflowDoc>> examples;
+    for (const char* name : {"single-raised-pot.pfl", "three-bet-pot.pfl", "multiway-pot.pfl"}) {
+        examples.push_back(std::make_unique<CPotflowDoc>());
+        std::string error;
+        ASSERT_TRUE(CDrawingExporter::LoadDrawing((ExamplesFolder() / name).string(), *examples.back(), error)) << error;
+    }
+    CPotflowDoc doc;
+    CUMLEntityContainer& container = doc.GetContainer();
+    std::vector<std::function<std::unique_ptr<CUMLEntity>()>> others = {
+        [] { return std::make_unique<CUMLEntityClass>(); },     [] { return std::make_unique<CUMLEntityClassTemplate>(); },
+        [] { return std::make_unique<CUMLEntityInterface>(); }, [] { return std::make_unique<CUMLEntityPackage>(); },
+        [] { return std::make_unique<CUMLEntityLabel>(); },     [] { return std::make_unique<CUMLEntityImage>(); },
+    };
+    for (int copy = 0; container.GetSize() < CDrawingExporter::kSharedPdfEntities; ++copy) {
+        const CPotflowDoc& example = *examples[std::size_t(copy) % examples.size()];
+        const double dx = (copy % 4) * 1500.0, dy = (copy / 4) * 1100.0;
+        for (const auto& entity : example.GetContainer().GetData()) {
+            std::unique_ptr<CDiagramEntity> clone = entity->Clone();
+            clone->MoveRect(dx, dy);
+            container.Add(std::move(clone));
+        }
+        for (std::size_t k = 0; k < others.size(); ++k) {
+            std::unique_ptr<CUMLEntity> other = others[k]();
+            other->SetRect(dx + 1300, dy + 20 + 130 * double(k), dx + 1440, dy + 120 + 130 * double(k));
+            other->SetTitle(k + 1 == others.size() ? picturePath.toStdString() : "Kind " + std::to_string(k));
+            container.Add(std::move(other));
+        }
+    }
+    container.GetAt(5)->Select(true);
+
+    // The same print by one writer, as it was always written.
+    CUMLEditor editor;
+    editor.Create(&container);
+    editor.ShowGrid(false);
+    editor.SetPaperColor(RGB(255, 255, 255));
+    QByteArray whole;
+    {
+        QBuffer buffer(&whole);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(CDrawingExporter::kPdfDpi);
+        writer.setPageLayout(CPotflowView::DefaultPageLayout());
+        ASSERT_TRUE(CPotflowView::PrintDrawing(editor, writer, CDrawingExporter::kScreenDpi));
+    }
+    container.GetAt(5)->Select(true);
+    const QByteArray shared = CDrawingExporter(doc).RenderPdf();
+    EXPECT_FALSE(container.GetAt(5)->IsSelected());
+
+    const std::vector<QByteArray> pages = PageContents(shared);
+    ASSERT_GT(pages.size(), 4u);
+    ASSERT_EQ(pages.size(), PageContents(whole).size());
+    // Two writers wrote it (each has its fonts), and no page is empty.
+    EXPECT_GT(shared.count("/FontDescriptor"), whole.count("/FontDescriptor"));
+    for (const QByteArray& page : pages) EXPECT_TRUE(page.contains(" re\n"));
+    const std::vector<QString> texts = PageTexts(shared, folder);
+    ASSERT_GE(texts.size(), pages.size());
+    EXPECT_EQ(texts, PageTexts(whole, folder));
+    const std::vector<QByteArray> seen = Pixels(shared, folder, "shared", 30);
+    ASSERT_EQ(seen.size(), pages.size());
+    EXPECT_TRUE(seen == Pixels(whole, folder, "whole", 30));
+    SetShell(previous);
 }
 
 } // namespace
