@@ -448,7 +448,8 @@ QByteArray CDrawingExporter::RenderPdf()
 }
 
 QByteArray CDrawingExporter::RenderPdfPages(CUMLEditor& editor, int first, int step, int& printed,
-                                           const std::function<void(int pages)>& firstPrinted) const
+                                           const std::function<void(int pages)>& firstPrinted,
+                                           const CDrawnBoundsIndex* index) const
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -460,7 +461,8 @@ QByteArray CDrawingExporter::RenderPdfPages(CUMLEditor& editor, int first, int s
         writer.setPageLayout(CPotflowView::DefaultPageLayout());
         writer.setTitle(ToQString(m_doc.GetTitle()));
         writer.setCreator(kCaption);
-        if (!CPotflowView::PrintDrawing(editor, writer, kScreenDpi, first, step, printed, firstPrinted)) return {};
+        if (!CPotflowView::PrintDrawing(editor, writer, kScreenDpi, first, step, printed, firstPrinted, index))
+            return {};
     }
     return bytes;
 }
@@ -470,8 +472,8 @@ QByteArray CDrawingExporter::RenderPdfOnTwoThreads()
     // Writing a page's PDF takes far longer than drawing it: a second thread writes every other
     // page with an editor and a writer of its own, and the two documents become one. The drawing
     // is unselected first (a print shows no selection), and the second thread begins once the
-    // first page is drawn, when every entity has the zoom of the print: from then on both threads
-    // only read the drawing.
+    // first page is drawn, when every entity has the zoom of the print and the index of where
+    // they draw is built: from then on both threads only read the drawing and the index.
     m_doc.GetContainer().UnselectAll();
     CUMLEditor other;
     other.Create(&m_doc.GetContainer());
@@ -479,12 +481,18 @@ QByteArray CDrawingExporter::RenderPdfOnTwoThreads()
     other.SetPaperColor(RGB(255, 255, 255));
     int allPages = 0;
     int otherPages = 0;
+    // Declared before the second thread's result: it outlives the thread that reads it, and goes
+    // on this one, which made it.
+    std::shared_ptr<const CDrawnBoundsIndex> index;
     std::future<QByteArray> second;
     auto begin = [&](int pages) {
         allPages = pages;
         if (pages < 2) return;
         try {
-            second = std::async(std::launch::async, [this, &other, &otherPages] { return RenderPdfPages(other, 1, 2, otherPages); });
+            index = m_editor->GetPrintIndex();
+            second = std::async(std::launch::async, [this, &other, &otherPages, shared = index.get()] {
+                return RenderPdfPages(other, 1, 2, otherPages, {}, shared);
+            });
         } catch (const std::system_error&) {
             // No thread to be had: the pages are printed on this one after all.
         }

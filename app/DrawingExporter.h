@@ -35,6 +35,7 @@ class QPainter;
 
 namespace potflow {
 
+class CDrawnBoundsIndex;
 class CPotflowDoc;
 class CUMLEditor;
 
@@ -136,9 +137,10 @@ private:
     bool WriteSvg(QIODevice& device, double zoom, bool& complete);
     bool WriteSvgWithGenerator(QIODevice& device, double zoom);
     // A PDF document of every `step`-th page from `first`, printed by an editor on the drawing;
-    // `firstPrinted` as CPotflowView::PrintDrawing has it.
+    // `firstPrinted` and `index` as CPotflowView::PrintDrawing has them.
     QByteArray RenderPdfPages(CUMLEditor& editor, int first, int step, int& printed,
-                              const std::function<void(int pages)>& firstPrinted = {}) const;
+                              const std::function<void(int pages)>& firstPrinted = {},
+                              const CDrawnBoundsIndex* index = nullptr) const;
     // The pages shared between this thread and another, in one document; empty when that fails.
     QByteArray RenderPdfOnTwoThreads();
     // The picture on white on a device of the picture's size, with a painter of its own.

@@ -133,7 +133,8 @@ bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, i
 }
 
 bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, int screenDpi, int first, int step,
-                                int& printed, const std::function<void(int pages)>& firstPrinted)
+                                int& printed, const std::function<void(int pages)>& firstPrinted,
+                                const CDrawnBoundsIndex* index)
 {
     printed = 0;
     if (first < 0 || step < 1) return false;
@@ -153,9 +154,9 @@ bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, i
     // The pages share one index of where the entities draw at the print scale.
     struct CPrinting {
         CUMLEditor& editor;
-        CPrinting(CUMLEditor& e, bool shared) : editor(e) { editor.BeginPrint(shared); }
+        CPrinting(CUMLEditor& e, bool shared, const CDrawnBoundsIndex* index) : editor(e) { editor.BeginPrint(shared, index); }
         ~CPrinting() { editor.EndPrint(); }
-    } printing(editor, step > 1);
+    } printing(editor, step > 1, index);
     for (int page = first; page < layout.GetPageCount(); page += step) {
         if (printed > 0 && !device.newPage()) break;
         CQtSurface surface(painter, true);

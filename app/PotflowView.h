@@ -60,9 +60,11 @@ public:
     // A share leaves the selection alone, so the caller unselects everything before the shares begin.
     // `firstPrinted`, when given, is called with the number of pages of the whole print once the
     // first page of the share is drawn: from then on printing the drawing changes none of it, and
-    // the other shares may begin.
+    // the other shares may begin, each given the first share's index of where entities draw
+    // (`index`, the editor's GetPrintIndex()) to read instead of measuring every entity again.
     static bool PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, int screenDpi, int first, int step,
-                             int& printed, const std::function<void(int pages)>& firstPrinted = {});
+                             int& printed, const std::function<void(int pages)>& firstPrinted = {},
+                             const CDrawnBoundsIndex* index = nullptr);
     // The page a drawing is printed on unless the user chooses another: the default printer's
     // paper, in landscape.
     static QPageLayout DefaultPageLayout();

@@ -102,11 +102,17 @@ public:
     // Around the pages of one print: in between, each page that Print draws on a printing surface
     // asks an index of where the entities draw at the print zoom, built on the first page, for the
     // entities that meet the page, instead of asking every entity. Nothing may change the drawing
-    // between the two; EndPrint forgets the index. A print whose selection is already gone (one of
-    // several prints of a drawing on as many threads, the drawing unselected before they began)
-    // leaves the entities untouched.
-    void BeginPrint(bool unselected = false);
+    // between the two; EndPrint forgets the index.
+    // A print shared with editors on other threads, each printing some of the pages (`shared`: the
+    // drawing was unselected before they began, and nothing changes it until the last one ends),
+    // leaves the entities untouched and measures them once: the first editor builds the index on
+    // its first page and keeps it as it is, and the others, given it as `index`, only read it.
+    void BeginPrint(bool shared = false, const CDrawnBoundsIndex* index = nullptr);
     void EndPrint();
+    // The index of a print, once its first page is drawn; null before. The other editors of a shared
+    // print read it while they print, also after this one's print has ended: whoever started them
+    // keeps it until they are done.
+    std::shared_ptr<const CDrawnBoundsIndex> GetPrintIndex() const { return m_printIndex; }
     virtual void EraseBackground(CDrawingSurface& dc, CRect rect);
     virtual void DrawBackground(CDrawingSurface& dc, CRect rect, double zoom);
     virtual void DrawGrid(CDrawingSurface& dc, CRect rect, double zoom);
@@ -300,7 +306,7 @@ protected:
     // The index of where entities draw, up to date for this paint of the window or page of a print;
     // null when the paint walks every entity (a print outside BeginPrint and EndPrint, an export,
     // or a surface that does not tell what it paints).
-    CDrawnBoundsIndex* GetPaintIndex(CDrawingSurface& dc, double zoom);
+    const CDrawnBoundsIndex* GetPaintIndex(CDrawingSurface& dc, double zoom);
     // Which entities the editor draws, for the index; null for all of them.
     virtual const CDrawnBoundsIndex::CFilter* GetDrawnFilter() const { return nullptr; }
 
@@ -350,9 +356,12 @@ private:
     mutable CSelectionCache m_selectionCache;
     std::unique_ptr<CDrawnBoundsIndex> m_drawnIndex;
     std::vector<int> m_paintPositions;
-    // Between BeginPrint and EndPrint: the pages' index, and whether the selection is lost yet.
-    std::unique_ptr<CDrawnBoundsIndex> m_printIndex;
+    // Between BeginPrint and EndPrint: the pages' index (or another editor's, of a shared print),
+    // and whether the selection is lost yet.
+    std::shared_ptr<CDrawnBoundsIndex> m_printIndex;
+    const CDrawnBoundsIndex* m_sharedPrintIndex = nullptr;
     bool m_printing = false;
+    bool m_printShared = false;
     bool m_printUnselected = false;
     bool m_paintingWindow = false;     // within OnPaint
     bool m_paintingWholeWindow = false; // and the whole client area is being painted

@@ -38,13 +38,19 @@ void CDiagramEditor::OnPaint(CDrawingSurface& dc)
     dc.SetWindowOrg(oldOrigin);
 }
 
-CDrawnBoundsIndex* CDiagramEditor::GetPaintIndex(CDrawingSurface& dc, double zoom)
+const CDrawnBoundsIndex* CDiagramEditor::GetPaintIndex(CDrawingSurface& dc, double zoom)
 {
     if (!m_container) return nullptr;
     if (m_printing && dc.IsPrinting()) {
         // Every page of a print draws the same drawing at the same zoom: the first page measures
-        // every entity, the others only check that the list is the one measured.
-        if (!m_printIndex) m_printIndex = std::make_unique<CDrawnBoundsIndex>();
+        // every entity, the others only check that the list is the one measured (a shared print,
+        // whose drawing does not change, not even that: other threads read the index meanwhile).
+        if (m_sharedPrintIndex) return m_sharedPrintIndex;
+        if (!m_printIndex) {
+            m_printIndex = std::make_shared<CDrawnBoundsIndex>();
+        } else if (m_printShared) {
+            return m_printIndex.get();
+        }
         m_printIndex->Update(*m_container, dc, zoom, false, GetDrawnFilter());
         return m_printIndex.get();
     }
@@ -108,18 +114,22 @@ void CDiagramEditor::Print(CDrawingSurface& dc, CRect rect, double zoom)
     DrawObjects(dc, zoom);
 }
 
-void CDiagramEditor::BeginPrint(bool unselected)
+void CDiagramEditor::BeginPrint(bool shared, const CDrawnBoundsIndex* index)
 {
     m_printing = true;
-    m_printUnselected = unselected;
+    m_printShared = shared;
+    m_printUnselected = shared;
     m_printIndex.reset();
+    m_sharedPrintIndex = shared ? index : nullptr;
 }
 
 void CDiagramEditor::EndPrint()
 {
     m_printing = false;
+    m_printShared = false;
     m_printUnselected = false;
     m_printIndex.reset();
+    m_sharedPrintIndex = nullptr;
 }
 
 void CDiagramEditor::EraseBackground(CDrawingSurface& dc, CRect rect) { dc.FillSolidRect(rect, m_outsideColor); }
@@ -186,7 +196,7 @@ void CDiagramEditor::DrawObjects(CDrawingSurface& dc, double zoom)
     CRect clip;
     const bool clipped = dc.GetClipBox(clip);
     if (clipped) {
-        if (CDrawnBoundsIndex* index = GetPaintIndex(dc, zoom)) {
+        if (const CDrawnBoundsIndex* index = GetPaintIndex(dc, zoom)) {
             index->Query(clip, m_paintPositions);
             const CDiagramEntityArray& entities = m_container->GetData();
             for (int position : m_paintPositions)

@@ -33,7 +33,7 @@ void CUMLEditor::DrawObjects(CDrawingSurface& dc, double zoom)
     const bool clipped = dc.GetClipBox(clip);
     // The list itself, in its order: what GetAt hides at other package levels IsShown leaves out.
     // The index knows which of them may draw into the part being painted.
-    CDrawnBoundsIndex* index = clipped ? GetPaintIndex(dc, zoom) : nullptr;
+    const CDrawnBoundsIndex* index = clipped ? GetPaintIndex(dc, zoom) : nullptr;
     if (index) {
         std::vector<int>& positions = m_arcPositions;
         index->Query(clip, positions);

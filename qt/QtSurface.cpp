@@ -275,6 +275,36 @@ std::unordered_map<ExtentKey, CSize, ExtentKeyHash, ExtentKeyEqual>& ExtentCache
     return cache;
 }
 
+// A font's metrics on a device of a resolution, with the line height and ascent every text asks:
+// each of those asks the font for its engine again. Kept per font (and generation of the font
+// cache) and resolution.
+struct FontOnDevice {
+    QFontMetrics metrics;
+    int height;
+    int ascent;
+};
+
+const FontOnDevice& MetricsOn(const QFont& font, const QPaintDevice* device)
+{
+    using Key = std::tuple<const QFont*, unsigned, int, int>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            std::size_t h = std::hash<const void*>()(std::get<0>(key));
+            h ^= (std::size_t(std::get<1>(key)) << 40) ^ (std::size_t(std::get<2>(key)) << 20) ^ std::size_t(std::get<3>(key));
+            return h;
+        }
+    };
+    thread_local std::unordered_map<Key, FontOnDevice, KeyHash> cache;
+    const Key key{&font, g_fontGeneration, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= 4096) cache.clear();
+    QFontMetrics metrics(font, device);
+    const int height = metrics.height();
+    const int ascent = metrics.ascent();
+    return cache.emplace(key, FontOnDevice{std::move(metrics), height, ascent}).first->second;
+}
+
 // The widths of drawn lines of text: every box draws the same few texts, and shaping a text for
 // its width costs as much as drawing it. Kept per font (and generation of the font cache, whose
 // fonts the key points to), device resolution and text.
@@ -779,7 +809,8 @@ const QFont& CQtSurface::CachedQFont(const LOGFONT& font)
 int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
 {
     const QFont& font = CurrentQFont();
-    const QFontMetrics fm(font, m_painter->device());
+    const FontOnDevice& onDevice = MetricsOn(font, m_painter->device());
+    const QFontMetrics& fm = onDevice.metrics;
     std::vector<int> underlined;
     const QString raw = ToQString(text);
     QString shown = (flags & DT_NOPREFIX) ? raw : DecodePrefixes(raw, underlined);
@@ -808,7 +839,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
     auto box = [&px](int64_t x, int64_t y, int64_t w, int64_t h) {
         return QRect(QPoint(px(x), px(y)), QPoint(px(x + w - 1), px(y + h - 1)));
     };
-    const int lineHeight = fm.height();
+    const int lineHeight = onDevice.height;
     const int height = px(int64_t(lines.size()) * lineHeight);
 
     std::vector<QString> texts;
@@ -868,7 +899,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
             const QRectF ink = widthsOf.Ink(texts[i], device);
             if (ink.isEmpty()) continue;
             const double start = double(lineStart(i));
-            const double baseline = double(top + fm.ascent());
+            const double baseline = double(top + onDevice.ascent);
             double left = start + ink.left() - kInkRoomAcross;
             double right = start + ink.right() + kInkRoomAcross;
             double upper = baseline + ink.top() - kInkRoomUpDown;
@@ -921,7 +952,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         // A page takes a text's colour from the pen: one of that colour already does.
         if (!kept || !TextPenAlready(m_painter->pen(), textColor)) m_painter->setPen(textColor);
         // The SVG generator writes the text escaped, but XML cannot hold every character at all.
-        const QPoint baseline(px(x), px(y + fm.ascent()));
+        const QPoint baseline(px(x), px(y + onDevice.ascent));
         const QString drawn = forXml ? XmlCharactersOnly(t) : t;
         if (writer && writer->WriteText(*m_painter, baseline, drawn)) {
         } else if (shapedOnce && PlainLine(drawn)) {
@@ -970,8 +1001,8 @@ CSize CQtSurface::GetTextExtent(const std::string& text)
     const int dpiY = device ? device->logicalDpiY() : 0;
     auto& cache = ExtentCache();
     if (auto it = cache.find(ExtentProbe{&font, dpiX, dpiY, text}); it != cache.end()) return it->second;
-    const QFontMetrics fm(font, m_painter->device());
-    const CSize extent(fm.horizontalAdvance(ToQString(text)), fm.height());
+    const FontOnDevice& onDevice = MetricsOn(font, m_painter->device());
+    const CSize extent(onDevice.metrics.horizontalAdvance(ToQString(text)), onDevice.height);
     if (cache.size() >= kExtentCacheLimit) cache.clear();
     cache.emplace(ExtentKey{&font, dpiX, dpiY, text}, extent);
     return extent;
