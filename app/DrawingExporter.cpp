@@ -499,7 +499,13 @@ QByteArray CDrawingExporter::RenderPdfOnTwoThreads()
     };
     int pages = 0;
     const QByteArray first = RenderPdfPages(*m_editor, 0, 2, pages, begin);
-    const QByteArray rest = second.valid() ? second.get() : QByteArray();
+    QByteArray rest;
+    try {
+        if (second.valid()) rest = second.get();
+    } catch (const std::exception&) {
+        // Whatever stopped the second thread (memory, most likely) leaves its pages to this one.
+        return {};
+    }
     if (first.isEmpty()) return {};
     // A drawing of one page: the first document holds all of it.
     if (allPages == 1 && pages == 1) return first;

@@ -17,12 +17,9 @@ struct CLogState {
     int readers = 0;
 };
 
-// Each thread keeps its own log. Entities change on the thread of the windows; a print on a second
-// thread only reads a drawing that does not change while it prints, and its caches, made there,
-// read the empty log of their thread.
 CLogState& State()
 {
-    thread_local CLogState state;
+    static CLogState state;
     return state;
 }
 
