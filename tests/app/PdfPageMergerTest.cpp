@@ -111,6 +111,7 @@ TEST(PdfPageMergerTest, WhatItCannotReadOrDealOutIsRefusedWithAReason)
     const QByteArray one = Share(5, 0, 2);
     const QByteArray other = Share(5, 1, 2);
     const QByteArray three = Share(3, 0, 1);
+    const QByteArray single = Share(1, 0, 1);
     const std::string valid(one.constData(), std::size_t(one.size()));
     struct Case {
         const char* name;
@@ -140,7 +141,7 @@ TEST(PdfPageMergerTest, WhatItCannotReadOrDealOutIsRefusedWithAReason)
         {"a count that is not the pages", {wrongCount, View(other)}},
         {"a string that does not end", {View(one), openString}},
         {"more pages in the second", {View(other), View(three)}},
-        {"two pages fewer in the second", {View(three), View(Share(1, 0, 1))}},
+        {"two pages fewer in the second", {View(three), View(single)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
