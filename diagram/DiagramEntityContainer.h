@@ -195,8 +195,9 @@ private:
     };
     std::shared_ptr<const CUndoItem::SRecord> Freeze(const CDiagramEntity& entity);
     bool IsFrozenAs(const CDiagramEntity& entity, const CUndoItem::SRecord& record) const;
-    // For each entity of the list, the record it still holds, or null.
-    std::vector<SFrozenAt> MatchFrozen() const;
+    // For each entity of the list, the record it still holds (now noted as standing where the
+    // entity does), or null; and, when asked, whether each entity is selected.
+    std::vector<SFrozenAt> MatchFrozen(std::vector<char>* selected = nullptr) const;
     std::vector<SFrozenAt> m_frozen;
     bool m_frozenChecked = false;
     CUndoItem::CBlocks m_lastBlocks;

@@ -5,7 +5,9 @@
 
 #include "diagram/DiagramEntityContainer.h"
 
+#include <future>
 #include <new>
+#include <system_error>
 #include <typeinfo>
 
 namespace potflow {
@@ -15,6 +17,9 @@ namespace {
 // A block ends after a record whose serial hashes into one value in 64, or at 256 entries. The ends
 // depend on the records alone, so removing or inserting an entity changes only the block it is in.
 constexpr std::size_t kLongestBlock = 256;
+
+// From this many entities on, a step compares them with their copies on two threads.
+constexpr std::size_t kEntitiesComparedInTwo = 4096;
 
 bool EndsBlock(const CUndoItem::SRecord& record, std::size_t size)
 {
@@ -52,35 +57,61 @@ std::shared_ptr<const CUndoItem::SRecord> CDiagramEntityContainer::Freeze(const 
     return std::make_shared<const CUndoItem::SRecord>(std::move(copy), m_nextRecordSerial++, m_frozenCount);
 }
 
-std::vector<CDiagramEntityContainer::SFrozenAt> CDiagramEntityContainer::MatchFrozen() const
+std::vector<CDiagramEntityContainer::SFrozenAt> CDiagramEntityContainer::MatchFrozen(std::vector<char>* selected) const
 {
     // Mostly each entity stands where it stood; the others are looked up once the first is met.
     std::unordered_map<const CDiagramEntity*, const CFrozenRecord*> byEntity;
     bool indexed = false;
-    std::vector<SFrozenAt> matched;
-    matched.reserve(m_entities.size());
-    for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    const std::size_t count = m_entities.size();
+    std::vector<const CFrozenRecord*> candidates(count, nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
         const CDiagramEntity* entity = m_entities[i].get();
-        const CFrozenRecord* candidate = nullptr;
         if (i < m_frozen.size() && m_frozen[i].entity == entity) {
-            candidate = &m_frozen[i].record;
-        } else {
-            if (!indexed) {
-                byEntity.reserve(m_frozen.size());
-                for (const SFrozenAt& at : m_frozen) byEntity.emplace(at.entity, &at.record);
-                indexed = true;
-            }
-            if (auto found = byEntity.find(entity); found != byEntity.end()) candidate = found->second;
+            candidates[i] = &m_frozen[i].record;
+            continue;
         }
-        const bool holds = candidate && *candidate && IsFrozenAs(*entity, **candidate);
-        matched.push_back(SFrozenAt{entity, holds ? *candidate : nullptr});
+        if (!indexed) {
+            byEntity.reserve(m_frozen.size());
+            for (const SFrozenAt& at : m_frozen) byEntity.emplace(at.entity, &at.record);
+            indexed = true;
+        }
+        if (auto found = byEntity.find(entity); found != byEntity.end()) candidates[i] = found->second;
     }
+
+    // Comparing every entity with its copy is most of a step's time, and each comparison only
+    // reads the two (and makes the copy's save line, of a record no other entity holds): a large
+    // drawing is compared in two halves at once.
+    std::vector<SFrozenAt> matched(count, SFrozenAt{nullptr, nullptr});
+    if (selected) selected->assign(count, 0);
+    auto compare = [this, &candidates, &matched, selected](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const CDiagramEntity* entity = m_entities[i].get();
+            const CFrozenRecord* candidate = candidates[i];
+            matched[i].entity = entity;
+            if (candidate && *candidate && IsFrozenAs(*entity, **candidate)) {
+                matched[i].record = *candidate;
+                (*candidate)->livePosition = i;
+            }
+            if (selected) (*selected)[i] = entity->IsSelected() ? 1 : 0;
+        }
+    };
+    std::future<void> second;
+    if (count >= kEntitiesComparedInTwo) {
+        try {
+            second = std::async(std::launch::async, compare, count / 2, count);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one compares all of them.
+        }
+    }
+    compare(0, second.valid() ? count / 2 : count);
+    if (second.valid()) second.get();
     return matched;
 }
 
 void CDiagramEntityContainer::CaptureEntities(CUndoItem& item)
 {
-    std::vector<SFrozenAt> frozen = MatchFrozen();
+    std::vector<char> selected;
+    std::vector<SFrozenAt> frozen = MatchFrozen(&selected);
 
     // The blocks of the state captured or restored last, by their first record.
     std::unordered_map<const CUndoItem::SRecord*, const std::shared_ptr<const CUndoItem::CBlock>*> previous;
@@ -101,9 +132,11 @@ void CDiagramEntityContainer::CaptureEntities(CUndoItem& item)
     };
     for (std::size_t i = 0; i < m_entities.size(); ++i) {
         CFrozenRecord& record = frozen[i].record;
-        if (!record) record = Freeze(*m_entities[i]);
-        record->livePosition = i;
-        block.push_back(CUndoItem::SEntry{record, m_entities[i]->IsSelected()});
+        if (!record) {
+            record = Freeze(*m_entities[i]);
+            record->livePosition = i;
+        }
+        block.push_back(CUndoItem::SEntry{record, selected[i] != 0});
         if (EndsBlock(*record, block.size())) endBlock();
     }
     endBlock();

@@ -256,6 +256,47 @@ TEST_F(UndoSnapshot, UndoSeesAChangeOfAnyFieldOfAnyEntity)
     EXPECT_GT(changedFields, 10 * entities);
 }
 
+// A drawing large enough to be compared with its copies in two halves at once: changes behind the
+// snapshot's back in both halves, of fields and of the selection, are seen and undone.
+TEST_F(UndoSnapshot, ALargeDrawingIsComparedWholeOnBothHalves)
+{
+    const std::vector<EntityMaker> makers = GetEntityMakers();
+    for (int row = 0; drawing.GetSize() < 6000; ++row) {
+        int left = 0;
+        for (EntityMaker make : makers) {
+            std::unique_ptr<CUMLEntity> entity = make();
+            entity->SetRect(left, 100 + 100 * row, left + 120, 180 + 100 * row);
+            entity->SetTitle("Box " + std::to_string(row));
+            left += 200;
+            drawing.Add(std::move(entity));
+        }
+    }
+    drawing.Snapshot();
+    const std::vector<std::string> before = Saved();
+    const std::string shownBefore = Shown();
+    const int count = drawing.GetSize();
+    // Behind the snapshot's back: a title near the start, a rectangle near the end, a selection in
+    // each half.
+    for (const int k : {7, count - 5}) {
+        std::string line = Entity(k)->GetString();
+        line.insert(line.find(':') + 1, "1");
+        ASSERT_TRUE(Entity(k)->FromString(line));
+    }
+    Entity(20)->Select(true);
+    Entity(count - 20)->Select(true);
+    const std::vector<std::string> after = Saved();
+    const std::string shownAfter = Shown();
+    ASSERT_NE(after, before);
+    drawing.Undo();
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(Shown(), shownBefore);
+    drawing.Redo();
+    EXPECT_EQ(Saved(), after);
+    EXPECT_EQ(Shown(), shownAfter);
+    // Only the two changed entities were copied again.
+    EXPECT_EQ(drawing.GetUndoEntityCopies(), count + 2);
+}
+
 TEST_F(UndoSnapshot, ASnapshotAfterMovingOneBoxCopiesOnlyThatBox)
 {
     const long long entities = drawing.GetSize();
