@@ -233,7 +233,15 @@ bool CDrawingExporter::Export(const std::string& path, double zoom, std::string&
         }
         break;
     case Format::Svg: return ExportSvg(path, zoom, error);
-    case Format::Pdf: bytes = RenderPdf(); break;
+    case Format::Pdf: {
+        std::string why;
+        bytes = RenderPdf(&why);
+        if (!why.empty()) {
+            error = "Cannot export to " + Quoted(path) + ": " + why + ".";
+            return false;
+        }
+        break;
+    }
     case Format::Drawing: bytes = RenderDrawing(); break;
     case Format::Unknown: break;
     }
@@ -436,9 +444,16 @@ bool CDrawingExporter::ExportSvg(const std::string& path, double zoom, std::stri
     return FinishSvg(path, file, WriteSvgWithGenerator(file, zoom), error);
 }
 
-QByteArray CDrawingExporter::RenderPdf()
+QByteArray CDrawingExporter::RenderPdf(std::string* why)
 {
     CMeasuringScreen screen;
+    const QRect printable = CPotflowView::DefaultPageLayout().paintRectPixels(kPdfDpi);
+    if (std::string refused = CPotflowView::WhyNotPrinted(*m_editor, kPdfDpi, CSize(printable.width(), printable.height()),
+                                                          kScreenDpi);
+        !refused.empty()) {
+        if (why) *why = std::move(refused);
+        return {};
+    }
     if (m_doc.GetContainer().GetSize() >= kSharedPdfEntities) {
         const QByteArray shared = RenderPdfOnTwoThreads();
         if (!shared.isEmpty()) return shared;

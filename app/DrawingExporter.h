@@ -101,7 +101,8 @@ public:
     QByteArray RenderSvgWithGenerator(double zoom);
     // The printed pages as a PDF document; empty when a page could not be drawn. A drawing of at
     // least kSharedPdfEntities entities is printed on two threads, each writing every other page.
-    QByteArray RenderPdf();
+    // `why`, when given, says why a drawing is not printed at all (too many pages).
+    QByteArray RenderPdf(std::string* why = nullptr);
     static constexpr int kSharedPdfEntities = 2000;
     // The drawing's file bytes, as a save writes them. The drawing's unsaved-changes mark stays.
     QByteArray RenderDrawing();

@@ -145,6 +145,10 @@ bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, i
         const CQtSurface probe(painter, true);
         layout = PlanFor(editor, probe, screenDpi);
     }
+    if (layout.GetPagesNeeded() > CPrintLayout::kMostPages) {
+        painter.end();
+        return false;
+    }
     // What shows of a page is its sheet, margins included, whose origin is the printable area's top
     // left: each page draws only what meets it (a few dots more on every side for rounding).
     const int resolution = device.logicalDpiX();
@@ -168,6 +172,15 @@ bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, i
     return true;
 }
 
+std::string CPotflowView::WhyNotPrinted(const CUMLEditor& editor, int printerDpi, CSize printable, int screenDpi)
+{
+    const CUMLEntityContainer* container = editor.GetUMLEntityContainer();
+    const CRect area = container ? CPrintLayout::PrintedArea(*container) : CRect();
+    const CPrintLayout layout = CPrintLayout::Plan(area, PrintScale(printerDpi, screenDpi), printable);
+    if (layout.GetPagesNeeded() > CPrintLayout::kMostPages) return CPrintLayout::TooManyPagesText(layout.GetPagesNeeded());
+    return "";
+}
+
 QPageLayout CPotflowView::DefaultPageLayout()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -178,6 +191,13 @@ QPageLayout CPotflowView::DefaultPageLayout()
 void CPotflowView::PrintOn(QPrinter& printer)
 {
     if (!m_doc) return;
+    if (const std::string why = WhyNotPrinted(m_editor, printer.logicalDpiX(), CSize(printer.width(), printer.height()),
+                                              m_screenResolution);
+        !why.empty()) {
+        Shell().MessageBox("The drawing could not be printed: " + why + ".", "Potflow", MessageIcon::Error,
+                           MessageButtons::Ok);
+        return;
+    }
     const CWhitePaper white(m_editor);
     if (!PrintDrawing(m_editor, printer, m_screenResolution))
         Shell().MessageBox("The drawing could not be printed: the printer cannot be used.", "Potflow",

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace potflow {
 
@@ -12,7 +13,11 @@ namespace {
 // A paper coordinate in printer dots, rounded to the nearest dot.
 int Scaled(int value, double scale) { return static_cast<int>(std::floor(value * scale + 0.5)); }
 
-int PagesFor(int length, int page) { return page <= 0 ? 1 : std::max(1, (length + page - 1) / page); }
+int PagesFor(int length, int page)
+{
+    if (page <= 0) return 1;
+    return static_cast<int>(std::max<int64_t>(1, (int64_t(length) + page - 1) / page));
+}
 
 } // namespace
 
@@ -35,6 +40,12 @@ CPrintLayout CPrintLayout::Plan(const CRect& area, double wholeScale, CSize page
         layout.m_rows = PagesFor(layout.m_target.Height(), page.cy);
     }
     return layout;
+}
+
+std::string CPrintLayout::TooManyPagesText(long long pages)
+{
+    return "it would take " + std::to_string(pages) + " pages, more than the " + std::to_string(kMostPages) +
+           " a print may have (a box lies far from the others)";
 }
 
 CPoint CPrintLayout::GetOrigin(int page) const

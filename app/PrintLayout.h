@@ -8,6 +8,10 @@
 
 #include "platform/Geometry.h"
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 namespace potflow {
 
 class CUMLEntityContainer;
@@ -18,6 +22,11 @@ public:
     static constexpr int kMargin = 16;
     // The smallest share of its screen size a drawing is printed at; smaller, it spans pages.
     static constexpr double kSmallestReadableShare = 0.5;
+    // The most pages a print may have. A drawing spread wider (a box far from all others, in a
+    // damaged file) is not printed: its pages would not end.
+    static constexpr long long kMostPages = 10000;
+    // Why such a drawing is not printed, to follow "The drawing could not be printed: ".
+    static std::string TooManyPagesText(long long pages);
 
     // The drawing's rectangle (paper units), the whole-number print scale and the printable part
     // of a page in printer dots.
@@ -31,7 +40,9 @@ public:
     double GetScale() const { return m_scale; }
     int GetColumns() const { return m_columns; }
     int GetRows() const { return m_rows; }
-    int GetPageCount() const { return m_columns * m_rows; }
+    // The pages the drawing needs, and (those beyond the int range left out) the pages of the print.
+    long long GetPagesNeeded() const { return static_cast<long long>(m_columns) * m_rows; }
+    int GetPageCount() const { return static_cast<int>(std::min<long long>(GetPagesNeeded(), INT_MAX)); }
     // The printed area at the scale, in printer dots from the paper's origin: the rectangle the
     // editor prints into.
     CRect GetTarget() const { return m_target; }

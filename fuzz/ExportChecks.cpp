@@ -10,13 +10,16 @@
 #include "domain/WebPageBuilder.h"
 #include "platform/Archive.h"
 #include "qt/QtShell.h"
+#include "qt/QtSurface.h"
 #include "qt/QtText.h"
 #include "umlmodel/EntityTypes.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cctype>
@@ -69,6 +72,8 @@ CExportWorld& World()
     static CExportWorld world;
     return world;
 }
+
+std::string_view View(const QByteArray& bytes) { return {bytes.constData(), std::size_t(bytes.size())}; }
 
 std::string Shorten(const std::string& text)
 {
@@ -186,6 +191,73 @@ std::string CheckSvgExport(std::string_view bytes)
                std::to_string(xml.lineNumber());
     if (titles != 1) return "the SVG has " + std::to_string(titles) + " titles";
     if (ToStdString(title) != kHostileTitle) return "the SVG's title is " + Shorten(ToStdString(title));
+    return "";
+}
+
+std::vector<std::string> PdfPageContents(std::string_view pdf)
+{
+    const QByteArray bytes = QByteArray::fromRawData(pdf.data(), qsizetype(pdf.size()));
+    // An object's text from "N 0 obj" on.
+    auto object = [&bytes](const QByteArray& number) { return bytes.indexOf("\n" + number + " 0 obj"); };
+    // The pages in their order: the kids of the page tree (a merged document lists its pages in
+    // another order than its objects).
+    const qsizetype tree = bytes.indexOf("/Type /Pages");
+    const qsizetype kids = tree < 0 ? -1 : bytes.indexOf("/Kids", tree);
+    const qsizetype end = kids < 0 ? -1 : bytes.indexOf("]", kids);
+    if (end < 0) return {};
+    std::vector<std::string> contents;
+    const QRegularExpression reference("(\\d+) 0 R");
+    const QRegularExpression contentsKey("/Contents (\\d+) 0 R");
+    for (auto it = reference.globalMatch(QString::fromLatin1(bytes.mid(kids, end - kids))); it.hasNext();) {
+        const qsizetype pageAt = object(it.next().captured(1).toLatin1());
+        if (pageAt < 0) return {};
+        const qsizetype pageEnd = bytes.indexOf("endobj", pageAt);
+        const QRegularExpressionMatch found = contentsKey.match(QString::fromLatin1(bytes.mid(pageAt, pageEnd - pageAt)));
+        if (!found.hasMatch()) return {};
+        qsizetype at = object(found.captured(1).toLatin1());
+        if (at < 0) return {};
+        at = bytes.indexOf("stream\n", at);
+        const qsizetype streamEnd = bytes.indexOf("endstream", at);
+        if (at < 0 || streamEnd < 0) return {};
+        // qUncompress wants the length first; a generous one, it grows as needed.
+        QByteArray zlib(4, '\0');
+        qToBigEndian<quint32>(1u << 20, zlib.data());
+        zlib += bytes.mid(at + 7, streamEnd - at - 7);
+        const QByteArray page = qUncompress(zlib);
+        contents.emplace_back(page.constData(), std::size_t(page.size()));
+    }
+    return contents;
+}
+
+std::string CheckPdfExport(std::string_view bytes)
+{
+    CPotflowDoc doc;
+    Open(doc, bytes);
+    struct CShaping {
+        ~CShaping() { CQtSurface::SetShapeEveryText(false); }
+    } shaping;
+    CQtSurface::SetShapeEveryText(false);
+    std::string why;
+    const QByteArray pdf = CDrawingExporter(doc).RenderPdf(&why);
+    // A drawing spread over more pages than a print may have is refused, with its reason.
+    if (pdf.isEmpty()) return why.empty() ? "the PDF could not be made, and no reason was given" : "";
+    const std::vector<std::string> once = PdfPageContents(View(pdf));
+    if (once.empty()) return "the PDF has no pages that can be read";
+    for (const std::string& page : once)
+        if (page.empty()) return "a page of the PDF has no content";
+    CQtSurface::SetShapeEveryText(true);
+    const std::vector<std::string> every = PdfPageContents(View(CDrawingExporter(doc).RenderPdf()));
+    if (every.size() != once.size()) return "the PDF has another number of pages when every text is shaped";
+    for (std::size_t page = 0; page < once.size(); ++page) {
+        const std::string& a = once[page];
+        const std::string& b = every[page];
+        if (a == b) continue;
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        return "page " + std::to_string(page + 1) + " differs with every text shaped, from byte " + std::to_string(at) +
+               ": " + Shorten(a.substr(at > 40 ? at - 40 : 0, 160)) + " instead of " +
+               Shorten(b.substr(at > 40 ? at - 40 : 0, 160));
+    }
     return "";
 }
 

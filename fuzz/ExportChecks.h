@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace potflow::fuzz {
 
@@ -23,6 +24,17 @@ void PrepareExportChecks();
 //     drawing (a face name, the file name) became markup of its own;
 //   - has the drawing's file name as its one title.
 std::string CheckSvgExport(std::string_view bytes);
+
+// The bytes are a drawing file as above. Its PDF then (unless the drawing is refused, with its
+// reason, for taking more pages than a print may have)
+//   - has pages, each with a content that can be read;
+//   - draws each page the same, byte for byte, whether a text is shaped once and then drawn from
+//     the glyphs kept or shaped again each time it is drawn.
+std::string CheckPdfExport(std::string_view bytes);
+
+// The content of each page of a PDF written by Qt (or merged from several), uncompressed, in the
+// order of the pages; empty when the pages cannot be found.
+std::vector<std::string> PdfPageContents(std::string_view pdf);
 
 // The bytes are a drawing file as above. Its web page then
 //   - holds only the tags the page builder writes, each attribute value quoted and whole, and no

@@ -4,6 +4,7 @@
 
 #include "platform/Archive.h"
 #include "platform/Profile.h"
+#include "fuzz/ExportChecks.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -100,42 +101,10 @@ inline std::filesystem::path ExamplesFolder()
 // pages cannot be found.
 inline std::vector<QByteArray> PageContents(const QByteArray& pdf)
 {
-    // An object's text from "N 0 obj" on.
-    auto object = [&pdf](const QByteArray& number) -> qsizetype {
-        const QByteArray head = "\n" + number + " 0 obj";
-        return pdf.indexOf(head);
-    };
-    // The pages in their order: the kids of the page tree (a merged document lists its pages
-    // in another order than its objects).
-    QList<QByteArray> pages;
-    const qsizetype tree = pdf.indexOf("/Type /Pages");
-    const qsizetype kids = tree < 0 ? -1 : pdf.indexOf("/Kids", tree);
-    const qsizetype end = kids < 0 ? -1 : pdf.indexOf("]", kids);
-    if (end < 0) return {};
-    const QRegularExpression reference("(\\d+) 0 R");
-    for (auto it = reference.globalMatch(QString::fromLatin1(pdf.mid(kids, end - kids))); it.hasNext();)
-        pages.push_back(it.next().captured(1).toLatin1());
-
-    std::vector<QByteArray> contents;
-    const QRegularExpression contentsKey("/Contents (\\d+) 0 R");
-    for (const QByteArray& page : pages) {
-        const qsizetype pageAt = object(page);
-        if (pageAt < 0) return {};
-        const QRegularExpressionMatch found =
-            contentsKey.match(QString::fromLatin1(pdf.mid(pageAt, pdf.indexOf("endobj", pageAt) - pageAt)));
-        if (!found.hasMatch()) return {};
-        qsizetype at = object(found.captured(1).toLatin1());
-        if (at < 0) return {};
-        at = pdf.indexOf("stream\n", at);
-        const qsizetype streamEnd = pdf.indexOf("endstream", at);
-        if (at < 0 || streamEnd < 0) return {};
-        // qUncompress wants the length first; a generous one, it grows as needed.
-        QByteArray zlib(4, '\0');
-        qToBigEndian<quint32>(1u << 20, zlib.data());
-        zlib += pdf.mid(at + 7, streamEnd - at - 7);
-        contents.push_back(qUncompress(zlib));
-    }
-    return contents;
+    std::vector<QByteArray> pages;
+    for (const std::string& page : fuzz::PdfPageContents(std::string_view(pdf.constData(), std::size_t(pdf.size()))))
+        pages.emplace_back(page.data(), qsizetype(page.size()));
+    return pages;
 }
 
 // The pages of a PDF as pixels rendered by poppler's pdftoppm, one string per page, in a folder

@@ -1,5 +1,5 @@
-// The export checks of the fuzz targets over their seed corpora (fuzz/corpus/svg and
-// fuzz/corpus/webpage) and the sample drawings, so that the ordinary test run keeps what the fuzz
+// The export checks of the fuzz targets over their seed corpora (fuzz/corpus/svg, fuzz/corpus/pdf
+// and fuzz/corpus/webpage) and the sample drawings, so that the ordinary test run keeps what the fuzz
 // targets look for: SVG pictures and web pages in which no text of a drawing became markup.
 #include "AppTestSupport.h"
 #include "fuzz/ExportChecks.h"
@@ -61,6 +61,14 @@ TEST_F(ExportReplayTest, EverySvgPictureHoldsOnlyWhatTheGeneratorWrites)
     ASSERT_GE(seeds.size(), 5u);
     for (CSeed& seed : ReadFolder(ExamplesFolder())) seeds.push_back(std::move(seed));
     for (const CSeed& seed : seeds) EXPECT_EQ(fuzz::CheckSvgExport(seed.bytes), "") << seed.name;
+}
+
+TEST_F(ExportReplayTest, EveryPdfDrawsTheSamePagesFromTextsShapedOnce)
+{
+    std::vector<CSeed> seeds = ReadFolder(CorpusFolder("pdf"));
+    ASSERT_GE(seeds.size(), 5u);
+    for (CSeed& seed : ReadFolder(ExamplesFolder())) seeds.push_back(std::move(seed));
+    for (const CSeed& seed : seeds) EXPECT_EQ(fuzz::CheckPdfExport(seed.bytes), "") << seed.name;
 }
 
 TEST_F(ExportReplayTest, EveryWebPageEscapesItsTexts)

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -241,6 +243,39 @@ TEST_F(ExportTest, PdfIsThePrintedDrawingOnTheDefaultPageInLandscape)
     EXPECT_DOUBLE_EQ(layout.GetScale(), 1.5);
     EXPECT_GT(layout.GetPageCount(), 2);
     EXPECT_EQ(PdfNumberAfter(ReadBytes(m_dir.filePath("wide.pdf")), "/Count "), layout.GetPageCount());
+}
+
+TEST_F(ExportTest, ADrawingOfMorePagesThanAPrintMayHaveIsRefusedWithItsReason)
+{
+    // Two notes a damaged file put far apart, across and down: billions of pages at half size.
+    CPotflowDoc spread;
+    for (const double at : {-9e7, 9e7}) {
+        auto note = std::make_unique<CUMLEntityNote>();
+        note->SetRect(at, at, at + 160, at + 80);
+        spread.GetContainer().Add(std::move(note));
+    }
+    const std::string path = Path("spread.pdf");
+    WriteBytes(m_dir.filePath("spread.pdf"), "old print");
+    std::string error;
+    CDrawingExporter exporter(spread);
+    EXPECT_FALSE(exporter.Export(path, 1.0, error));
+    EXPECT_NE(error.find("pages, more than the 10000 a print may have"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(m_dir.filePath("spread.pdf")), "old print");
+    std::string why;
+    EXPECT_TRUE(exporter.RenderPdf(&why).isEmpty());
+    EXPECT_NE(error.find(": " + why + "."), std::string::npos) << error;
+    // The count the refusal gives is the layout's, beyond the int range the pages are counted in.
+    const CPrintLayout layout = CPrintLayout::Plan(CPrintLayout::PrintedArea(spread.GetContainer()), 3.0, CSize(3300, 2300));
+    EXPECT_GT(layout.GetPagesNeeded(), static_cast<long long>(INT_MAX));
+    EXPECT_EQ(layout.GetPageCount(), INT_MAX);
+    // A drawing of as many pages as may be printed still is.
+    CPotflowDoc wide;
+    for (const double at : {0.0, 2e5}) {
+        auto note = std::make_unique<CUMLEntityNote>();
+        note->SetRect(at, 0, at + 160, 80);
+        wide.GetContainer().Add(std::move(note));
+    }
+    EXPECT_TRUE(CDrawingExporter(wide).Export(Path("wide.pdf"), 1.0, error)) << error;
 }
 
 TEST_F(ExportTest, WebPageIsTheDomainPageWithItsPictures)
