@@ -195,6 +195,26 @@ TEST_F(ViewTest, PrintsThroughARealPrinter)
     EXPECT_EQ(m_app->GetPrinter().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
+TEST_F(ViewTest, ADrawingOfMorePagesThanAPrintMayHaveIsNotPrintedAndTheUserIsTold)
+{
+    CPotflowDoc* doc = FirstDoc();
+    AddNote(*doc, "here");
+    // And one a damaged file put far down and across.
+    auto far = std::make_unique<CUMLEntityNote>();
+    far->SetRect(9e7, 9e7, 9e7 + 160, 9e7 + 80);
+    doc->GetContainer().Add(std::move(far));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = m_dir.filePath("spread.pdf");
+    printer.setOutputFileName(pdf);
+    doc->GetFirstView()->PrintOn(printer);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    ASSERT_EQ(m_shell.Messages().size(), 1u);
+    const std::string& text = m_shell.Messages()[0].text;
+    EXPECT_EQ(text.rfind("The drawing could not be printed: it would take ", 0), 0u) << text;
+    EXPECT_EQ(m_shell.Messages()[0].icon, MessageIcon::Error);
+}
+
 TEST_F(ViewTest, PrintedOutlinesAreAsWideAsOnScreen)
 {
     // At 576 dots per inch a screen pixel is 6 printer dots; the note's one-pixel outline too.
