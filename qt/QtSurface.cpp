@@ -955,11 +955,14 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         const QPoint baseline(px(x), px(y + onDevice.ascent));
         const QString drawn = forXml ? XmlCharactersOnly(t) : t;
         if (writer && writer->WriteText(*m_painter, baseline, drawn)) {
-        } else if (shapedOnce && PlainLine(drawn)) {
-            // The glyphs the painter would shape, shaped once per text.
-            const LineWidths::Shaped& shaped = widthsOf.Glyphs(drawn, m_painter->font(), m_painter->device());
-            const QPointF top(baseline.x(), baseline.y() - shaped.ascent);
-            for (const QGlyphRun& run : shaped.runs) m_painter->drawGlyphRun(top, run);
+        } else if (const LineWidths::Shaped* shaped =
+                       shapedOnce && PlainLine(drawn) ? &widthsOf.Glyphs(drawn, m_painter->font(), m_painter->device())
+                                                      : nullptr;
+                   shaped && shaped->runs.size() == 1) {
+            // The glyphs the painter would shape, shaped once per text. A line of glyphs of more than
+            // one face (some of them in a face that stands in for the font) is left to the painter,
+            // which draws its pieces in their order.
+            m_painter->drawGlyphRun(QPointF(baseline.x(), baseline.y() - shaped->ascent), shaped->runs.front());
             ++g_keptGlyphLines;
         } else {
             m_painter->drawText(baseline, drawn);
