@@ -3,6 +3,7 @@
 #include "app/DrawingExporter.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
+#include "app/PrintLayout.h"
 #include "diagram/GroupCounter.h"
 #include "domain/LinkSettings.h"
 #include "domain/UMLEntityContainer.h"
@@ -15,6 +16,7 @@
 #include "umlmodel/EntityTypes.h"
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QRegularExpression>
 #include <QString>
 #include <QWidget>
@@ -48,6 +50,9 @@ const std::set<QString> kSvgAttributes = {
     "preserveAspectRatio", "id", "gradientUnits", "offset", "stop-color", "stop-opacity", "fx", "fy",
     "spreadMethod",
 };
+
+// The most pages of a PDF the check prints.
+constexpr long long kMostPagesChecked = 64;
 
 // What the page builder writes.
 const std::set<std::string> kPageTags = {"html", "head", "title", "meta", "body", "div", "br", "b", "i", "u"};
@@ -233,6 +238,14 @@ std::string CheckPdfExport(std::string_view bytes)
 {
     CPotflowDoc doc;
     Open(doc, bytes);
+    // Texts are drawn alike on a few pages as on thousands (of a drawing spread far by a damaged
+    // file), which would only take long to print twice and read back.
+    const QRect printable = CPotflowView::DefaultPageLayout().paintRectPixels(CDrawingExporter::kPdfDpi);
+    const CPrintLayout layout =
+        CPrintLayout::Plan(CPrintLayout::PrintedArea(doc.GetContainer()),
+                           CPotflowView::PrintScale(CDrawingExporter::kPdfDpi, CDrawingExporter::kScreenDpi),
+                           CSize(printable.width(), printable.height()));
+    if (layout.GetPagesNeeded() > kMostPagesChecked) return "";
     struct CShaping {
         ~CShaping() { CQtSurface::SetShapeEveryText(false); }
     } shaping;

@@ -26,7 +26,8 @@ void PrepareExportChecks();
 std::string CheckSvgExport(std::string_view bytes);
 
 // The bytes are a drawing file as above. Its PDF then (unless the drawing is refused, with its
-// reason, for taking more pages than a print may have)
+// reason, for taking more pages than a print may have; one of more than a few dozen pages is not
+// checked)
 //   - has pages, each with a content that can be read;
 //   - draws each page the same, byte for byte, whether a text is shaped once and then drawn from
 //     the glyphs kept or shaped again each time it is drawn.
