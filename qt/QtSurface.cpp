@@ -16,6 +16,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -389,6 +391,14 @@ bool TextPenAlready(const QPen& pen, const QColor& color)
 {
     return pen.style() != Qt::NoPen && pen.brush().style() == Qt::SolidPattern && pen.brush().transform().isIdentity() &&
            pen.color() == color;
+}
+
+// Whether a line starting at a point lies where the painter places glyphs as it places kept ones:
+// it counts in 1/64 of a unit in 32 bits, so it gets other places from 2^25 units on.
+bool NearEnoughForGlyphs(const QPoint& baseline, int width)
+{
+    constexpr int64_t kFarthest = int64_t(1) << 24;
+    return std::abs(int64_t(baseline.x())) + std::max(0, width) < kFarthest && std::abs(int64_t(baseline.y())) < kFarthest;
 }
 
 // A line the painter lays out from its start, left to right, in one piece: no tab, line end or
@@ -956,8 +966,9 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         const QString drawn = forXml ? XmlCharactersOnly(t) : t;
         if (writer && writer->WriteText(*m_painter, baseline, drawn)) {
         } else if (const LineWidths::Shaped* shaped =
-                       shapedOnce && PlainLine(drawn) ? &widthsOf.Glyphs(drawn, m_painter->font(), m_painter->device())
-                                                      : nullptr;
+                       shapedOnce && NearEnoughForGlyphs(baseline, lw) && PlainLine(drawn)
+                           ? &widthsOf.Glyphs(drawn, m_painter->font(), m_painter->device())
+                           : nullptr;
                    shaped && shaped->runs.size() == 1) {
             // The glyphs the painter would shape, shaped once per text. A line of glyphs of more than
             // one face (some of them in a face that stands in for the font) is left to the painter,
