@@ -964,18 +964,17 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         // The SVG generator writes the text escaped, but XML cannot hold every character at all.
         const QPoint baseline(px(x), px(y + onDevice.ascent));
         const QString drawn = forXml ? XmlCharactersOnly(t) : t;
-        if (writer && writer->WriteText(*m_painter, baseline, drawn)) {
-        } else if (const LineWidths::Shaped* shaped =
-                       shapedOnce && NearEnoughForGlyphs(baseline, lw) && PlainLine(drawn)
-                           ? &widthsOf.Glyphs(drawn, m_painter->font(), m_painter->device())
-                           : nullptr;
-                   shaped && shaped->runs.size() == 1) {
-            // The glyphs the painter would shape, shaped once per text. A line of glyphs of more than
-            // one face (some of them in a face that stands in for the font) is left to the painter,
-            // which draws its pieces in their order.
+        const bool written = writer && writer->WriteText(*m_painter, baseline, drawn);
+        // The glyphs the painter would shape, shaped once per text. A line of glyphs of more than
+        // one face (some of them in a face that stands in for the font) is left to the painter,
+        // which draws its pieces in their order.
+        const LineWidths::Shaped* shaped = !written && shapedOnce && NearEnoughForGlyphs(baseline, lw) && PlainLine(drawn)
+                                               ? &widthsOf.Glyphs(drawn, m_painter->font(), m_painter->device())
+                                               : nullptr;
+        if (shaped && shaped->runs.size() == 1) {
             m_painter->drawGlyphRun(QPointF(baseline.x(), baseline.y() - shaped->ascent), shaped->runs.front());
             ++g_keptGlyphLines;
-        } else {
+        } else if (!written) {
             m_painter->drawText(baseline, drawn);
         }
         for (int mark : underlined) {
