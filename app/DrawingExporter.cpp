@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -133,11 +134,16 @@ std::string ZoomRangeText()
 
 CDrawingExporter::CDrawingExporter(CPotflowDoc& doc) : m_doc(doc), m_editor(std::make_unique<CUMLEditor>())
 {
+    SetUpEditor(*m_editor);
+}
+
+void CDrawingExporter::SetUpEditor(CUMLEditor& editor) const
+{
     // An editor without a window, drawing what the document's own editor would: the level shown,
     // without grid, on white.
-    m_editor->Create(&m_doc.GetContainer());
-    m_editor->ShowGrid(false);
-    m_editor->SetPaperColor(RGB(255, 255, 255));
+    editor.Create(&m_doc.GetContainer());
+    editor.ShowGrid(false);
+    editor.SetPaperColor(RGB(255, 255, 255));
 }
 
 CDrawingExporter::~CDrawingExporter() = default;
@@ -444,36 +450,42 @@ bool CDrawingExporter::ExportSvg(const std::string& path, double zoom, std::stri
     return FinishSvg(path, file, WriteSvgWithGenerator(file, zoom), error);
 }
 
+CPrintLayout CDrawingExporter::PdfLayoutOn(const QPageLayout& page) const
+{
+    const QRect printable = page.paintRectPixels(kPdfDpi);
+    return CPotflowView::PlanPages(*m_editor, kPdfDpi, CSize(printable.width(), printable.height()), kScreenDpi);
+}
+
+CPrintLayout CDrawingExporter::GetPdfLayout() const { return PdfLayoutOn(CPotflowView::DefaultPageLayout()); }
+
 QByteArray CDrawingExporter::RenderPdf(std::string* why)
 {
     CMeasuringScreen screen;
-    const QRect printable = CPotflowView::DefaultPageLayout().paintRectPixels(kPdfDpi);
-    if (std::string refused = CPotflowView::WhyNotPrinted(*m_editor, kPdfDpi, CSize(printable.width(), printable.height()),
-                                                          kScreenDpi);
-        !refused.empty()) {
+    // The view's print on the page it prints on by default.
+    const QPageLayout page = CPotflowView::DefaultPageLayout();
+    if (std::string refused = PdfLayoutOn(page).WhyNotPrinted(); !refused.empty()) {
         if (why) *why = std::move(refused);
         return {};
     }
     if (m_doc.GetContainer().GetSize() >= kSharedPdfEntities) {
-        const QByteArray shared = RenderPdfOnTwoThreads();
+        const QByteArray shared = RenderPdfOnTwoThreads(page);
         if (!shared.isEmpty()) return shared;
     }
     int printed = 0;
-    return RenderPdfPages(*m_editor, 0, 1, printed);
+    return RenderPdfPages(*m_editor, page, 0, 1, printed);
 }
 
-QByteArray CDrawingExporter::RenderPdfPages(CUMLEditor& editor, int first, int step, int& printed,
-                                           const std::function<void(int pages)>& firstPrinted,
+QByteArray CDrawingExporter::RenderPdfPages(CUMLEditor& editor, const QPageLayout& page, int first, int step,
+                                           int& printed, const std::function<void(int pages)>& firstPrinted,
                                            const CDrawnBoundsIndex* index) const
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
-        // The view's print on the page it prints on by default.
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfDpi);
-        writer.setPageLayout(CPotflowView::DefaultPageLayout());
+        writer.setPageLayout(page);
         writer.setTitle(ToQString(m_doc.GetTitle()));
         writer.setCreator(kCaption);
         if (!CPotflowView::PrintDrawing(editor, writer, kScreenDpi, first, step, printed, firstPrinted, index))
@@ -482,7 +494,7 @@ QByteArray CDrawingExporter::RenderPdfPages(CUMLEditor& editor, int first, int s
     return bytes;
 }
 
-QByteArray CDrawingExporter::RenderPdfOnTwoThreads()
+QByteArray CDrawingExporter::RenderPdfOnTwoThreads(const QPageLayout& page)
 {
     // Writing a page's PDF takes far longer than drawing it: a second thread writes every other
     // page with an editor and a writer of its own, and the two documents become one. The drawing
@@ -491,9 +503,7 @@ QByteArray CDrawingExporter::RenderPdfOnTwoThreads()
     // they draw is built: from then on both threads only read the drawing and the index.
     m_doc.GetContainer().UnselectAll();
     CUMLEditor other;
-    other.Create(&m_doc.GetContainer());
-    other.ShowGrid(false);
-    other.SetPaperColor(RGB(255, 255, 255));
+    SetUpEditor(other);
     int allPages = 0;
     int otherPages = 0;
     // Declared before the second thread's result: it outlives the thread that reads it, and goes
@@ -505,15 +515,15 @@ QByteArray CDrawingExporter::RenderPdfOnTwoThreads()
         if (pages < 2) return;
         try {
             index = m_editor->GetPrintIndex();
-            second = std::async(std::launch::async, [this, &other, &otherPages, shared = index.get()] {
-                return RenderPdfPages(other, 1, 2, otherPages, {}, shared);
+            second = std::async(std::launch::async, [this, &other, &page, &otherPages, shared = index.get()] {
+                return RenderPdfPages(other, page, 1, 2, otherPages, {}, shared);
             });
         } catch (const std::system_error&) {
             // No thread to be had: the pages are printed on this one after all.
         }
     };
     int pages = 0;
-    const QByteArray first = RenderPdfPages(*m_editor, 0, 2, pages, begin);
+    const QByteArray first = RenderPdfPages(*m_editor, page, 0, 2, pages, begin);
     QByteArray rest;
     try {
         if (second.valid()) rest = second.get();

@@ -18,6 +18,7 @@
 // The same class serves the command line (`Potflow --export OUT IN.pfl`, no window, no display)
 // and the "Export as Web Page..." command of the File menu.
 
+#include "app/PrintLayout.h"
 #include "platform/Geometry.h"
 
 #include <QByteArray>
@@ -30,6 +31,7 @@
 #include <string>
 
 class QIODevice;
+class QPageLayout;
 class QPaintDevice;
 class QPainter;
 
@@ -104,6 +106,8 @@ public:
     // `why`, when given, says why a drawing is not printed at all (too many pages).
     QByteArray RenderPdf(std::string* why = nullptr);
     static constexpr int kSharedPdfEntities = 2000;
+    // The printed pages of the drawing in a PDF (on the page it prints on by default).
+    CPrintLayout GetPdfLayout() const;
     // The drawing's file bytes, as a save writes them. The drawing's unsaved-changes mark stays.
     QByteArray RenderDrawing();
 
@@ -137,13 +141,17 @@ private:
     // not write: what went to the device is then to be thrown away, and the generator used instead.
     bool WriteSvg(QIODevice& device, double zoom, bool& complete);
     bool WriteSvgWithGenerator(QIODevice& device, double zoom);
-    // A PDF document of every `step`-th page from `first`, printed by an editor on the drawing;
-    // `firstPrinted` and `index` as CPotflowView::PrintDrawing has them.
-    QByteArray RenderPdfPages(CUMLEditor& editor, int first, int step, int& printed,
+    // An editor on the drawing, drawing it as the exports do.
+    void SetUpEditor(CUMLEditor& editor) const;
+    // The printed pages of the drawing on a page at the PDF's resolution.
+    CPrintLayout PdfLayoutOn(const QPageLayout& page) const;
+    // A PDF document on the page of every `step`-th page from `first`, printed by an editor on the
+    // drawing; `firstPrinted` and `index` as CPotflowView::PrintDrawing has them.
+    QByteArray RenderPdfPages(CUMLEditor& editor, const QPageLayout& page, int first, int step, int& printed,
                               const std::function<void(int pages)>& firstPrinted = {},
                               const CDrawnBoundsIndex* index = nullptr) const;
     // The pages shared between this thread and another, in one document; empty when that fails.
-    QByteArray RenderPdfOnTwoThreads();
+    QByteArray RenderPdfOnTwoThreads(const QPageLayout& page);
     // The picture on white on a device of the picture's size, with a painter of its own.
     bool PaintSvg(QPaintDevice& device, const CRect& area, double zoom);
     // The entities of the level shown and the crossing arcs, the area's corner at the painter's origin.

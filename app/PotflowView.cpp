@@ -109,10 +109,8 @@ private:
 
 CPrintLayout PlanFor(const CUMLEditor& editor, const CDrawingSurface& dc, int screenDpi)
 {
-    const CUMLEntityContainer* container = editor.GetUMLEntityContainer();
-    const CRect area = container ? CPrintLayout::PrintedArea(*container) : CRect();
-    return CPrintLayout::Plan(area, CPotflowView::PrintScale(dc.GetDeviceCaps(LOGPIXELSX), screenDpi),
-                              CSize(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)));
+    return CPotflowView::PlanPages(editor, dc.GetDeviceCaps(LOGPIXELSX),
+                                   CSize(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)), screenDpi);
 }
 
 } // namespace
@@ -145,7 +143,7 @@ bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, i
         const CQtSurface probe(painter, true);
         layout = PlanFor(editor, probe, screenDpi);
     }
-    if (layout.GetPagesNeeded() > CPrintLayout::kMostPages) {
+    if (!layout.WhyNotPrinted().empty()) {
         painter.end();
         return false;
     }
@@ -172,13 +170,11 @@ bool CPotflowView::PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, i
     return true;
 }
 
-std::string CPotflowView::WhyNotPrinted(const CUMLEditor& editor, int printerDpi, CSize printable, int screenDpi)
+CPrintLayout CPotflowView::PlanPages(const CUMLEditor& editor, int printerDpi, CSize printable, int screenDpi)
 {
     const CUMLEntityContainer* container = editor.GetUMLEntityContainer();
     const CRect area = container ? CPrintLayout::PrintedArea(*container) : CRect();
-    const CPrintLayout layout = CPrintLayout::Plan(area, PrintScale(printerDpi, screenDpi), printable);
-    if (layout.GetPagesNeeded() > CPrintLayout::kMostPages) return CPrintLayout::TooManyPagesText(layout.GetPagesNeeded());
-    return "";
+    return CPrintLayout::Plan(area, PrintScale(printerDpi, screenDpi), printable);
 }
 
 QPageLayout CPotflowView::DefaultPageLayout()
@@ -191,9 +187,9 @@ QPageLayout CPotflowView::DefaultPageLayout()
 void CPotflowView::PrintOn(QPrinter& printer)
 {
     if (!m_doc) return;
-    if (const std::string why = WhyNotPrinted(m_editor, printer.logicalDpiX(), CSize(printer.width(), printer.height()),
-                                              m_screenResolution);
-        !why.empty()) {
+    const CPrintLayout planned =
+        PlanPages(m_editor, printer.logicalDpiX(), CSize(printer.width(), printer.height()), m_screenResolution);
+    if (const std::string why = planned.WhyNotPrinted(); !why.empty()) {
         Shell().MessageBox("The drawing could not be printed: " + why + ".", "Potflow", MessageIcon::Error,
                            MessageButtons::Ok);
         return;

@@ -57,10 +57,8 @@ public:
     // lines are as wide on paper as on screen. False when the device cannot be painted on or the
     // drawing would take more pages than a print may have.
     static bool PrintDrawing(CUMLEditor& editor, QPagedPaintDevice& device, int screenDpi);
-    // Why what an editor shows is not printed on pages of a printable size (in dots at a
-    // resolution): too many pages (the text follows "The drawing could not be printed: "); empty
-    // when it is printed.
-    static std::string WhyNotPrinted(const CUMLEditor& editor, int printerDpi, CSize printable, int screenDpi);
+    // The pages of what an editor shows on pages of a printable size, in dots at a resolution.
+    static CPrintLayout PlanPages(const CUMLEditor& editor, int printerDpi, CSize printable, int screenDpi);
     // A share of those pages: every `step`-th page from `first` (the others go to writers on other
     // threads, each with an editor of its own on the same drawing), with the number the device got.
     // A share leaves the selection alone, so the caller unselects everything before the shares begin.

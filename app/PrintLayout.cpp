@@ -42,9 +42,10 @@ CPrintLayout CPrintLayout::Plan(const CRect& area, double wholeScale, CSize page
     return layout;
 }
 
-std::string CPrintLayout::TooManyPagesText(long long pages)
+std::string CPrintLayout::WhyNotPrinted() const
 {
-    return "it would take " + std::to_string(pages) + " pages, more than the " + std::to_string(kMostPages) +
+    if (GetPagesNeeded() <= kMostPages) return "";
+    return "it would take " + std::to_string(GetPagesNeeded()) + " pages, more than the " + std::to_string(kMostPages) +
            " a print may have (a box lies far from the others)";
 }
 

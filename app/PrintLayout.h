@@ -25,8 +25,6 @@ public:
     // The most pages a print may have. A drawing spread wider (a box far from all others, in a
     // damaged file) is not printed: its pages would not end.
     static constexpr long long kMostPages = 10000;
-    // Why such a drawing is not printed, to follow "The drawing could not be printed: ".
-    static std::string TooManyPagesText(long long pages);
 
     // The drawing's rectangle (paper units), the whole-number print scale and the printable part
     // of a page in printer dots.
@@ -43,6 +41,9 @@ public:
     // The pages the drawing needs, and (those beyond the int range left out) the pages of the print.
     long long GetPagesNeeded() const { return static_cast<long long>(m_columns) * m_rows; }
     int GetPageCount() const { return static_cast<int>(std::min<long long>(GetPagesNeeded(), INT_MAX)); }
+    // Why the drawing is not printed (more pages than kMostPages), to follow "The drawing could not
+    // be printed: "; empty when it is.
+    std::string WhyNotPrinted() const;
     // The printed area at the scale, in printer dots from the paper's origin: the rectangle the
     // editor prints into.
     CRect GetTarget() const { return m_target; }

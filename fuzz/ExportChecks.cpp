@@ -3,7 +3,6 @@
 #include "app/DrawingExporter.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
-#include "app/PrintLayout.h"
 #include "diagram/GroupCounter.h"
 #include "domain/LinkSettings.h"
 #include "domain/UMLEntityContainer.h"
@@ -16,7 +15,6 @@
 #include "umlmodel/EntityTypes.h"
 
 #include <QByteArray>
-#include <QPageLayout>
 #include <QRegularExpression>
 #include <QString>
 #include <QWidget>
@@ -83,6 +81,16 @@ std::string_view View(const QByteArray& bytes) { return {bytes.constData(), std:
 std::string Shorten(const std::string& text)
 {
     return text.size() > 300 ? text.substr(0, 300) + "..." : text;
+}
+
+// Where two documents part: the byte, and what each holds round it.
+std::string Divergence(std::string_view a, std::string_view b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    return "from byte " + std::to_string(at) + ": " + Shorten(std::string(a.substr(std::min(from, a.size()), 120))) +
+           " instead of " + Shorten(std::string(b.substr(std::min(from, b.size()), 120)));
 }
 
 // The drawing as the exporter reads a file: every line offered, the paper the view gives it.
@@ -159,13 +167,7 @@ std::string CheckSvgExport(std::string_view bytes)
     const QByteArray svg = exporter.RenderSvg(1.0);
     if (svg.isEmpty()) return "the SVG picture could not be made";
     const QByteArray generated = exporter.RenderSvgWithGenerator(1.0);
-    if (svg != generated) {
-        qsizetype at = 0;
-        while (at < svg.size() && at < generated.size() && svg[at] == generated[at]) ++at;
-        return "the SVG differs from the generator's from byte " + std::to_string(at) + ": " +
-               Shorten(svg.mid(std::max<qsizetype>(0, at - 40), 120).toStdString()) + " instead of " +
-               Shorten(generated.mid(std::max<qsizetype>(0, at - 40), 120).toStdString());
-    }
+    if (svg != generated) return "the SVG differs from the generator's " + Divergence(View(svg), View(generated));
 
     QXmlStreamReader xml(svg);
     int titles = 0;
@@ -240,12 +242,7 @@ std::string CheckPdfExport(std::string_view bytes)
     Open(doc, bytes);
     // Texts are drawn alike on a few pages as on thousands (of a drawing spread far by a damaged
     // file), which would only take long to print twice and read back.
-    const QRect printable = CPotflowView::DefaultPageLayout().paintRectPixels(CDrawingExporter::kPdfDpi);
-    const CPrintLayout layout =
-        CPrintLayout::Plan(CPrintLayout::PrintedArea(doc.GetContainer()),
-                           CPotflowView::PrintScale(CDrawingExporter::kPdfDpi, CDrawingExporter::kScreenDpi),
-                           CSize(printable.width(), printable.height()));
-    if (layout.GetPagesNeeded() > kMostPagesChecked) return "";
+    if (CDrawingExporter(doc).GetPdfLayout().GetPagesNeeded() > kMostPagesChecked) return "";
     struct CShaping {
         ~CShaping() { CQtSurface::SetShapeEveryText(false); }
     } shaping;
@@ -261,16 +258,10 @@ std::string CheckPdfExport(std::string_view bytes)
     CQtSurface::SetShapeEveryText(true);
     const std::vector<std::string> every = PdfPageContents(View(CDrawingExporter(doc).RenderPdf()));
     if (every.size() != once.size()) return "the PDF has another number of pages when every text is shaped";
-    for (std::size_t page = 0; page < once.size(); ++page) {
-        const std::string& a = once[page];
-        const std::string& b = every[page];
-        if (a == b) continue;
-        std::size_t at = 0;
-        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-        return "page " + std::to_string(page + 1) + " differs with every text shaped, from byte " + std::to_string(at) +
-               ": " + Shorten(a.substr(at > 40 ? at - 40 : 0, 160)) + " instead of " +
-               Shorten(b.substr(at > 40 ? at - 40 : 0, 160));
-    }
+    for (std::size_t page = 0; page < once.size(); ++page)
+        if (once[page] != every[page])
+            return "page " + std::to_string(page + 1) + " differs with every text shaped, " +
+                   Divergence(once[page], every[page]);
     return "";
 }
 

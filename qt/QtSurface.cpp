@@ -277,6 +277,30 @@ std::unordered_map<ExtentKey, CSize, ExtentKeyHash, ExtentKeyEqual>& ExtentCache
     return cache;
 }
 
+// A line the painter lays out from its start, left to right, in one piece: no tab, line end or
+// other control character, nothing written right to left, and letters of one script (the painter
+// hands each script its own text, where the glyphs of a line go in runs of one font).
+bool PlainLine(const QString& text)
+{
+    QChar::Script script = QChar::Script_Common;
+    for (const QChar c : text) {
+        const QChar::Script own = c.script();
+        if (own != QChar::Script_Common && own != QChar::Script_Inherited) {
+            if (script != QChar::Script_Common && own != script) return false;
+            script = own;
+        }
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c.category() == QChar::Other_Format ||
+            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            return false;
+        const QChar::Direction d = c.direction();
+        if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO || d == QChar::DirRLI ||
+            d == QChar::DirLRE || d == QChar::DirLRO || d == QChar::DirLRI || d == QChar::DirFSI || d == QChar::DirPDF ||
+            d == QChar::DirPDI || d == QChar::DirAN)
+            return false;
+    }
+    return !text.isEmpty();
+}
+
 // A font's metrics on a device of a resolution, with the line height and ascent every text asks:
 // each of those asks the font for its engine again. Kept per font (and generation of the font
 // cache) and resolution.
@@ -337,8 +361,8 @@ struct LineWidths {
         cache.emplace(std::move(key), width);
         return width;
     }
-    // The glyphs of a line as the painter shapes them for its font on its device, placed with the
-    // top of the line at the origin, and the line's ascent.
+    // The glyphs of a plain line (PlainLine) as the painter shapes them for its font on its device,
+    // placed with the top of the line at the origin, and the line's ascent; no glyphs for another line.
     struct Shaped {
         QList<QGlyphRun> runs;
         qreal ascent = 0;
@@ -348,6 +372,8 @@ struct LineWidths {
         thread_local std::unordered_map<Key, Shaped, KeyHash> cache;
         Key key{font, generation, dpiX, dpiY, text};
         if (auto it = cache.find(key); it != cache.end()) return it->second;
+        if (cache.size() >= (1u << 16)) cache.clear();
+        if (!PlainLine(text)) return cache.emplace(std::move(key), Shaped()).first->second;
         QTextLayout layout(text, deviceFont, device);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
@@ -361,7 +387,6 @@ struct LineWidths {
             shaped.runs = layout.glyphRuns();
             shaped.ascent = line.ascent();
         }
-        if (cache.size() >= (1u << 16)) cache.clear();
         return cache.emplace(std::move(key), std::move(shaped)).first->second;
     }
     // The rectangle the glyphs of a line cover, its origin at the start of the baseline.
@@ -401,29 +426,6 @@ bool NearEnoughForGlyphs(const QPoint& baseline, int width)
     return std::abs(int64_t(baseline.x())) + std::max(0, width) < kFarthest && std::abs(int64_t(baseline.y())) < kFarthest;
 }
 
-// A line the painter lays out from its start, left to right, in one piece: no tab, line end or
-// other control character, nothing written right to left, and letters of one script (the painter
-// hands each script its own text, where the glyphs of a line go in runs of one font).
-bool PlainLine(const QString& text)
-{
-    QChar::Script script = QChar::Script_Common;
-    for (const QChar c : text) {
-        const QChar::Script own = c.script();
-        if (own != QChar::Script_Common && own != QChar::Script_Inherited) {
-            if (script != QChar::Script_Common && own != script) return false;
-            script = own;
-        }
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c.category() == QChar::Other_Format ||
-            c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
-            return false;
-        const QChar::Direction d = c.direction();
-        if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO || d == QChar::DirRLI ||
-            d == QChar::DirLRE || d == QChar::DirLRO || d == QChar::DirLRI || d == QChar::DirFSI || d == QChar::DirPDF ||
-            d == QChar::DirPDI || d == QChar::DirAN)
-            return false;
-    }
-    return !text.isEmpty();
-}
 
 } // namespace
 
@@ -968,7 +970,7 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         // The glyphs the painter would shape, shaped once per text. A line of glyphs of more than
         // one face (some of them in a face that stands in for the font) is left to the painter,
         // which draws its pieces in their order.
-        const LineWidths::Shaped* shaped = !written && shapedOnce && NearEnoughForGlyphs(baseline, lw) && PlainLine(drawn)
+        const LineWidths::Shaped* shaped = !written && shapedOnce && NearEnoughForGlyphs(baseline, lw)
                                                ? &widthsOf.Glyphs(drawn, m_painter->font(), m_painter->device())
                                                : nullptr;
         if (shaped && shaped->runs.size() == 1) {
