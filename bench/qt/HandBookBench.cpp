@@ -36,15 +36,10 @@
 namespace potflow::bench {
 namespace {
 
+// The application object belongs to the benchmarks' main (QtBenchMain.cpp).
 void EnsureApplication()
 {
-    static std::unique_ptr<QApplication> app;
-    if (app) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "potflow_qt_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
+    if (!QApplication::instance()) std::abort();
 }
 
 // The shell of the running program, with a hidden main window whose screen measures the texts, as

@@ -75,11 +75,6 @@ protected:
 struct CProgram {
     CProgram()
     {
-        if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "potflow_program_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) qtApp = std::make_unique<QApplication>(argc, argv);
         previous = SetShell(&shell);
         app = std::make_unique<CPotflowApp>(profile);
         // A data folder of its own, so that recovery copies are kept as in a real run.
@@ -95,7 +90,6 @@ struct CProgram {
     CProgram(const CProgram&) = delete;
     CProgram& operator=(const CProgram&) = delete;
 
-    std::unique_ptr<QApplication> qtApp;
     CQtShell shell;
     CShell* previous = nullptr;
     CMemoryProfile profile;
