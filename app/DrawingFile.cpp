@@ -4,6 +4,10 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +18,30 @@ namespace {
 std::string Quoted(const std::string& path) { return "\"" + ToStdString(QDir::toNativeSeparators(ToQString(path))) + "\""; }
 
 } // namespace
+
+std::int64_t CDrawingFile::MaxBytes()
+{
+    constexpr std::int64_t floor = std::int64_t{256} * 1000 * 1000;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return floor;
+    return std::max(floor, static_cast<std::int64_t>(pages) * pageSize / 8);
+}
+
+std::string CDrawingFile::SizeText(std::uintmax_t bytes)
+{
+    if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    static constexpr const char* units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+    double value = static_cast<double>(bytes) / 1000.0;
+    std::size_t unit = 0;
+    while (value >= 999.95 && unit + 1 < std::size(units)) {
+        value /= 1000.0;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+    return text;
+}
 
 std::string CDrawingFile::WhyNotReadable(const std::string& path)
 {
@@ -31,9 +59,9 @@ std::string CDrawingFile::WhyNotReadable(const std::string& path)
     default: return "it is not a regular file";
     }
     const std::uintmax_t size = fs::file_size(file, ec);
-    if (!ec && size > static_cast<std::uintmax_t>(kMaxBytes))
-        return "it is " + std::to_string(size) + " bytes (" + std::to_string(size / (1024 * 1024)) +
-               " MB) large, more than the " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB Potflow reads";
+    if (const std::int64_t limit = MaxBytes(); !ec && size > static_cast<std::uintmax_t>(limit))
+        return "it is " + SizeText(size) + " (" + std::to_string(size) + " bytes), more than the " +
+               SizeText(static_cast<std::uintmax_t>(limit)) + " that this machine's memory lets Potflow read";
     return "";
 }
 

@@ -38,10 +38,10 @@ protected:
         EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         const std::string large = PathOf("large.pfl");
         std::ofstream(large).put('p');
-        std::filesystem::resize_file(large, CDrawingFile::kMaxBytes + 1);
+        std::filesystem::resize_file(large, static_cast<std::uintmax_t>(CDrawingFile::MaxBytes()) + 1);
         return {{fifo, "named pipe"},
                 {"/dev/zero", "character device"},
-                {large, std::to_string(CDrawingFile::kMaxBytes + 1) + " bytes"}};
+                {large, std::to_string(CDrawingFile::MaxBytes() + 1) + " bytes"}};
     }
 
     QTemporaryDir m_dir;
@@ -99,6 +99,22 @@ TEST_F(DrawingFileLimitsTest, ATextAboveTheLimitIsCutWithAWarning)
     ASSERT_TRUE(again.OnOpenDocument(path));
     EXPECT_EQ(again.GetCutTextCount(), 0u);
     EXPECT_TRUE(quiet.Messages().empty());
+}
+
+TEST_F(DrawingFileLimitsTest, TheLimitFollowsTheMemoryAndSizesAreNamedRight)
+{
+    // A file of 60,000 hands is about 270 MB: read where the memory allows it.
+    EXPECT_GE(CDrawingFile::MaxBytes(), std::int64_t{256} * 1000 * 1000);
+    if (CDrawingFile::MaxBytes() > std::int64_t{270} * 1000 * 1000) {
+        const std::string big = PathOf("book.pfl");
+        std::ofstream(big).put('p');
+        std::filesystem::resize_file(big, std::uintmax_t{269091978});
+        EXPECT_EQ(CDrawingFile::WhyNotReadable(big), "");
+    }
+    const std::pair<std::uintmax_t, const char*> sizes[] = {
+        {0, "0 bytes"}, {1, "1 byte"}, {999, "999 bytes"}, {1000, "1.0 kB"}, {4600, "4.6 kB"},
+        {999949, "999.9 kB"}, {999950, "1.0 MB"}, {269091978, "269.1 MB"}, {3200000000u, "3.2 GB"}};
+    for (const auto& [bytes, text] : sizes) EXPECT_EQ(CDrawingFile::SizeText(bytes), text) << bytes;
 }
 
 TEST(DrawingFileLimits, FieldsAreCutAtACharacterAndBeforeAnEscape)
