@@ -5,7 +5,7 @@
 #include "app/DrawingFile.h"
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
-#include "hands/HandLayoutSource.h"
+#include "handlayout/HandLayoutSource.h"
 #include "platform/Shell.h"
 #include "qt/QtText.h"
 #include "umlmodel/EntityTypes.h"

@@ -9,9 +9,10 @@
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
 #include "app/Resource.h"
-#include "hands/HandLayout.h"
-#include "hands/HandLayoutSource.h"
+#include "handlayout/DrawHand.h"
+#include "handlayout/HandLayoutSource.h"
 #include "platform/Shell.h"
+#include "poker/TextMeasurer.h"
 #include "qt/QtText.h"
 
 #include <QApplication>
@@ -115,7 +116,7 @@ void CHandImport::LayOut(const CHand& hand, const CHandLayoutTexts::COptions& op
 {
     // Boxes are as wide as their texts measure on the screen.
     CMeasuringScreen screen;
-    CHandLayout::Lay(CHandLayoutTexts::MakePlan(hand, options), doc.GetContainer());
+    DrawHand(hand, options, CTextMeasurer(Shell().GetScreenSurface()), doc.GetContainer());
     doc.GetContainer().SetModified(true);
     doc.SetModifiedFlag(true);
 }

@@ -10,7 +10,7 @@
 // Two settings word the drawings: "Sizes in big blinds" and "Anonymise", check buttons of the
 // ribbon kept in the profile store.
 
-#include "hands/HandLayoutTexts.h"
+#include "handlayout/HandLayoutTexts.h"
 #include "hands/HandReader.h"
 
 #include <QByteArray>

@@ -4,10 +4,11 @@
 
 #include "BenchShell.h"
 #include "domain/UMLEntityContainer.h"
-#include "hands/HandLayout.h"
-#include "hands/HandLayoutSource.h"
-#include "hands/HandLayoutTexts.h"
+#include "handlayout/DrawHand.h"
+#include "handlayout/HandLayoutSource.h"
 #include "hands/HandReader.h"
+#include "poker/BoxSizing.h"
+#include "poker/TextMeasurer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +44,7 @@ void BM_ImportAndLayOutHand(benchmark::State& state)
             state.SkipWithError(error.c_str());
             break;
         }
-        CHandLayout::Lay(CHandLayoutTexts::MakePlan(*hand, {}), container);
+        DrawHand(*hand, {}, CTextMeasurer(GetMeasureSurface()), container);
         benchmark::DoNotOptimize(container.GetSize());
     }
     state.counters["entities"] = container.GetSize();

@@ -47,6 +47,11 @@ void CRowBox::UpdateMinimumSize()
     GrowToMinimumSize(*this, ComputeRowBoxMinimumSize(*this, m_rows.GetContent()));
 }
 
+int CRowBox::GetFitWidth(const CTextMeasurer& measurer) const
+{
+    return ComputeRowBoxFitWidth(*this, m_rows.GetContent(), measurer);
+}
+
 bool CRowBox::IsAbstract() const { return IsAbstractBox(GetStereotype(), m_rows.GetOperations()); }
 
 int CRowBox::GetVisibleAttributeCount() const

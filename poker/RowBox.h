@@ -13,6 +13,8 @@
 
 namespace potflow {
 
+class CTextMeasurer;
+
 class CRowBox : public CUMLEntity {
 public:
     ~CRowBox() override;
@@ -39,6 +41,9 @@ public:
     // The rows as page text for mode 2 (EXPORT_HTML); "" for every other mode.
     virtual std::string GetOperationsText(int mode) const;
     virtual std::string GetAttributesText(int mode) const;
+
+    // The width at which the title and every row fit on one line, as the measurer measures them.
+    int GetFitWidth(const CTextMeasurer& measurer) const;
 
     // TRUE for the stereotype "abstract" or a lower row flagged abstract.
     bool IsAbstract() const;

@@ -8,6 +8,7 @@
 #include "poker/OperationContainer.h"
 #include "poker/PropertyContainer.h"
 #include "poker/RowAccess.h"
+#include "poker/TextMeasurer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,6 +144,21 @@ CSize ComputeRowBoxMinimumSize(const CUMLEntity& box, const CConstRowBoxContent&
 
     const CSize raised = RaiseToAttachOffsets(box, CSize(width, height));
     return CSize(RoundToGrid(raised.cx), RoundToGrid(raised.cy));
+}
+
+int ComputeRowBoxFitWidth(const CUMLEntity& box, const CConstRowBoxContent& content, const CTextMeasurer& measurer)
+{
+    // Room a text leaves to the frame beyond what the box's drawing cuts off.
+    constexpr int kTextSlack = 8;
+    const int marker = box.GetMarkerSize().cx;
+    const LOGFONT rowFont = MakeFont(box.GetFontName(), -12, FW_NORMAL);
+    int width = measurer.Width(box.GetTitle(), MakeFont(box.GetFontName(), -12, FW_BLACK)) + 2 * marker + kTextSlack;
+    auto fit = [&](const std::string& text) { width = std::max(width, measurer.Width(text, rowFont) + marker + kTextSlack); };
+    for (int i = 0; i < content.attributes.GetSize(); ++i)
+        fit(content.attributes.GetAt(i)->m_name + ": " + content.attributes.GetAt(i)->m_type);
+    for (int i = 0; i < content.operations.GetSize(); ++i)
+        fit(content.operations.GetAt(i)->m_name + ": " + content.operations.GetAt(i)->m_returnType);
+    return width;
 }
 
 bool RowBoxRowsNeverWrap(const CUMLEntity& box, const CConstRowBoxContent& content)

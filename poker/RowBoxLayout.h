@@ -15,6 +15,7 @@ namespace potflow {
 
 class CAttributeContainer;
 class CDrawingSurface;
+class CTextMeasurer;
 class COperationContainer;
 class CPropertyContainer;
 class CUMLEntity;
@@ -46,6 +47,11 @@ CSize ComputeRowBoxMinimumSize(const CUMLEntity& box, const CConstRowBoxContent&
 // size only grows as rows are added, and measuring the finished rows once gives what measuring
 // after each row gives.
 bool RowBoxRowsNeverWrap(const CUMLEntity& box, const CConstRowBoxContent& content);
+
+// The width at which the title (between the cut corners) and every row ("Name: value", between the
+// half markers) fit on one line with a little room to the frame, as the measurer measures them; no
+// cap and no grid. A layout that wants no row to wrap sizes the box to this.
+int ComputeRowBoxFitWidth(const CUMLEntity& box, const CConstRowBoxContent& content, const CTextMeasurer& measurer);
 
 // How a box draws its texts.
 struct CRowBoxStyle {

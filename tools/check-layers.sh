@@ -5,9 +5,9 @@
 #
 #   platform < diagram < domain < poker < umlmodel
 #
-# hands/ reads hand histories with platform/ alone; only its layout files (named HandLayout*),
-# the one place that makes boxes and links of a hand, may also include domain/ and poker/. No other
-# core folder includes hands/.
+# hands/ reads hand histories with platform/ alone. handlayout/, the one place that makes boxes and
+# links of a hand, may include platform/, domain/, poker/ and hands/. No other core folder includes
+# hands/ or handlayout/.
 #
 #   tools/check-layers.sh [source folder]     (default: the folder above this script)
 set -uo pipefail
@@ -24,10 +24,13 @@ allowed() {
     [[ "$from" == "$to" ]] && return 0
     if [[ "$from" == hands ]]; then
         [[ "$to" == platform ]] && return 0
-        [[ "$name" == HandLayout* && ( "$to" == domain || "$to" == poker ) ]] && return 0
         return 1
     fi
-    [[ "$to" == hands ]] && return 1
+    if [[ "$from" == handlayout ]]; then
+        [[ "$to" == platform || "$to" == domain || "$to" == poker || "$to" == hands ]] && return 0
+        return 1
+    fi
+    [[ "$to" == hands || "$to" == handlayout ]] && return 1
     [[ -n "${rank[$to]:-}" ]] && ((rank[$to] < rank[$from]))
 }
 
@@ -37,7 +40,7 @@ report() {
     failures=$((failures + 1))
 }
 
-for folder in "${layers[@]}" hands; do
+for folder in "${layers[@]}" hands handlayout; do
     [[ -d "$folder" ]] || continue
     while IFS= read -r -d '' file; do
         name="$(basename "$file")"
@@ -51,7 +54,7 @@ for folder in "${layers[@]}" hands; do
                 report "$file" "$lineNumber" "core code includes Qt ($header)"
             elif [[ "$top" == qt || "$top" == app || "$top" == viewer ]]; then
                 report "$file" "$lineNumber" "core code includes the Qt side ($header)"
-            elif [[ "$header" == */* && ( -n "${rank[$top]:-}" || "$top" == hands ) ]]; then
+            elif [[ "$header" == */* && ( -n "${rank[$top]:-}" || "$top" == hands || "$top" == handlayout ) ]]; then
                 allowed "$folder" "$name" "$top" || report "$file" "$lineNumber" "$folder/ may not include $top/ ($header)"
             fi
         done <"$file"

@@ -6,12 +6,14 @@
 
 #include "DrawingChecks.h"
 #include "FakeShell.h"
-#include "hands/HandLayout.h"
-#include "hands/HandLayoutSource.h"
-#include "hands/HandLayoutTexts.h"
+#include "handlayout/DrawHand.h"
+#include "handlayout/HandLayoutSource.h"
+#include "handlayout/HandLayoutTexts.h"
 #include "hands/HandReader.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityNote.h"
+#include "poker/BoxSizing.h"
+#include "poker/TextMeasurer.h"
 #include "poker/UMLEntityPlayer.h"
 #include "umlmodel/EntityTypes.h"
 
@@ -92,7 +94,7 @@ TEST_F(HandDrawingsTest, EveryFixtureHandIsDrawnSoundlyWithItsPlayersBoardsAndWi
             }
             ++drawn;
             CUMLEntityContainer container;
-            CHandLayout::Lay(CHandLayoutTexts::MakePlan(*hand, {}), container);
+            DrawHand(*hand, {}, CTextMeasurer(GetMeasureSurface()), container);
 
             for (const std::string& fault : test::OverlappingBoxes(container)) ADD_FAILURE() << fault;
             for (const std::string& fault : test::LooseSegments(container)) ADD_FAILURE() << fault;

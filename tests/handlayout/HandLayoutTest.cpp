@@ -4,8 +4,9 @@
 
 #include "DrawingChecks.h"
 #include "FakeShell.h"
-#include "hands/HandLayout.h"
+#include "handlayout/HandLayout.h"
 #include "poker/BoxSizing.h"
+#include "poker/TextMeasurer.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
@@ -91,7 +92,7 @@ TEST_P(HandLayoutTest, EveryBoxOfThePlanIsThereInReadingOrderAndLinked)
 {
     const CHandLayoutPlan plan = Plan(6, {8, 3, 2, 4});
     CUMLEntityContainer container;
-    CHandLayout::Lay(plan, container);
+    CHandLayout::Lay(plan, CTextMeasurer(GetMeasureSurface()), container);
     EXPECT_TRUE(container.IsModified());
     EXPECT_EQ(container.GetUndoCount(), 0);
     ExpectSound(container);
@@ -178,7 +179,7 @@ TEST_P(HandLayoutTest, ALongStreetWrapsWithinThePaperAndANineHandedRowWidensIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CUMLEntityContainer container;
-        CHandLayout::Lay(Plan(c.players, c.actions), container);
+        CHandLayout::Lay(Plan(c.players, c.actions), CTextMeasurer(GetMeasureSurface()), container);
         ExpectSound(container);
 
         const auto elements = All<CUMLEntityElement>(container);
@@ -210,7 +211,7 @@ TEST_P(HandLayoutTest, TextsFitTheirBoxes)
     plan.players[0].name = std::string(60, 'W');
     plan.streets[0].actions[1].size = "BTN " + std::string(50, '9');
     CUMLEntityContainer container;
-    CHandLayout::Lay(plan, container);
+    CHandLayout::Lay(plan, CTextMeasurer(GetMeasureSurface()), container);
     ExpectSound(container);
     const auto players = All<CUMLEntityPlayer>(container);
     const auto elements = All<CUMLEntityElement>(container);

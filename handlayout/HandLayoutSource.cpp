@@ -1,4 +1,4 @@
-#include "hands/HandLayoutSource.h"
+#include "handlayout/HandLayoutSource.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "hands/HandLayout.h"
+#include "handlayout/HandLayout.h"
 
 #include "domain/UMLEntityContainer.h"
 #include "domain/UMLLineSegment.h"
@@ -6,6 +6,7 @@
 #include "poker/BoxKind.h"
 #include "poker/BoxSizing.h"
 #include "poker/RowBox.h"
+#include "poker/TextMeasurer.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityLabel.h"
 #include "poker/UMLEntityNote.h"
@@ -35,38 +36,6 @@ constexpr int kMinNoteWidth = 248;
 constexpr int kTextSlack = 8;
 
 int GridUp(int value) { return (value + 7) / 8 * 8; }
-
-int CodePoints(const std::string& text)
-{
-    int count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
-// The width of a one-line text. Without a screen (tests, tools) an average advance is assumed that
-// is generous for Arial, so that boxes are never too narrow where they will be measured later.
-int TextWidth(const std::string& text, const LOGFONT& font)
-{
-    if (GetMeasureSurface()) return MeasureTextWidth(text, font);
-    const double height = std::abs(font.lfHeight);
-    const double advance = height * (font.lfWeight >= FW_BOLD ? 0.72 : 0.62);
-    return static_cast<int>(std::ceil(CodePoints(text) * advance));
-}
-
-// The width a box with rows needs: its title between the cut corners, every row between the
-// half markers.
-int RowBoxWidth(const CUMLEntity& box, const std::vector<std::string>& rows, int minimum)
-{
-    const int marker = box.GetMarkerSize().cx;
-    int width = TextWidth(box.GetTitle(), MakeFont(kFace, -12, FW_BLACK)) + 2 * marker + kTextSlack;
-    for (const std::string& row : rows)
-        width = std::max(width, TextWidth(row, MakeFont(kFace, -12, FW_NORMAL)) + marker + kTextSlack);
-    return GridUp(std::max(width, minimum));
-}
-
-// The "name: value" texts the rows of a box draw.
-std::string RowText(const std::string& name, const std::string& value) { return name + ": " + value; }
 
 // A new box of a kind, made as the insert command makes it, of the class the kind names.
 template <class Box>
@@ -125,7 +94,14 @@ void AddLink(CUMLEntityContainer& container, const CEnd& from, const CEnd& to, c
     for (auto& segment : segments) container.Add(std::move(segment));
 }
 
-std::unique_ptr<CUMLEntityPlayer> MakePlayer(const CHandLayoutPlan::CPlayer& player, int& width)
+// The width a box takes: what its texts need on one line, never less than the sample drawings'.
+int BoxWidth(const CRowBox& box, const CTextMeasurer& measurer, int minimum)
+{
+    return GridUp(std::max(box.GetFitWidth(measurer), minimum));
+}
+
+std::unique_ptr<CUMLEntityPlayer> MakePlayer(const CHandLayoutPlan::CPlayer& player, const CTextMeasurer& measurer,
+                                             int& width)
 {
     auto box = MakeBox<CUMLEntityPlayer>("PLAYER");
     if (player.hero) box->SetBackgroundColor(CHandLayout::HERO_BOX_COLOR);
@@ -133,32 +109,27 @@ std::unique_ptr<CUMLEntityPlayer> MakePlayer(const CHandLayoutPlan::CPlayer& pla
     box->SetPosition(player.position);
     box->SetStack(player.stack);
     box->SetRange(player.range);
-    width = RowBoxWidth(*box,
-                        {RowText("Name", player.name), RowText("Position", player.position),
-                         RowText("Stack", player.stack), RowText("Range", player.range)},
-                        kMinPlayerWidth);
+    width = BoxWidth(*box, measurer, kMinPlayerWidth);
     return box;
 }
 
-std::unique_ptr<CUMLEntityElement> MakeStreet(const CHandLayoutPlan::CStreet& street, int& width)
+std::unique_ptr<CUMLEntityElement> MakeStreet(const CHandLayoutPlan::CStreet& street, const CTextMeasurer& measurer,
+                                              int& width)
 {
     auto box = MakeBox<CUMLEntityElement>(street.title.c_str());
     box->SetCards(street.cards);
     box->SetPot(street.pot);
-    width = RowBoxWidth(*box, {RowText("Cards", street.cards), RowText("Pot", street.pot)}, kMinStreetWidth);
+    width = BoxWidth(*box, measurer, kMinStreetWidth);
     return box;
 }
 
-std::unique_ptr<CUMLEntityElement> MakeAction(const CHandLayoutPlan::CAction& action, int& width)
+std::unique_ptr<CUMLEntityElement> MakeAction(const CHandLayoutPlan::CAction& action, const CTextMeasurer& measurer,
+                                              int& width)
 {
     auto box = MakeBox<CUMLEntityElement>(action.kind.c_str());
-    std::vector<std::string> rows;
     // Only the kinds with a size row show one.
-    if (box->GetAttributes().GetSize() > 0) {
-        box->SetSize(action.size);
-        rows.push_back(RowText("Size", action.size));
-    }
-    width = RowBoxWidth(*box, rows, kMinActionWidth);
+    box->SetSize(action.size);
+    width = BoxWidth(*box, measurer, kMinActionWidth);
     return box;
 }
 
@@ -173,19 +144,20 @@ std::string JoinLines(const std::vector<std::string>& lines)
 }
 
 // A note wide enough for its longest line and high enough for all of them, in its own font.
-std::unique_ptr<CUMLEntityNote> MakeNote(const std::vector<std::string>& lines, int left, int top)
+std::unique_ptr<CUMLEntityNote> MakeNote(const std::vector<std::string>& lines, const CTextMeasurer& measurer, int left,
+                                         int top)
 {
     auto note = std::make_unique<CUMLEntityNote>();
     const std::string text = JoinLines(lines);
     const LOGFONT& font = note->GetFontRecord();
     const int half = note->GetMarkerSize().cx / 2;
     int width = 0;
-    for (const std::string& line : lines) width = std::max(width, TextWidth(line, font));
+    for (const std::string& line : lines) width = std::max(width, measurer.Width(line, font));
     width = GridUp(std::max(width + 2 * half + 2 * kTextSlack, kMinNoteWidth));
     // The text starts below the fold's reach (a whole marker and a unit) and ends half a marker
     // above the bottom edge.
     const int textWidth = width - 2 * half;
-    int textHeight = GetMeasureSurface() ? MeasureWrappedHeight(text, font, textWidth, 0) : 0;
+    int textHeight = measurer.WrappedHeight(text, font, textWidth);
     if (textHeight <= 0) textHeight = static_cast<int>(lines.size()) * (std::abs(font.lfHeight) + 4);
     const int height = GridUp(2 * half + 1 + textHeight + half + kTextSlack);
     // The note measures its text at its width when the text is set: the rectangle comes first.
@@ -197,7 +169,7 @@ std::unique_ptr<CUMLEntityNote> MakeNote(const std::vector<std::string>& lines, 
 
 } // namespace
 
-void CHandLayout::Lay(const CHandLayoutPlan& plan, CUMLEntityContainer& container)
+void CHandLayout::Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer, CUMLEntityContainer& container)
 {
     container.RemoveAll();
     container.ClearUndo();
@@ -222,7 +194,7 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, CUMLEntityContainer& containe
         auto label = std::make_unique<CUMLEntityLabel>();
         label->SetPointSize(kTitlePointSize);
         label->SetBold(true);
-        const int width = GridUp(TextWidth(plan.title, MakeFont(kFace, -kTitlePointSize, FW_BOLD)) + kTextSlack);
+        const int width = GridUp(measurer.Width(plan.title, MakeFont(kFace, -kTitlePointSize, FW_BOLD)) + kTextSlack);
         // The text is measured at the label's width when it is set: the width comes first.
         label->SetRect(CRect(kMargin, y, kMargin + std::max(width, 200), y + 24));
         label->SetTitle(plan.title);
@@ -238,7 +210,7 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, CUMLEntityContainer& containe
         int height = 0;
         for (const CHandLayoutPlan::CPlayer& player : plan.players) {
             int width = 0;
-            made.push_back(MakePlayer(player, width));
+            made.push_back(MakePlayer(player, measurer, width));
             widths.push_back(width);
             height = std::max(height, made.back()->GetMinimumSize().cy);
         }
@@ -274,12 +246,12 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, CUMLEntityContainer& containe
         int actionHeight = 0;
         for (const CHandLayoutPlan::CStreet& street : plan.streets) {
             int width = 0;
-            streets.push_back(MakeStreet(street, width));
+            streets.push_back(MakeStreet(street, measurer, width));
             streetWidth = std::max(streetWidth, width);
             streetHeight = std::max(streetHeight, streets.back()->GetMinimumSize().cy);
             actions.emplace_back();
             for (const CHandLayoutPlan::CAction& action : street.actions) {
-                actions.back().push_back(MakeAction(action, width));
+                actions.back().push_back(MakeAction(action, measurer, width));
                 actionWidth = std::max(actionWidth, width);
                 actionHeight = std::max(actionHeight, actions.back().back()->GetMinimumSize().cy);
             }
@@ -307,7 +279,7 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, CUMLEntityContainer& containe
             bands.push_back(std::move(band));
             top = GridUp(bandBottom + kBandGap);
         }
-        if (!plan.result.empty()) add(MakeNote(plan.result, kMargin, top));
+        if (!plan.result.empty()) add(MakeNote(plan.result, measurer, kMargin, top));
     }
 
     // ---- The links --------------------------------------------------------------------------

@@ -16,15 +16,16 @@
 // and down again where a band wraps) and from each street box down to the next. Every link is
 // attached at both ends and none crosses a box: lanes run in the gaps the layout leaves for them.
 //
-// Boxes are as wide as their texts need, measured on the screen when there is one. The paper is
-// the editor's usual 1920 x 1056 and grows to take a hand that needs more.
+// Boxes are as wide as their texts need, as the boxes measure them with the measurer the caller
+// gives. The paper is the editor's usual 1920 x 1056 and grows to take a hand that needs more.
 
-#include "hands/HandLayoutPlan.h"
+#include "handlayout/HandLayoutPlan.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 
 namespace potflow {
 
+class CTextMeasurer;
 class CUMLEntityContainer;
 
 class CHandLayout {
@@ -38,7 +39,7 @@ public:
     // Empties the container and fills it with the drawing of the plan: the boxes first, then the
     // links. The paper becomes the size the drawing needs (at least the usual one). The drawing
     // counts as modified and has no undo steps.
-    static void Lay(const CHandLayoutPlan& plan, CUMLEntityContainer& container);
+    static void Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer, CUMLEntityContainer& container);
 
     // The room the layout leaves between things, in paper units.
     static constexpr int kMargin = 40;      // paper edge to the drawing

@@ -1,4 +1,4 @@
-#include "hands/HandLayoutTexts.h"
+#include "handlayout/HandLayoutTexts.h"
 
 #include <algorithm>
 #include <map>

@@ -5,7 +5,8 @@
 // result note. Amounts are written as the history writes them, or in big blinds.
 
 #include "hands/Hand.h"
-#include "hands/HandLayoutPlan.h"
+#include "handlayout/HandDrawOptions.h"
+#include "handlayout/HandLayoutPlan.h"
 
 #include <string>
 #include <vector>
@@ -14,12 +15,7 @@ namespace potflow {
 
 class CHandLayoutTexts {
 public:
-    struct COptions {
-        // Every amount as big blinds ("2.5bb": at most one decimal, no trailing zeros).
-        bool bigBlinds = false;
-        // Positions instead of names, and "Hero" for the hero.
-        bool anonymise = false;
-    };
+    using COptions = CHandDrawOptions;
 
     static CHandLayoutPlan MakePlan(const CHand& hand, const COptions& options);
 

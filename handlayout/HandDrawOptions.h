@@ -1,0 +1,13 @@
+#pragma once
+// CHandDrawOptions: the user's choices for how a hand is drawn.
+
+namespace potflow {
+
+struct CHandDrawOptions {
+    // Every amount as big blinds ("2.5bb": at most one decimal, no trailing zeros).
+    bool bigBlinds = false;
+    // Positions instead of names, and "Hero" for the hero.
+    bool anonymise = false;
+};
+
+} // namespace potflow
