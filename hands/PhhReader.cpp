@@ -363,22 +363,26 @@ void CPhhHand::Winners(CHand& hand, std::vector<std::string>& warnings)
     const std::size_t n = hand.seats.size();
     const CPotAccounting::CResult replay = CPotAccounting::Replay(hand);
     // What a player took from the pot, from finishing stacks (stack left plus takings) or from the
-    // winnings the file states. Takings of the whole pot are believed; takings of less are believed
-    // as the pot after a rake when only players still in take chips, none more than the pots he
-    // contends for hold.
+    // winnings the file states: the table's own account, believed when it shares out the whole
+    // pot. Takings of less are believed as the pot after a rake when only players still in take
+    // chips.
     auto explained = [&](const std::vector<HandAmount>& takings, HandAmount& rake) {
         HandAmount sum = 0;
+        bool takersStillIn = true;
         for (std::size_t i = 0; i < n; ++i) {
             if (takings[i] < 0) return false;
             sum += takings[i];
             if (takings[i] == 0) continue;
-            HandAmount reachable = 0;
+            bool in = false;
             for (const CHand::CPot& pot : hand.pots)
-                if (std::find(pot.eligible.begin(), pot.eligible.end(), static_cast<int>(i)) != pot.eligible.end())
-                    reachable += pot.amount;
-            if (takings[i] > reachable) return false;
+                in = in || std::find(pot.eligible.begin(), pot.eligible.end(), static_cast<int>(i)) != pot.eligible.end();
+            takersStillIn = takersStillIn && in;
         }
-        if (sum == 0 || sum > hand.totalPot) return false;
+        if (sum == hand.totalPot) {
+            rake = 0;
+            return true;
+        }
+        if (sum == 0 || sum > hand.totalPot || !takersStillIn) return false;
         rake = hand.totalPot - sum;
         return true;
     };

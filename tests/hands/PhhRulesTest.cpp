@@ -230,8 +230,8 @@ TEST(PhhRulesTest, AStatedResultBelowThePotIsTakenAfterRake)
     EXPECT_EQ(h.money.Format(h.rake), "$1.20");
     EXPECT_EQ(h.money.Format(h.totalPot), "$24.00");
 
-    // Takings no rake explains: a player who folded takes chips, or someone takes more than he
-    // contends for. The showdown decides, with a warning.
+    // Takings no rake explains: a player who folded takes chips, more than the pot, or nothing at
+    // all. The showdown decides, with a warning. Takings of the whole pot are the table's account.
     const std::string phh = "variant = 'NT'\nblinds_or_straddles = [1, 2, 0]\nstarting_stacks = [100, 100, 100]\n"
                             "players = ['Ann', 'Bob', 'Cy']\nwinnings = WINNINGS\n"
                             "actions = ['d dh p1 AcAd', 'd dh p2 2c7d', 'p3 f', 'p1 cc', 'p2 cc', 'd db 3h8sKd',"
@@ -241,7 +241,8 @@ TEST(PhhRulesTest, AStatedResultBelowThePotIsTakenAfterRake)
         HandAmount rake;
         bool warned;
     } cases[] = {{"[0, 4, 0]", 0, false}, {"[3, 0, 0]", 1, false}, {"[0, 0, 3]", 0, true},
-                 {"[2, 1, 0]", 1, false}, {"[0, 0, 0]", 0, true},  {"[5, 0, 0]", 0, true}};
+                 {"[2, 1, 0]", 1, false}, {"[0, 0, 0]", 0, true},  {"[5, 0, 0]", 0, true},
+                 {"[2, 0, 1]", 0, true},  {"[1, 3, 0]", 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.winnings);
         const CHandReadResult r = CHandReader::Read(Replace(phh, "WINNINGS", c.winnings), "w.phh");
