@@ -217,9 +217,7 @@ void CPhhHand::Money(std::size_t)
         }
     }
     if (decimals > 4) Fail("an amount has more than four decimals");
-    // Chips from 10,000 up are grouped in thousands, as players read large stacks.
     m_money.thousands = true;
-    m_money.groupFromTenThousand = true;
     if (const auto symbol = Text("currency_symbol")) m_money.symbol = *symbol;
     if (const auto currency = Text("currency")) {
         m_money.currency = *currency;
@@ -236,6 +234,9 @@ void CPhhHand::Money(std::size_t)
     if (decimals == 1 && currency) decimals = 2;
     m_money.decimals = decimals;
     m_money.wholeWithoutDecimals = decimals == 0 || !currency;
+    // Money is grouped in thousands as it is written everywhere ("$1,500.00"); chips from 10,000
+    // up, as players read stacks ("9500", "2,275,000").
+    m_money.groupFromTenThousand = !currency;
 }
 
 void CPhhHand::Replay(CHand& hand, const toml::array& actions, std::vector<std::string>& warnings)

@@ -174,7 +174,7 @@ TEST(PhhRulesTest, MoneyKeepsEveryDigitAndIsWrittenAsPlayersReadIt)
     EXPECT_EQ(h1.money.decimals, 2);
     EXPECT_EQ(h1.seats[1].stack, 67847350);
     EXPECT_EQ(h1.money.Format(h1.totalPot), "$1,356,947.00");
-    EXPECT_EQ(h1.money.Format(900000), "$9000.00");
+    EXPECT_EQ(h1.money.Format(900000), "$9,000.00");
 
     const CHand& f1 = OnlyHand(ReadRule("F1-one-decimal-money.phh"));
     EXPECT_EQ(f1.stakesText, "$0.50/$1.00");
@@ -188,6 +188,8 @@ TEST(PhhRulesTest, MoneyKeepsEveryDigitAndIsWrittenAsPlayersReadIt)
     EXPECT_EQ(c.money.Format(c.seats[0].stack), "2,275,000");
     EXPECT_EQ(c.money.Format(c.seats[1].stack), "1,234,567.5");
     EXPECT_EQ(c.stakesText, "1000/2000");
+    EXPECT_EQ(c.money.Format(99999), "9999.9");   // below 10,000: ungrouped
+    EXPECT_EQ(c.money.Format(100000), "10,000");
 
     // A float of more digits than a double keeps cannot be read exactly: refused, never rounded.
     const CHandReadResult exact = CHandReader::Read(Replace(chips, "1234567.5", "123456789012.34567"), "x.phh");
