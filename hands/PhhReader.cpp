@@ -64,9 +64,13 @@ std::string NumberText(const toml::node& node, std::string_view field)
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
     if (error != std::errc()) Fail("\"" + std::string(field) + "\" holds a number that cannot be written");
     std::string text(buffer, end);
+    // Trailing zeros of a whole number are no digits of precision ("1000000000000000" is 1e15).
+    std::string_view digits = text;
+    if (digits.find('.') == std::string_view::npos)
+        while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
     int significant = 0;
     bool leading = true;
-    for (char c : text) {
+    for (char c : digits) {
         if (c < '0' || c > '9') continue;
         if (c != '0') leading = false;
         if (!leading) ++significant;
