@@ -192,7 +192,9 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
         if (range.empty())
             for (const CHand::CShow& show : hand.showdown)
                 if (show.player == player && range.empty()) range = KnownCards(show.cards);
-        plan.players.push_back({name(player), position(player), amount(seat.stack), range, player == hand.hero});
+        // A stack the history does not know is not shown.
+        plan.players.push_back({name(player), position(player), seat.stackUnknown ? std::string() : amount(seat.stack),
+                                range, player == hand.hero});
     }
 
     // ---- The streets ------------------------------------------------------------------------

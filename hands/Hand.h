@@ -54,6 +54,8 @@ public:
         bool sittingOut = false;
         std::vector<CCard> holeCards; // known or shown cards; empty when nobody saw them
         HandAmount bounty = 0;  // tournament bounty on the player, when the history states one
+        bool stackUnknown = false; // the history does not know the stack (PHH "inf"): stack is then
+                                   // kUnknownStack, deep enough that the player is never all-in
     };
 
     struct CPost {
@@ -62,6 +64,8 @@ public:
         HandAmount amount = 0;
         bool allIn = false;
         int line = 0;           // line of the file (1-based), 0 when not from a text line
+        HandAmount due = 0;     // the full ante or blind asked of the player, 0 when the history
+                                // does not say; an ante of less, all-in, is a short ante
     };
 
     struct CAction {

@@ -41,7 +41,7 @@ std::string CMoneyFormat::Format(HandAmount amount) const
     const HandAmount whole = amount / unit;
     const HandAmount fraction = amount % unit;
     std::string digits = std::to_string(whole);
-    if (thousands) {
+    if (thousands && (!groupFromTenThousand || whole >= 10000)) {
         std::string grouped;
         const std::size_t n = digits.size();
         for (std::size_t i = 0; i < n; ++i) {

@@ -18,6 +18,10 @@ using HandAmount = std::int64_t;
 // The largest amount a reader accepts: beyond it an amount is absurd (and sums could overflow).
 constexpr HandAmount kMaxHandAmount = 1'000'000'000'000'000LL; // 10^15 units
 
+// The stack of a player whose stack the history does not know: more than any amount a reader
+// accepts, so that the player is never all-in, and small enough that sums of a few cannot overflow.
+constexpr HandAmount kUnknownStack = 4 * kMaxHandAmount;
+
 class CMoneyFormat {
 public:
     std::string symbol;          // "$", "€", "£", "₹", "¥"... or "" (chips)
@@ -25,6 +29,7 @@ public:
     int decimals = 0;            // digits of the smallest unit: 2 for cents, 0 for chips
     bool thousands = false;      // the site groups thousands with "," ("1,200", "$2,094.70")
     bool wholeWithoutDecimals = true; // the site writes "$25" where it could write "$25.00"
+    bool groupFromTenThousand = false; // with thousands: "9500" stays ungrouped, "12,000" is grouped
 
     // The amount as the site writes it: symbol, grouped digits, decimals. Negative amounts get a
     // leading "-" before the symbol.

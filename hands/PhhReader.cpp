@@ -7,6 +7,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -48,19 +49,48 @@ const CVariant kVariants[] = {
 
 [[noreturn]] void Fail(const std::string& text) { throw CHandReadError(0, text); }
 
-// Decimals a TOML number needs: integers none, floats as few as make them whole (at most 4).
-int DecimalsOfNumber(const toml::node& node)
+// The decimal text of a TOML number as the file writes it: integers exactly; a float by the
+// shortest decimal that reads back as the same double, which is the file's own text (less
+// trailing zeros) whenever it has at most 15 significant digits. A float of more digits cannot be
+// told from its neighbours, and is refused rather than read as another amount.
+std::string NumberText(const toml::node& node, std::string_view field)
 {
-    if (node.is_integer()) return 0;
-    if (!node.is_floating_point()) Fail("a number was expected");
+    if (node.is_integer()) return std::to_string(node.as_integer()->get());
+    if (!node.is_floating_point()) Fail("\"" + std::string(field) + "\" holds a value that is not a number");
     const double x = node.as_floating_point()->get();
-    if (!std::isfinite(x)) Fail("a number is not finite");
-    double scaled = x;
-    for (int d = 0; d <= 4; ++d) {
-        if (std::fabs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, std::fabs(scaled))) return d;
-        scaled *= 10;
+    if (!std::isfinite(x)) Fail("\"" + std::string(field) + "\" holds a number that is not finite");
+    if (std::fabs(x) > 1e18) Fail("\"" + std::string(field) + "\" holds an absurd amount");
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    if (error != std::errc()) Fail("\"" + std::string(field) + "\" holds a number that cannot be written");
+    std::string text(buffer, end);
+    // Trailing zeros of a whole number are no digits of precision ("1000000000000000" is 1e15).
+    std::string_view digits = text;
+    if (digits.find('.') == std::string_view::npos)
+        while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
+    int significant = 0;
+    bool leading = true;
+    for (char c : digits) {
+        if (c < '0' || c > '9') continue;
+        if (c != '0') leading = false;
+        if (!leading) ++significant;
     }
-    Fail("a number has more than four decimals");
+    if (significant > 15)
+        Fail("\"" + std::string(field) + "\" holds " + text + ", a number of more digits than can be read exactly");
+    return text;
+}
+
+// Decimals a TOML number is written with: integers none, floats their digits after the point.
+int DecimalsOfNumber(const toml::node& node, std::string_view field)
+{
+    const std::string text = NumberText(node, field);
+    const auto dot = text.find('.');
+    return dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
+}
+
+bool IsUnknown(const toml::node& node)
+{
+    return node.is_floating_point() && std::isinf(node.as_floating_point()->get()) && node.as_floating_point()->get() > 0;
 }
 
 class CPhhHand {
@@ -69,9 +99,16 @@ public:
     CHand Read(std::vector<std::string>& warnings);
 
 private:
-    HandAmount Amount(const toml::node& node) const;
+    HandAmount Amount(const toml::node& node, std::string_view field, bool negative = false) const;
     HandAmount Amount(std::string_view text) const;
-    std::vector<HandAmount> Amounts(const char* key, std::size_t count, bool required) const;
+    // The amounts of an array field, one per player; inf (unknown) where `unknown` allows it,
+    // given as nothing.
+    std::vector<std::optional<HandAmount>> Values(const char* key, std::size_t count, bool negative = false,
+                                                  bool unknown = false) const;
+    std::vector<HandAmount> Amounts(const char* key, std::size_t count, bool negative = false) const;
+    const toml::array* Array(const char* key) const;
+    std::optional<std::int64_t> Integer(const char* key) const;
+    std::optional<std::string> Text(const char* key) const;
     int Player(std::string_view token, std::size_t count) const;
     void Money(std::size_t actions);
     void Replay(CHand& hand, const toml::array& actions, std::vector<std::string>& warnings);
@@ -81,20 +118,15 @@ private:
     CMoneyFormat m_money;
 };
 
-HandAmount CPhhHand::Amount(const toml::node& node) const
+HandAmount CPhhHand::Amount(const toml::node& node, std::string_view field, bool negative) const
 {
-    const int d = DecimalsOfNumber(node);
-    if (d > m_money.decimals) Fail("a number has more decimals than the hand's other amounts");
-    double scale = 1;
-    for (int i = 0; i < m_money.decimals; ++i) scale *= 10;
-    if (node.is_integer()) {
-        const std::int64_t v = node.as_integer()->get();
-        if (v < 0 || v > kMaxHandAmount / static_cast<std::int64_t>(scale)) Fail("an amount is negative or absurd");
-        return v * static_cast<std::int64_t>(scale);
-    }
-    const double x = node.as_floating_point()->get() * scale;
-    if (!(x >= 0) || x > static_cast<double>(kMaxHandAmount)) Fail("an amount is negative or absurd");
-    return static_cast<HandAmount>(std::llround(x));
+    std::string text = NumberText(node, field);
+    const bool minus = !text.empty() && text[0] == '-';
+    if (minus) text.erase(0, 1);
+    const auto v = m_money.Parse(text);
+    if (!v || (minus && !negative))
+        Fail("\"" + std::string(field) + "\" holds " + (minus ? "-" : "") + text + ", an amount negative or absurd");
+    return minus ? -*v : *v;
 }
 
 HandAmount CPhhHand::Amount(std::string_view text) const
@@ -104,19 +136,52 @@ HandAmount CPhhHand::Amount(std::string_view text) const
     return *v;
 }
 
-std::vector<HandAmount> CPhhHand::Amounts(const char* key, std::size_t count, bool required) const
+const toml::array* CPhhHand::Array(const char* key) const
 {
-    const toml::array* array = m_table[key].as_array();
-    if (!array) {
-        if (required) Fail(std::string("the hand has no ") + key);
-        return {};
-    }
+    const toml::node* node = m_table.get(key);
+    if (!node) return nullptr;
+    const toml::array* array = node->as_array();
+    if (!array) Fail(std::string("the field \"") + key + "\" is not an array");
+    return array;
+}
+
+std::optional<std::int64_t> CPhhHand::Integer(const char* key) const
+{
+    const toml::node* node = m_table.get(key);
+    if (!node) return std::nullopt;
+    if (!node->is_integer()) Fail(std::string("the field \"") + key + "\" is not a whole number");
+    return node->as_integer()->get();
+}
+
+std::optional<std::string> CPhhHand::Text(const char* key) const
+{
+    const toml::node* node = m_table.get(key);
+    if (!node) return std::nullopt;
+    if (!node->is_string()) Fail(std::string("the field \"") + key + "\" is not text");
+    return node->as_string()->get();
+}
+
+std::vector<std::optional<HandAmount>> CPhhHand::Values(const char* key, std::size_t count, bool negative,
+                                                        bool unknown) const
+{
+    const toml::array* array = Array(key);
+    if (!array) return {};
     if (array->size() != count)
         Fail(std::string(key) + " holds " + std::to_string(array->size()) + " values for " + std::to_string(count) +
              " players");
-    std::vector<HandAmount> values;
-    for (const toml::node& n : *array) values.push_back(Amount(n));
+    std::vector<std::optional<HandAmount>> values;
+    for (const toml::node& n : *array) {
+        if (unknown && IsUnknown(n)) values.push_back(std::nullopt);
+        else values.push_back(Amount(n, key, negative));
+    }
     return values;
+}
+
+std::vector<HandAmount> CPhhHand::Amounts(const char* key, std::size_t count, bool negative) const
+{
+    std::vector<HandAmount> amounts;
+    for (const auto& v : Values(key, count, negative)) amounts.push_back(*v);
+    return amounts;
 }
 
 int CPhhHand::Player(std::string_view token, std::size_t count) const
@@ -136,12 +201,13 @@ void CPhhHand::Money(std::size_t)
     // The unit is the finest any amount of the hand is written in.
     int decimals = 0;
     for (const char* key : {"antes", "blinds_or_straddles", "starting_stacks", "finishing_stacks", "winnings"}) {
-        if (const toml::array* a = m_table[key].as_array())
-            for (const toml::node& n : *a) decimals = std::max(decimals, DecimalsOfNumber(n));
+        if (const toml::array* a = Array(key))
+            for (const toml::node& n : *a)
+                if (!IsUnknown(n)) decimals = std::max(decimals, DecimalsOfNumber(n, key));
     }
     for (const char* key : {"min_bet", "small_bet", "big_bet", "bring_in"})
-        if (const toml::node* n = m_table.get(key)) decimals = std::max(decimals, DecimalsOfNumber(*n));
-    if (const toml::array* actions = m_table["actions"].as_array()) {
+        if (const toml::node* n = m_table.get(key)) decimals = std::max(decimals, DecimalsOfNumber(*n, key));
+    if (const toml::array* actions = Array("actions")) {
         for (const toml::node& n : *actions) {
             const auto s = n.value<std::string>();
             if (!s) continue;
@@ -154,10 +220,10 @@ void CPhhHand::Money(std::size_t)
             }
         }
     }
-    m_money.decimals = std::min(decimals, 4);
-    m_money.wholeWithoutDecimals = decimals == 0;
-    if (const auto symbol = m_table["currency_symbol"].value<std::string>()) m_money.symbol = *symbol;
-    if (const auto currency = m_table["currency"].value<std::string>()) {
+    if (decimals > 4) Fail("an amount has more than four decimals");
+    m_money.thousands = true;
+    if (const auto symbol = Text("currency_symbol")) m_money.symbol = *symbol;
+    if (const auto currency = Text("currency")) {
         m_money.currency = *currency;
         if (m_money.symbol.empty()) {
             static const std::map<std::string, std::string> kSymbols = {
@@ -166,6 +232,15 @@ void CPhhHand::Money(std::size_t)
             if (it != kSymbols.end()) m_money.symbol = it->second;
         }
     }
+    // Money of a currency is counted in cents and written with them: "$247.10", "$3.00", never
+    // "$247.1"; chips are written whole where they are ("1,500", "2.5").
+    const bool currency = !m_money.symbol.empty() || !m_money.currency.empty();
+    if (decimals == 1 && currency) decimals = 2;
+    m_money.decimals = decimals;
+    m_money.wholeWithoutDecimals = decimals == 0 || !currency;
+    // Money is grouped in thousands as it is written everywhere ("$1,500.00"); chips from 10,000
+    // up, as players read stacks ("9500", "2,275,000").
+    m_money.groupFromTenThousand = !currency;
 }
 
 void CPhhHand::Replay(CHand& hand, const toml::array& actions, std::vector<std::string>& warnings)
@@ -175,7 +250,9 @@ void CPhhHand::Replay(CHand& hand, const toml::array& actions, std::vector<std::
     std::vector<bool> folded(n, false);
     for (const CHand::CPost& p : hand.posts) {
         committed[p.player] += p.amount;
-        if (p.kind != CHand::PostKind::Ante && p.kind != CHand::PostKind::BigBlindAnte) streetTotal[p.player] += p.amount;
+        if (p.kind != CHand::PostKind::Ante && p.kind != CHand::PostKind::BigBlindAnte &&
+            p.kind != CHand::PostKind::ButtonAnte)
+            streetTotal[p.player] += p.amount;
     }
     hand.streets.emplace_back();
     std::size_t index = 0;
@@ -230,6 +307,7 @@ void CPhhHand::Replay(CHand& hand, const toml::array& actions, std::vector<std::
             if (words.size() < 2) Fail("an action without a verb");
             const std::string& verb = words[1];
             if (verb == "sm") {
+                // "pN sm CARDS" shows those cards, "pN sm -" the cards dealt; "pN sm" alone mucks.
                 CHand::CShow show;
                 show.player = p;
                 if (words.size() > 2 && words[2] != "-") {
@@ -239,6 +317,8 @@ void CPhhHand::Replay(CHand& hand, const toml::array& actions, std::vector<std::
                     bool known = true;
                     for (const CCard& c : *cards) known = known && c.Known();
                     if (known) hand.seats[p].holeCards = *cards;
+                } else if (words.size() > 2) {
+                    show.cards = hand.seats[p].holeCards;
                 } else {
                     show.mucked = true;
                 }
@@ -288,37 +368,62 @@ void CPhhHand::Winners(CHand& hand, std::vector<std::string>& warnings)
     const std::size_t n = hand.seats.size();
     const CPotAccounting::CResult replay = CPotAccounting::Replay(hand);
     // What a player took from the pot, from finishing stacks (stack left plus takings) or from the
-    // winnings the file states; either must account for the whole pot to be believed.
-    auto plausible = [&](const std::vector<HandAmount>& takings) {
+    // winnings the file states: the table's own account, believed when it shares out the whole
+    // pot. Takings of less are believed as the pot after a rake when only players still in take
+    // chips.
+    auto explained = [&](const std::vector<HandAmount>& takings, HandAmount& rake) {
         HandAmount sum = 0;
-        for (HandAmount t : takings) {
-            if (t < 0) return false;
-            sum += t;
+        bool takersStillIn = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (takings[i] < 0) return false;
+            sum += takings[i];
+            if (takings[i] == 0) continue;
+            bool in = false;
+            for (const CHand::CPot& pot : hand.pots)
+                in = in || std::find(pot.eligible.begin(), pot.eligible.end(), static_cast<int>(i)) != pot.eligible.end();
+            takersStillIn = takersStillIn && in;
         }
-        return sum == hand.totalPot - hand.rake;
+        if (sum == hand.totalPot) {
+            rake = 0;
+            return true;
+        }
+        if (sum == 0 || sum > hand.totalPot || !takersStillIn) return false;
+        rake = hand.totalPot - sum;
+        return true;
     };
-    auto adopt = [&](const std::vector<HandAmount>& takings) {
+    auto adopt = [&](const std::vector<HandAmount>& takings, HandAmount rake) {
+        hand.rake = rake;
         for (std::size_t i = 0; i < n; ++i)
             if (takings[i] > 0) hand.collections.push_back({static_cast<int>(i), takings[i], -1, 0, false});
     };
+    HandAmount rake = 0;
+    std::string stated;
     if (m_table.get("finishing_stacks")) {
-        const auto finishing = Amounts("finishing_stacks", n, false);
+        stated = "finishing stacks";
+        const auto finishing = Values("finishing_stacks", n, false, true);
         std::vector<HandAmount> takings(n);
-        for (std::size_t i = 0; i < n; ++i) takings[i] = finishing[i] - (hand.seats[i].stack - replay.committed[i]);
-        if (plausible(takings)) return adopt(takings);
-        warnings.push_back("the finishing stacks do not agree with the actions; the winners are worked out from the showdown");
-    } else if (m_table.get("winnings")) {
-        const auto winnings = Amounts("winnings", n, false);
-        if (plausible(winnings)) return adopt(winnings);
-        warnings.push_back("the winnings the file states do not agree with the actions; the winners are worked out from the showdown");
+        bool known = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            known = known && finishing[i] && !hand.seats[i].stackUnknown;
+            if (known) takings[i] = *finishing[i] - (hand.seats[i].stack - replay.committed[i]);
+        }
+        if (known && explained(takings, rake)) return adopt(takings, rake);
     }
+    if (m_table.get("winnings")) {
+        stated += stated.empty() ? "winnings" : " and winnings";
+        const auto winnings = Amounts("winnings", n);
+        if (explained(winnings, rake)) return adopt(winnings, rake);
+    }
+    if (!stated.empty())
+        warnings.push_back("the " + stated + " the file states agree neither with the actions nor with a rake taken "
+                           "from the pot of " + m_money.Format(hand.totalPot) + "; the winners are worked out from the showdown");
     hand.collections = CShowdown::Award(hand);
     if (hand.collections.empty()) warnings.push_back("nobody eligible showed cards: the winner cannot be told");
 }
 
 CHand CPhhHand::Read(std::vector<std::string>& warnings)
 {
-    const auto variant = m_table["variant"].value<std::string>();
+    const auto variant = Text("variant");
     if (!variant) Fail("the hand names no variant");
     const CVariant* v = nullptr;
     for (const CVariant& candidate : kVariants)
@@ -328,9 +433,9 @@ CHand CPhhHand::Read(std::vector<std::string>& warnings)
         Fail("the variant \"" + *variant + "\" (" + v->name +
              ") is a game without a board; Potflow draws games with a board");
 
-    const toml::array* actions = m_table["actions"].as_array();
+    const toml::array* actions = Array("actions");
     if (!actions) Fail("the hand has no actions");
-    const toml::array* stacks = m_table["starting_stacks"].as_array();
+    const toml::array* stacks = Array("starting_stacks");
     if (!stacks || stacks->size() < 2 || stacks->size() > 23) Fail("the hand needs starting stacks for 2 to 23 players");
     const std::size_t n = stacks->size();
     Money(actions->size());
@@ -343,87 +448,117 @@ CHand CPhhHand::Read(std::vector<std::string>& warnings)
     hand.hiLo = v->hiLo;
     hand.money = m_money;
 
-    const auto stackValues = Amounts("starting_stacks", n, true);
-    std::vector<HandAmount> antes = Amounts("antes", n, false);
-    std::vector<HandAmount> blinds = Amounts("blinds_or_straddles", n, false);
+    // Stacks written inf are unknown: such a player is never all-in.
+    const auto stackValues = Values("starting_stacks", n, false, true);
+    std::vector<HandAmount> stackOf(n);
+    for (std::size_t i = 0; i < n; ++i) stackOf[i] = stackValues[i] ? *stackValues[i] : kUnknownStack;
+    std::vector<HandAmount> antes = Amounts("antes", n);
+    // A negative entry is a blind posted that is no straddle (a missed blind posted, a new
+    // player's blind): live money of that size.
+    std::vector<HandAmount> blinds = Amounts("blinds_or_straddles", n, true);
     if (antes.empty()) antes.assign(n, 0);
     if (blinds.empty()) blinds.assign(n, 0);
-    // Heads-up, the button (the second player) posts the small blind and the first the big.
-    if (n == 2) std::swap(blinds[0], blinds[1]);
+    // Heads-up, the button (the second player) posts the small blind and the first the big, and
+    // the antes are reversed as the blinds are.
+    if (n == 2) {
+        std::swap(blinds[0], blinds[1]);
+        std::swap(antes[0], antes[1]);
+    }
 
     std::vector<std::string> names;
-    if (const toml::array* players = m_table["players"].as_array()) {
+    if (const toml::array* players = Array("players")) {
         if (players->size() != n) Fail("players holds " + std::to_string(players->size()) + " names for " +
                                         std::to_string(n) + " players");
         for (const toml::node& p : *players) {
             const auto name = p.value<std::string>();
-            if (!name) Fail("a player's name is not text");
+            if (!name || !p.is_string()) Fail("the field \"players\" holds a name that is not text");
             names.push_back(*name);
         }
     }
     std::vector<int> seatNumbers;
-    if (const toml::array* seats = m_table["seats"].as_array()) {
-        if (seats->size() == n)
-            for (const toml::node& s : *seats) seatNumbers.push_back(static_cast<int>(s.value<std::int64_t>().value_or(0)));
+    if (const toml::array* seats = Array("seats")) {
+        if (seats->size() == n) {
+            for (const toml::node& s : *seats) {
+                if (!s.is_integer() || s.as_integer()->get() < 0 || s.as_integer()->get() > 1000)
+                    Fail("the field \"seats\" holds a value that is not a seat number");
+                seatNumbers.push_back(static_cast<int>(s.as_integer()->get()));
+            }
+        }
     }
     for (std::size_t i = 0; i < n; ++i) {
         CHand::CSeat seat;
         seat.seatNumber = seatNumbers.empty() ? static_cast<int>(i) + 1 : seatNumbers[i];
         seat.name = names.empty() ? "p" + std::to_string(i + 1) : names[i];
-        seat.stack = stackValues[i];
+        seat.stack = stackOf[i];
+        seat.stackUnknown = !stackValues[i];
         hand.seats.push_back(seat);
     }
-    hand.seatCount = static_cast<int>(m_table["seat_count"].value<std::int64_t>().value_or(static_cast<std::int64_t>(n)));
+    const std::int64_t seatCount = Integer("seat_count").value_or(static_cast<std::int64_t>(n));
+    if (seatCount < 0 || seatCount > 1000) Fail("the field \"seat_count\" is not a number of seats");
+    hand.seatCount = static_cast<int>(seatCount);
     hand.buttonSeat = hand.seats.back().seatNumber;
 
     int nonZeroAntes = 0;
     for (HandAmount a : antes) nonZeroAntes += a > 0;
+    const HandAmount biggestBlind = *std::max_element(blinds.begin(), blinds.end());
     for (std::size_t i = 0; i < n; ++i) {
         if (antes[i] > 0) {
-            const HandAmount amount = std::min(antes[i], stackValues[i]);
-            const bool bigBlindAnte = nonZeroAntes == 1 && n > 2 && blinds[i] > 0 && blinds[i] == *std::max_element(blinds.begin(), blinds.end());
-            hand.posts.push_back({static_cast<int>(i), bigBlindAnte ? CHand::PostKind::BigBlindAnte : CHand::PostKind::Ante,
-                                  amount, amount == stackValues[i], 0});
+            const HandAmount amount = std::min(antes[i], stackOf[i]);
+            // One ante for the table, posted by the big blind or by the button.
+            CHand::PostKind kind = CHand::PostKind::Ante;
+            if (nonZeroAntes == 1 && blinds[i] > 0 && blinds[i] == biggestBlind) kind = CHand::PostKind::BigBlindAnte;
+            else if (nonZeroAntes == 1 && n > 2 && i == n - 1) kind = CHand::PostKind::ButtonAnte;
+            hand.posts.push_back({static_cast<int>(i), kind, amount, amount == stackOf[i], 0, antes[i]});
             hand.ante = std::max(hand.ante, antes[i]);
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (blinds[i] <= 0) continue;
+        if (blinds[i] == 0) continue;
+        const HandAmount due = blinds[i] < 0 ? -blinds[i] : blinds[i];
         HandAmount anteIn = 0;
         for (const CHand::CPost& p : hand.posts)
             if (p.player == static_cast<int>(i)) anteIn += p.amount;
-        const HandAmount amount = std::min(blinds[i], stackValues[i] - anteIn);
+        const HandAmount amount = std::min(due, stackOf[i] - anteIn);
         const std::size_t rank = n == 2 ? (i == 1 ? 0 : 1) : i;
-        const CHand::PostKind kind = rank == 0 ? CHand::PostKind::SmallBlind
-                                     : rank == 1 ? CHand::PostKind::BigBlind
-                                                 : CHand::PostKind::Straddle;
-        hand.posts.push_back({static_cast<int>(i), kind, amount, amount == stackValues[i] - anteIn, 0});
-        if (kind == CHand::PostKind::SmallBlind) hand.smallBlind = blinds[i];
-        if (kind == CHand::PostKind::BigBlind) hand.bigBlind = blinds[i];
+        const CHand::PostKind kind = blinds[i] < 0 ? CHand::PostKind::ExtraBlind
+                                     : rank == 0   ? CHand::PostKind::SmallBlind
+                                     : rank == 1   ? CHand::PostKind::BigBlind
+                                                   : CHand::PostKind::Straddle;
+        if (kind == CHand::PostKind::SmallBlind) hand.smallBlind = due;
+        if (kind == CHand::PostKind::BigBlind) hand.bigBlind = due;
+        // A player all-in on the ante posts no blind at all.
+        if (amount <= 0) continue;
+        hand.posts.push_back({static_cast<int>(i), kind, amount, amount == stackOf[i] - anteIn, 0, due});
     }
     hand.stakesText = m_money.Format(hand.smallBlind) + "/" + m_money.Format(hand.bigBlind);
 
-    if (const auto id = m_table["hand"].value<std::int64_t>()) hand.handId = std::to_string(*id);
-    else if (const auto sid = m_table["hand"].value<std::string>()) hand.handId = *sid;
-    if (const auto t = m_table["table"].value<std::string>()) hand.table = *t;
-    else if (const auto ti = m_table["table"].value<std::int64_t>()) hand.table = std::to_string(*ti);
-    if (const auto e = m_table["event"].value<std::string>()) hand.tournamentId = *e;
+    if (const toml::node* id = m_table.get("hand")) {
+        if (id->is_integer()) hand.handId = std::to_string(id->as_integer()->get());
+        else if (id->is_string()) hand.handId = id->as_string()->get();
+        else Fail("the field \"hand\" is neither a whole number nor text");
+    }
+    if (const toml::node* t = m_table.get("table")) {
+        if (t->is_integer()) hand.table = std::to_string(t->as_integer()->get());
+        else if (t->is_string()) hand.table = t->as_string()->get();
+        else Fail("the field \"table\" is neither a whole number nor text");
+    }
+    if (const auto e = Text("event")) hand.tournamentId = *e;
     {
         std::string time;
-        const auto year = m_table["year"].value<std::int64_t>();
-        const auto month = m_table["month"].value<std::int64_t>();
-        const auto day = m_table["day"].value<std::int64_t>();
-        auto two = [](std::int64_t x) { return (x < 10 ? "0" : "") + std::to_string(x); };
+        const auto year = Integer("year");
+        const auto month = Integer("month");
+        const auto day = Integer("day");
+        auto two = [](std::int64_t x) { return (x >= 0 && x < 10 ? "0" : "") + std::to_string(x); };
         if (year) time = std::to_string(*year);
         if (year && month) time += "/" + two(*month);
         if (year && month && day) time += "/" + two(*day);
         if (const toml::node* clock = m_table.get("time")) {
-            if (const auto* t = clock->as_time()) {
-                const toml::time v = t->get();
-                time += (time.empty() ? "" : " ") + two(v.hour) + ":" + two(v.minute) + ":" + two(v.second);
-            }
+            const auto* t = clock->as_time();
+            if (!t) Fail("the field \"time\" is not a time of day");
+            const toml::time v = t->get();
+            time += (time.empty() ? "" : " ") + two(v.hour) + ":" + two(v.minute) + ":" + two(v.second);
         }
-        if (const auto zone = m_table["time_zone_abbreviation"].value<std::string>()) time += " " + *zone;
+        if (const auto zone = Text("time_zone_abbreviation")) time += " " + *zone;
         hand.time = time;
     }
 
@@ -468,6 +603,108 @@ std::vector<CTable> HandTables(const toml::table& root)
     return tables;
 }
 
+// Keys of a hand are one word; a TOML parser makes a table for each part of a dotted key or table
+// header, one inside the other, and parts by the thousand exhaust its stack. The text is scanned
+// for keys (outside strings and comments) before it is parsed: a key of more than kMaxKeyParts
+// parts, or keys and brackets nested deeper than kMaxNesting, refuse the file with the line.
+constexpr int kMaxKeyParts = 64;
+constexpr int kMaxNesting = 256;
+
+struct CDepthProblem {
+    int line = 0;
+    std::string text;
+};
+
+std::optional<CDepthProblem> NestingProblem(std::string_view text)
+{
+    int line = 1;
+    bool key = true;      // reading a key (else a value)
+    int parts = 1;        // parts of the key being read
+    int keyParts = 0;     // parts of the last key, for the inline table that may be its value
+    std::vector<char> open;
+    std::vector<int> depthOf; // nesting that each open bracket adds
+    int nesting = 0;
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            if (open.empty()) {
+                key = true;
+                parts = 1;
+            }
+            continue;
+        }
+        if (c == '#') {
+            while (i + 1 < size && text[i + 1] != '\n') ++i;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            const bool multi = i + 2 < size && text[i + 1] == c && text[i + 2] == c;
+            i += multi ? 3 : 1;
+            for (; i < size; ++i) {
+                if (text[i] == '\n') ++line;
+                if (c == '"' && text[i] == '\\') {
+                    if (i + 1 < size && text[i + 1] == '\n') ++line;
+                    ++i;
+                    continue;
+                }
+                if (text[i] == c && (!multi || (i + 2 < size && text[i + 1] == c && text[i + 2] == c))) {
+                    if (multi) {
+                        i += 2;
+                        while (i + 1 < size && text[i + 1] == c) ++i; // up to two quotes end the string's text
+                    }
+                    break;
+                }
+                if (!multi && text[i] == '\n') break; // an unended string: left to the parser
+            }
+            continue;
+        }
+        if (key) {
+            if (c == '.') {
+                if (++parts > kMaxKeyParts)
+                    return CDepthProblem{line, "a key of more than " + std::to_string(kMaxKeyParts) + " parts"};
+                if (nesting + parts > kMaxNesting)
+                    return CDepthProblem{line, "tables nested more than " + std::to_string(kMaxNesting) + " deep"};
+            } else if (c == '=') {
+                key = false;
+                keyParts = parts;
+                parts = 1;
+            } else if (c == '}' && !open.empty() && open.back() == '{') {
+                nesting -= depthOf.back();
+                open.pop_back();
+                depthOf.pop_back();
+                key = false;
+            }
+            continue;
+        }
+        if (c == '[' || c == '{') {
+            const int depth = c == '{' ? keyParts + 1 : 1;
+            if (nesting + depth > kMaxNesting)
+                return CDepthProblem{line, "values nested more than " + std::to_string(kMaxNesting) + " deep"};
+            open.push_back(c);
+            depthOf.push_back(depth);
+            nesting += depth;
+            keyParts = 0;
+            if (c == '{') {
+                key = true;
+                parts = 1;
+            }
+        } else if ((c == ']' || c == '}') && !open.empty() && open.back() == (c == ']' ? '[' : '{')) {
+            nesting -= depthOf.back();
+            open.pop_back();
+            depthOf.pop_back();
+        } else if (c == ',') {
+            keyParts = 0;
+            if (!open.empty() && open.back() == '{') {
+                key = true;
+                parts = 1;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool CPhhReader::Looks(const std::string& text)
@@ -492,6 +729,11 @@ std::vector<CHand> CPhhReader::Read(const std::string& text, const std::string& 
                                     std::vector<CHandMessage>& messages)
 {
     std::vector<CHand> hands;
+    if (const auto problem = NestingProblem(text)) {
+        messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", problem->line,
+                                              "not valid PHH: " + problem->text + ", deeper than any hand"));
+        return hands;
+    }
     toml::table root;
     try {
         root = toml::parse(text, fileName);

@@ -13,6 +13,8 @@ CPotAccounting::CResult CPotAccounting::Replay(const CHand& hand)
     std::vector<bool> folded(n, false);
     std::vector<bool> involved(n, false);
     std::vector<HandAmount> dead(n, 0); // antes and dead blinds: in the pot, but never a bet to call
+    std::vector<HandAmount> ante(n, 0);
+    std::vector<bool> shortAnte(n, false);
 
     for (const CHand::CPost& post : hand.posts) {
         if (!valid(post.player)) continue;
@@ -21,7 +23,13 @@ CPotAccounting::CResult CPotAccounting::Replay(const CHand& hand)
         switch (post.kind) {
         case CHand::PostKind::Ante:
         case CHand::PostKind::BigBlindAnte:
-        case CHand::PostKind::ButtonAnte:
+        case CHand::PostKind::ButtonAnte: {
+            dead[post.player] += post.amount;
+            ante[post.player] += post.amount;
+            const HandAmount due = post.due > 0 ? post.due : hand.ante;
+            if (post.allIn && post.amount < due) shortAnte[post.player] = true;
+            break;
+        }
         case CHand::PostKind::DeadBlind:
             dead[post.player] += post.amount;
             break;
@@ -71,26 +79,58 @@ CPotAccounting::CResult CPotAccounting::Replay(const CHand& hand)
         result.committed[top] -= most - second;
     }
 
-    std::vector<HandAmount> levels;
+    // Antes are dead money: nobody matches them, and they go to the main pot whoever posted them
+    // and whatever their sizes. Only a player all-in for less than the ante asked of him contends
+    // for no more of each ante than his own: his ante alone makes a pot of its own, below the rest.
+    auto contends = [&](int i) { return involved[i] && !folded[i] && hand.seats[i].dealtIn; };
+    std::vector<HandAmount> anteIn(n, 0), live(n, 0);
+    for (int i = 0; i < n; ++i) {
+        anteIn[i] = std::min(ante[i], result.committed[i]);
+        live[i] = result.committed[i] - anteIn[i];
+    }
+    std::vector<HandAmount> shortLevels;
     for (int i = 0; i < n; ++i)
-        if (involved[i] && !folded[i] && hand.seats[i].dealtIn) levels.push_back(result.committed[i]);
-    std::sort(levels.begin(), levels.end());
-    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-    if (!levels.empty() && levels.front() == 0 && levels.size() > 1) levels.erase(levels.begin());
-
+        if (contends(i) && shortAnte[i]) shortLevels.push_back(anteIn[i]);
+    std::sort(shortLevels.begin(), shortLevels.end());
+    shortLevels.erase(std::unique(shortLevels.begin(), shortLevels.end()), shortLevels.end());
     HandAmount previous = 0;
-    for (HandAmount level : levels) {
+    for (HandAmount level : shortLevels) {
         CHand::CPot pot;
         for (int i = 0; i < n; ++i) {
-            const HandAmount c = result.committed[i];
-            pot.amount += std::min(c, level) - std::min(c, previous);
-            if (involved[i] && !folded[i] && hand.seats[i].dealtIn && c >= level) pot.eligible.push_back(i);
+            pot.amount += std::min(anteIn[i], level) - std::min(anteIn[i], previous);
+            if (contends(i) && (!shortAnte[i] || anteIn[i] >= level)) pot.eligible.push_back(i);
         }
         previous = level;
         result.pots.push_back(std::move(pot));
     }
-    HandAmount above = 0;
-    for (int i = 0; i < n; ++i) above += std::max<HandAmount>(0, result.committed[i] - previous);
+    HandAmount antesLeft = 0;
+    for (int i = 0; i < n; ++i) antesLeft += std::max<HandAmount>(0, anteIn[i] - previous);
+
+    // The live money: a pot for each stack a contender is all-in for. The antes left over belong
+    // to the first of them; a player all-in on the ante alone keeps a pot of just those antes.
+    std::vector<HandAmount> levels;
+    for (int i = 0; i < n; ++i)
+        if (contends(i) && !shortAnte[i]) levels.push_back(live[i]);
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    if (!levels.empty() && levels.front() == 0 && levels.size() > 1 && antesLeft == 0) levels.erase(levels.begin());
+
+    previous = 0;
+    bool first = true;
+    for (HandAmount level : levels) {
+        CHand::CPot pot;
+        if (first) pot.amount = antesLeft;
+        first = false;
+        for (int i = 0; i < n; ++i) {
+            const HandAmount c = live[i];
+            pot.amount += std::min(c, level) - std::min(c, previous);
+            if (contends(i) && !shortAnte[i] && c >= level) pot.eligible.push_back(i);
+        }
+        previous = level;
+        result.pots.push_back(std::move(pot));
+    }
+    HandAmount above = first ? antesLeft : 0;
+    for (int i = 0; i < n; ++i) above += std::max<HandAmount>(0, live[i] - previous);
     if (above > 0 || result.pots.empty()) {
         if (result.pots.empty()) result.pots.emplace_back();
         result.pots.back().amount += above;

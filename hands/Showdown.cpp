@@ -46,6 +46,14 @@ std::vector<CHand::CCollection> CShowdown::Award(const CHand& hand)
 {
     std::vector<CHand::CCollection> out;
     const std::vector<CCard> board = hand.Board();
+    // A player who mucks at the showdown gives up every pot he contests with another, whatever
+    // cards were seen dealt to him; one who shows later has not mucked.
+    std::vector<bool> mucked(hand.seats.size(), false);
+    for (const CHand::CShow& show : hand.showdown) {
+        if (show.player < 0 || show.player >= static_cast<int>(mucked.size())) continue;
+        if (show.mucked) mucked[show.player] = true;
+        else if (!show.cards.empty()) mucked[show.player] = false;
+    }
     for (std::size_t k = 0; k < hand.pots.size(); ++k) {
         const CHand::CPot& pot = hand.pots[k];
         if (pot.eligible.empty()) continue;
@@ -54,10 +62,17 @@ std::vector<CHand::CCollection> CShowdown::Award(const CHand& hand)
             Split(hand, pot.amount, pot.eligible, potIndex, 0, false, out);
             continue;
         }
+        std::vector<int> contenders;
+        for (int p : pot.eligible)
+            if (!mucked[p]) contenders.push_back(p);
+        if (contenders.size() == 1) {
+            Split(hand, pot.amount, contenders, potIndex, 0, false, out);
+            continue;
+        }
         std::vector<int> high, low;
         std::uint32_t bestHigh = 0, bestLow = 0;
         bool anyHigh = false;
-        for (int p : pot.eligible) {
+        for (int p : contenders) {
             const std::vector<CCard>& hole = hand.seats[p].holeCards;
             bool known = !hole.empty();
             for (const CCard& c : hole) known = known && c.Known();

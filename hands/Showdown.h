@@ -12,7 +12,8 @@ namespace potflow {
 
 class CShowdown {
 public:
-    // Needs hand.pots (see CPotAccounting). Players with no known cards cannot win a contested pot.
+    // Needs hand.pots (see CPotAccounting). Players with no known cards cannot win a contested pot,
+    // and a player who mucked (a CShow marked mucked) wins none unless everyone else gave it up.
     static std::vector<CHand::CCollection> Award(const CHand& hand);
 };
 
