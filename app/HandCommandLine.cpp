@@ -6,6 +6,7 @@
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
 #include "hands/HandLayoutSource.h"
+#include "hands/SiteFormat.h"
 #include "platform/Shell.h"
 #include "qt/QtText.h"
 #include "umlmodel/EntityTypes.h"
@@ -126,8 +127,8 @@ bool ReadHandFile(const QString& input, QByteArray& bytes, std::ostream& errors)
     }
     bytes = file.readAll();
     if (!CHandImport::IsHandHistory(bytes)) {
-        errors << "Potflow: " << Native(input)
-               << " is not a hand history Potflow can read (PokerStars, GGPoker or Full Tilt text, or PHH)." << std::endl;
+        errors << "Potflow: " << Native(input) << " is not a hand history Potflow can read ("
+               << CSiteFormat::ReadableList() << ")." << std::endl;
         return false;
     }
     return true;

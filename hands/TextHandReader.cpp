@@ -12,7 +12,6 @@ namespace potflow {
 
 namespace {
 
-using Dialect = CTextHandReader::Dialect;
 using Line = CHandText::CLine;
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
@@ -105,7 +104,7 @@ struct CGameWords {
 
 // Recognises the game of a header's game text. Returns "" when it is a game with a board, else the
 // refusal.
-static std::string RecogniseGame(std::string_view text, CHand& hand)
+static std::string RecogniseGame(std::string_view text, const CSiteFormat& site, CHand& hand)
 {
     static const char* const kWithoutBoard[] = {"Razz", "Stud", "Badugi", "Draw", "2-7", "Lowball", "Badeucy",
                                                 "Badacey"};
@@ -121,7 +120,17 @@ static std::string RecogniseGame(std::string_view text, CHand& hand)
         {"Hold'em", CHand::Game::Holdem},            {"Holdem", CHand::Game::Holdem},
     };
     bool found = false;
+    bool potLimit = false;
+    for (const CSiteFormat::CGameName& g : site.games) {
+        if (StartsWith(TrimView(text), g.text)) {
+            hand.game = g.game;
+            potLimit = g.potLimit;
+            found = true;
+            break;
+        }
+    }
     for (const CGameWords& g : kGames) {
+        if (found) break;
         if (Contains(text, g.text)) {
             hand.game = g.game;
             found = true;
@@ -131,7 +140,9 @@ static std::string RecogniseGame(std::string_view text, CHand& hand)
     if (!found) return "the game \"" + std::string(TrimView(text)) + "\" is not one Potflow knows";
     hand.hiLo = Contains(text, "Hi/Lo") || Contains(text, "H/L") || Contains(text, "8 or Better") ||
                 Contains(text, "Hi-Lo");
-    if (Contains(text, "No Limit") || StartsWith(TrimView(text), "NL ") || Contains(text, " NL "))
+    if (potLimit)
+        hand.limit = CHand::Limit::PotLimit;
+    else if (Contains(text, "No Limit") || StartsWith(TrimView(text), "NL ") || Contains(text, " NL "))
         hand.limit = CHand::Limit::NoLimit;
     else if (Contains(text, "Pot Limit") || StartsWith(TrimView(text), "PL ") || Contains(text, " PL "))
         hand.limit = CHand::Limit::PotLimit;
@@ -160,23 +171,6 @@ static std::string_view GameWords(std::string_view part)
     return TrimView(words);
 }
 
-bool CTextHandReader::IsHeader(const std::string& line, Dialect& dialect)
-{
-    if (StartsWith(line, "PokerStars ") && Contains(line, "#") && Contains(line, ":")) {
-        dialect = Dialect::PokerStars;
-        return true;
-    }
-    if ((StartsWith(line, "Poker Hand #") || StartsWith(line, "GGPoker Hand #")) && Contains(line, ":")) {
-        dialect = Dialect::GGPoker;
-        return true;
-    }
-    if (StartsWith(line, "Full Tilt Poker ") && Contains(line, "#") && Contains(line, ":")) {
-        dialect = Dialect::FullTilt;
-        return true;
-    }
-    return false;
-}
-
 namespace {
 
 // No table seats more; it also keeps every sum of a hand far from overflowing.
@@ -184,9 +178,10 @@ constexpr std::size_t kMaxSeats = 23;
 
 class CTextHandParser {
 public:
-    CTextHandParser(const std::vector<Line>& lines, std::size_t begin, std::size_t end, Dialect dialect,
+    CTextHandParser(const std::vector<Line>& lines, std::size_t begin, std::size_t end, const CSiteFormat& site,
                     std::vector<std::pair<int, std::string>>& warnings)
-        : m_lines(lines), m_begin(begin), m_end(end), m_dialect(dialect), m_warnings(warnings)
+        : m_lines(lines), m_begin(begin), m_end(end), m_site(site), m_tilt(site.layout == CSiteFormat::Layout::Tilt),
+          m_warnings(warnings)
     {
     }
 
@@ -232,7 +227,8 @@ private:
     const std::vector<Line>& m_lines;
     std::size_t m_begin, m_end;
     std::size_t m_body = 0;
-    Dialect m_dialect;
+    const CSiteFormat& m_site;
+    bool m_tilt;                 // names without a colon before their actions; "name: text" is chat
     std::vector<std::pair<int, std::string>>& m_warnings;
     CHand m_hand;
     std::vector<int> m_byLength; // seat indices, longest name first
@@ -370,12 +366,11 @@ void CTextHandParser::ParseHeaderLine(const Line& line)
     if (hash == std::string::npos || colon == std::string::npos) Fail(line, "the hand's first line is not a header");
     m_hand.handId = text.substr(hash + 1, colon - hash - 1);
     std::string_view rest = TrimView(std::string_view(text).substr(colon + 1));
-    if (m_dialect == Dialect::FullTilt) {
-        m_hand.site = CHand::Site::FullTilt;
+    m_hand.site = m_site.site;
+    if (m_tilt) {
         ParseFullTiltHeader(line, rest);
         return;
     }
-    m_hand.site = m_dialect == Dialect::GGPoker ? CHand::Site::GGPoker : CHand::Site::PokerStars;
     auto parts = SplitOn(rest, " - ");
     if (StartsWith(rest, "Tournament #")) {
         m_hand.tournament = true;
@@ -478,7 +473,7 @@ bool CTextHandParser::ParseSeatLine(const Line& line)
 std::string CTextHandParser::ReadHeader()
 {
     ParseHeaderLine(m_lines[m_begin]);
-    const std::string refusal = RecogniseGame(m_hand.gameText, m_hand);
+    const std::string refusal = RecogniseGame(m_hand.gameText, m_site, m_hand);
     if (!refusal.empty()) return refusal;
     std::size_t i = m_begin + 1;
     for (; i < m_end; ++i) {
@@ -488,7 +483,7 @@ std::string CTextHandParser::ReadHeader()
         if (StartsWith(line.text, "Seat ") && line.text.find(": ") != std::string::npos) {
             if (ParseSeatLine(line)) continue;
         }
-        if (m_dialect == Dialect::FullTilt && StartsWith(line.text, "Table ")) continue;
+        if (m_tilt && StartsWith(line.text, "Table ")) continue;
         break;
     }
     m_body = i;
@@ -847,7 +842,7 @@ void CTextHandParser::PlayerLine(const Line& line, int player, std::string_view 
     };
     for (const char* q : kQuiet)
         if (StartsWith(verb, q)) return;
-    if (m_dialect == Dialect::FullTilt && !colon) {
+    if (m_tilt && !colon) {
         // Full Tilt writes many remarks after a name; only the betting words must be understood.
         static const char* const kBetting[] = {"folds", "checks", "calls", "bets", "raises", "posts", "antes"};
         for (const char* b : kBetting)
@@ -886,8 +881,9 @@ void CTextHandParser::ReadBody()
             }
             continue; // the seat-by-seat summary repeats what the hand said
         }
-        if (m_dialect == Dialect::FullTilt && StartsWith(text, "The button is in seat #")) {
-            if (auto k = SmallNumber(std::string_view(text).substr(23))) m_hand.buttonSeat = *k;
+        if (*m_site.buttonLine && StartsWith(text, m_site.buttonLine)) {
+            if (auto k = SmallNumber(std::string_view(text).substr(std::string_view(m_site.buttonLine).size())))
+                m_hand.buttonSeat = *k;
             continue;
         }
         if (StartsWith(text, "Dealt to ")) {
@@ -923,7 +919,7 @@ void CTextHandParser::ReadBody()
         if (player >= 0) {
             std::string_view after = std::string_view(text).substr(length);
             const bool colon = StartsWith(after, ": ") || after == ":";
-            if (colon && m_dialect == Dialect::FullTilt) continue; // Full Tilt chat
+            if (colon && m_tilt) continue; // chat
             after = TrimView(colon ? after.substr(1) : after);
             PlayerLine(line, player, after, colon);
             continue;
@@ -956,85 +952,61 @@ void CTextHandParser::ReadBody()
 
 } // namespace
 
-CHand CTextHandReader::Read(const std::vector<CHandText::CLine>& lines, std::size_t begin, std::size_t end,
-                            Dialect dialect, std::vector<std::pair<int, std::string>>& warnings)
+namespace {
+
+// The hand's lines in the reader's words: those of its header's language, then the site's own.
+std::vector<Line> InReadersWords(const std::vector<Line>& lines, const CTextHandReader::CRange& range)
 {
-    CTextHandParser parser(lines, begin, end, dialect, warnings);
+    std::vector<Line> out(lines.begin() + static_cast<std::ptrdiff_t>(range.begin),
+                          lines.begin() + static_cast<std::ptrdiff_t>(range.end));
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        if (range.language) out[k].text = range.language->Translate(out[k].text, k == 0);
+        if (range.site->words) out[k].text = range.site->words->Translate(out[k].text, k == 0);
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<CTextHandReader::CRange> CTextHandReader::Split(const std::vector<CHandText::CLine>& lines)
+{
+    std::vector<CRange> hands;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CSiteLanguage* language = nullptr;
+        const CSiteFormat* site = CSiteFormat::ByHeader(lines[i].text, &language);
+        if (!site) continue;
+        if (!hands.empty()) hands.back().end = i;
+        hands.push_back({i, lines.size(), site, language});
+    }
+    return hands;
+}
+
+CHand CTextHandReader::Read(const std::vector<CHandText::CLine>& lines, const CRange& range,
+                            std::vector<std::pair<int, std::string>>& warnings)
+{
+    const std::vector<Line> words = InReadersWords(lines, range);
+    CTextHandParser parser(words, 0, words.size(), *range.site, warnings);
     const std::string refusal = parser.ReadHeader();
-    if (!refusal.empty()) throw CHandReadError(lines[begin].number, refusal);
+    if (!refusal.empty()) throw CHandReadError(words[0].number, refusal);
     parser.ReadBody();
     CHand& hand = parser.Hand();
-    if (!hand.cancelled) {
-        const int last = parser.LastLine();
-        for (const std::string& w : CPotAccounting::Apply(hand)) warnings.emplace_back(last, w);
-    }
+    if (hand.cancelled) throw CHandReadError(words[0].number, "the hand was cancelled: nothing was played to draw");
+    const int last = parser.LastLine();
+    for (const std::string& w : CPotAccounting::Apply(hand)) warnings.emplace_back(last, w);
     return std::move(hand);
 }
 
-CHandListing CTextHandReader::List(const std::vector<CHandText::CLine>& lines, std::size_t begin, std::size_t end,
-                                   Dialect dialect)
+CHand CTextHandReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range)
 {
-    CHandListing listing;
-    listing.firstLine = lines[begin].number;
+    const std::vector<Line> words = InReadersWords(lines, range);
     std::vector<std::pair<int, std::string>> ignored;
-    CTextHandParser parser(lines, begin, end, dialect, ignored);
+    CTextHandParser parser(words, 0, words.size(), *range.site, ignored);
     try {
-        listing.refused = parser.ReadHeader();
-    } catch (const CHandReadError& e) {
-        listing.refused = e.what();
+        parser.ReadHeader();
+    } catch (const std::exception&) {
+        // What was read before the fault is kept.
     }
-    CHand& hand = parser.Hand();
-    listing.handId = hand.handId;
-    listing.time = hand.time;
-    listing.table = hand.table;
-    listing.stakes = hand.stakesText;
-    listing.money = hand.money;
-    if (!listing.refused.empty()) return listing;
-    std::vector<HandAmount> won(hand.seats.size(), 0);
-    std::vector<bool> wins(hand.seats.size(), false);
-    bool summary = false;
-    for (std::size_t i = parser.BodyStart(); i < end; ++i) {
-        const std::string& text = lines[i].text;
-        try {
-            if (StartsWith(text, "*** SUMMARY")) summary = true;
-            else if (StartsWith(text, "Hand cancelled")) listing.refused = "the hand was cancelled";
-            else if (summary && parser.ParseTotalLine(text, lines[i].number)) listing.totalPot = hand.totalPot;
-            else if (!summary && StartsWith(text, "Dealt to ") && listing.hero.empty()) {
-                std::vector<CCard> cards;
-                const std::string_view name = DealtTo(std::string_view(text).substr(9), cards);
-                if (!cards.empty()) {
-                    listing.hero = std::string(name);
-                    listing.heroCards = cards;
-                }
-            } else if (!summary) {
-                std::size_t length = 0;
-                const int player = parser.MatchName(text, length);
-                if (player < 0) continue;
-                std::string_view after = std::string_view(text).substr(length);
-                if (StartsWith(after, ":")) continue;
-                after = TrimView(after);
-                HandAmount amount = -1;
-                if (StartsWith(after, "collected ")) {
-                    amount = parser.Amount(FirstWord(after.substr(10)), lines[i].number);
-                } else if (StartsWith(after, "wins ") || StartsWith(after, "ties for ")) {
-                    const std::size_t open = after.find('(');
-                    const std::size_t close = after.find(')', open);
-                    if (open != std::string_view::npos && close != std::string_view::npos)
-                        amount = parser.Amount(after.substr(open + 1, close - open - 1), lines[i].number);
-                }
-                if (amount >= 0) {
-                    won[player] += amount;
-                    wins[player] = true;
-                }
-            }
-        } catch (const CHandReadError& e) {
-            if (listing.refused.empty()) listing.refused = e.what();
-        }
-    }
-    listing.money = hand.money;
-    for (std::size_t k = 0; k < hand.seats.size(); ++k)
-        if (wins[k]) listing.winners.push_back({hand.seats[k].name, won[k]});
-    return listing;
+    return parser.Hand();
 }
 
 } // namespace potflow

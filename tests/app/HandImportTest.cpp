@@ -405,7 +405,7 @@ TEST_F(HandImportTest, TheChooserListsEveryHandOfAFile)
     ASSERT_EQ(list->topLevelItemCount(), 3);
     QStringList first;
     for (int i = 0; i < list->columnCount(); ++i) first << list->topLevelItem(0)->text(i);
-    EXPECT_EQ(first, (QStringList{"1", "2020/01/01 12:00:00 ET", "Test", "Ann [Ah Kd]", "$100", "Bob +$99.50"}));
+    EXPECT_EQ(first, (QStringList{"1", "2020/01/01 12:00:00 ET", "Test", "Ann [Ah Kd]", "$100", "Bob +$99.50 (net +$49.50)"}));
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     // One hand needs no choosing.
