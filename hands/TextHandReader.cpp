@@ -148,7 +148,7 @@ static std::string RecogniseGame(std::string_view text, const CSiteFormat& site,
         hand.limit = CHand::Limit::PotLimit;
     else if (Contains(text, "Limit") || StartsWith(TrimView(text), "FL ") || StartsWith(TrimView(text), "Limit"))
         hand.limit = CHand::Limit::FixedLimit;
-    hand.cap = Contains(text, "Cap");
+    if (Contains(text, "Cap")) hand.cap = true;
     return "";
 }
 
@@ -287,6 +287,18 @@ int CTextHandParser::MatchName(std::string_view text, std::size_t& length) const
 void CTextHandParser::SetStakes(std::string_view stakes, int line)
 {
     m_hand.stakesText = std::string(TrimView(stakes));
+    // "$0.50/$1.00 - $20 Cap -  USD": the amounts, the cap and the currency in pieces.
+    std::string joined;
+    if (Contains(stakes, " - ")) {
+        const auto pieces = SplitOn(stakes, " - ");
+        joined = std::string(TrimView(pieces[0]));
+        for (std::size_t k = 1; k < pieces.size(); ++k) {
+            const std::string_view piece = TrimView(pieces[k]);
+            if (EndsWith(piece, "Cap")) m_hand.cap = true;
+            else if (!piece.empty()) joined += " " + std::string(piece);
+        }
+        stakes = joined;
+    }
     std::string_view s = TrimView(stakes);
     // "$0.05/$0.10 USD": the code after the amounts.
     const std::size_t space = s.rfind(' ');
@@ -390,13 +402,23 @@ void CTextHandParser::ParseHeaderLine(const Line& line)
         }
         if (!stakes.empty()) SetStakes(stakes, line.number);
     } else {
-        std::string_view first = parts[0];
-        m_hand.gameText = std::string(GameWords(first));
-        const std::size_t open = first.rfind('(');
-        const std::size_t close = first.rfind(')');
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-            Fail(line, "the header states no stakes");
-        SetStakes(first.substr(open + 1, close - open - 1), line.number);
+        // "Hold'em No Limit ($0.50/$1.00 - $20 Cap -  USD) - time": the stakes are the last
+        // bracket before the time, whatever a club or table name in front of them holds.
+        std::string_view head = rest;
+        const std::size_t timeAt = head.rfind(" - ");
+        if (timeAt != std::string_view::npos && head.find(')', timeAt) == std::string_view::npos) head = head.substr(0, timeAt);
+        const std::size_t close = head.rfind(')');
+        std::size_t open = std::string_view::npos;
+        for (std::size_t k = close, depth = 0; close != std::string_view::npos && k-- > 0;) {
+            if (head[k] == ')') ++depth;
+            else if (head[k] == '(' && depth-- == 0) {
+                open = k;
+                break;
+            }
+        }
+        if (open == std::string_view::npos) Fail(line, "the header states no stakes");
+        m_hand.gameText = std::string(GameWords(head.substr(0, open)));
+        SetStakes(head.substr(open + 1, close - open - 1), line.number);
     }
     if (parts.size() >= 2) m_hand.time = std::string(TrimView(parts.back()));
 }
@@ -540,7 +562,12 @@ void CTextHandParser::StreetMarker(const Line& line, std::string_view marker)
     if (words == "HOLE CARDS" || words == "DEALING HANDS") {
         if (!m_hand.streets.empty() && !m_sawHoleCards && !m_hand.streets[0].actions.empty())
             Fail(line, "the hole cards are dealt after the first action");
-        if (m_sawHoleCards) Fail(line, "the hole cards are dealt twice");
+        if (m_sawHoleCards) {
+            // Old clients may write the line twice in a row; a deal after the betting began is
+            // another hand run into this one.
+            if (m_hand.streets.size() == 1 && m_hand.streets[0].actions.empty()) return;
+            Fail(line, "the hole cards are dealt twice");
+        }
         m_sawHoleCards = true;
         if (m_hand.streets.empty()) m_hand.streets.emplace_back();
         return;
@@ -725,10 +752,17 @@ void CTextHandParser::Show(const Line& line, int player, std::string_view rest, 
     show.mucked = mucked;
     show.run = m_showRun;
     std::vector<CCard> all, last;
-    if (BracketCards(rest, all, last)) {
+    // The cards come before the description, which may hold brackets of its own: "[Js Jc]
+    // (тройку [валеты])".
+    std::string_view cards = rest;
+    if (const std::size_t close = rest.find(']'); close != std::string_view::npos) {
+        const std::size_t described = rest.find(" (", close);
+        if (described != std::string_view::npos) cards = rest.substr(0, described);
+    }
+    if (BracketCards(cards, all, last)) {
         show.cards = all;
         m_hand.seats[player].holeCards = all;
-        const std::size_t close = rest.rfind(']');
+        const std::size_t close = cards.rfind(']');
         std::string_view description = TrimView(rest.substr(close + 1));
         if (StartsWith(description, "(") && EndsWith(description, ")"))
             description = description.substr(1, description.size() - 2);
