@@ -4,6 +4,7 @@
 #include "hands/PotAccounting.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -122,7 +123,8 @@ static std::string RecogniseGame(std::string_view text, const CSiteFormat& site,
     bool found = false;
     bool potLimit = false;
     for (const CSiteFormat::CGameName& g : site.games) {
-        if (StartsWith(TrimView(text), g.text)) {
+        const std::string_view t = TrimView(text);
+        if (StartsWith(t, g.text) && (t.size() == std::strlen(g.text) || t[std::strlen(g.text)] == ' ')) {
             hand.game = g.game;
             potLimit = g.potLimit;
             found = true;
@@ -154,17 +156,19 @@ static std::string RecogniseGame(std::string_view text, const CSiteFormat& site,
 
 // Where the game's words start in a header part: "$3.19+$0.31 USD Hold'em No Limit" gives
 // "Hold'em No Limit".
-static std::string_view GameWords(std::string_view part)
+static std::string_view GameWords(std::string_view part, const CSiteFormat& site)
 {
     static const char* const kStarts[] = {"6 Card", "6-Card", "5 Card", "5-Card", "6+", "Short", "Hold'em", "Holdem",
                                           "Omaha", "Razz", "7 Card", "Stud", "Badugi", "Triple", "Single", "2-7",
                                           "Courchevel", "NL ", "PL ", "FL ", "Limit "};
     std::size_t best = std::string_view::npos;
-    for (const char* s : kStarts) {
+    auto consider = [&](std::string_view s) {
         const std::size_t at = part.find(s);
         if (at != std::string_view::npos && (at == 0 || part[at - 1] == ' ' || part[at - 1] == ',') && at < best)
             best = at;
-    }
+    };
+    for (const char* s : kStarts) consider(s);
+    for (const CSiteFormat::CGameName& g : site.games) consider(std::string(g.text) + " ");
     std::string_view words = best == std::string_view::npos ? part : part.substr(best);
     const std::size_t paren = words.find(" (");
     if (paren != std::string_view::npos) words = words.substr(0, paren);
@@ -389,7 +393,7 @@ void CTextHandParser::ParseHeaderLine(const Line& line)
         std::string_view t = rest.substr(12);
         const std::size_t comma = t.find(',');
         m_hand.tournamentId = std::string(comma == std::string_view::npos ? FirstWord(t) : t.substr(0, comma));
-        m_hand.gameText = std::string(GameWords(parts[0]));
+        m_hand.gameText = std::string(GameWords(parts[0], m_site));
         std::string_view stakes;
         for (std::size_t k = 1; k < parts.size(); ++k) {
             if (StartsWith(TrimView(parts[k]), "Level")) {
@@ -417,7 +421,7 @@ void CTextHandParser::ParseHeaderLine(const Line& line)
             }
         }
         if (open == std::string_view::npos) Fail(line, "the header states no stakes");
-        m_hand.gameText = std::string(GameWords(head.substr(0, open)));
+        m_hand.gameText = std::string(GameWords(head.substr(0, open), m_site));
         SetStakes(head.substr(open + 1, close - open - 1), line.number);
     }
     if (parts.size() >= 2) m_hand.time = std::string(TrimView(parts.back()));
@@ -543,8 +547,8 @@ void CTextHandParser::StreetMarker(const Line& line, std::string_view marker)
             words.remove_prefix(std::string_view(word).size());
         }
     }
-    // "RIVER 1/2", "RIVER 2": a run of the board by number.
-    const std::size_t space = words.find(' ');
+    // "RIVER 1/2", "SHOW DOWN 2": a run of the board by number, after the street's words.
+    const std::size_t space = words.rfind(' ');
     if (space != std::string_view::npos) {
         std::string_view tail = words.substr(space + 1);
         const std::size_t slash = tail.find('/');
@@ -648,6 +652,7 @@ bool CTextHandParser::Post(const Line& line, int player, std::string_view verb)
         {"posts the button ante ", CHand::PostKind::ButtonAnte},
         {"posts big blind ante ", CHand::PostKind::BigBlindAnte},
         {"posts straddle ", CHand::PostKind::Straddle},
+        {"posts missed blind ", CHand::PostKind::ExtraBlind},
         {"posts button blind ", CHand::PostKind::ExtraBlind},
         {"straddle ", CHand::PostKind::Straddle},
         {"posts ", CHand::PostKind::ExtraBlind},
@@ -660,11 +665,14 @@ bool CTextHandParser::Post(const Line& line, int player, std::string_view verb)
         post.player = player;
         post.kind = p.kind;
         post.amount = Amount(FirstWord(verb.substr(std::string_view(p.words).size())), line.number);
+        // A missed blind less than the big blind is the small blind owed: dead money. One of the
+        // big blind plays as the player's blind.
+        if (StartsWith(p.words, "posts missed blind") && post.amount < m_hand.bigBlind) post.kind = CHand::PostKind::DeadBlind;
         post.allIn = allIn;
         post.line = line.number;
         m_committed[player] += post.amount;
         CheckStack(line, player);
-        switch (p.kind) {
+        switch (post.kind) {
         case CHand::PostKind::SmallBlind:
         case CHand::PostKind::BigBlind:
         case CHand::PostKind::Straddle:
@@ -735,7 +743,13 @@ bool CTextHandParser::Act(const Line& line, int player, std::string_view verb)
     }
     EnsureStreet(line);
     if (m_folded[player]) Fail(line, Name(player) + " acts after folding");
-    if (!m_hand.seats[player].dealtIn) Fail(line, Name(player) + " acts without being dealt in");
+    if (!m_hand.seats[player].dealtIn) {
+        // A player who sat out when the hand began but came back in time was dealt in (old
+        // tournament files write it so); one who joined after the deal was not.
+        if (!m_hand.seats[player].sittingOut) Fail(line, Name(player) + " acts without being dealt in");
+        m_hand.seats[player].sittingOut = false;
+        m_hand.seats[player].dealtIn = true;
+    }
     m_streetTotal[player] += action.amount;
     m_committed[player] += action.amount;
     action.total = m_streetTotal[player];
