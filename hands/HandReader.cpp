@@ -25,15 +25,19 @@ const char* const kInternalFault = "the hand cannot be read (internal fault: ";
 // PHH one; failing both, a header further down (a text file may start with something else).
 HandFormat DetectIn(const std::string& text)
 {
+    auto siteAt = [](const std::vector<CHandText::CLine>& lines, std::size_t i) {
+        return CSiteFormat::ByHeader(lines[i].text, nullptr, i + 1 < lines.size() ? lines[i + 1].text : "");
+    };
     const auto head = CHandText::SplitLines(text.substr(0, std::min<std::size_t>(text.size(), 4096)));
-    for (const auto& line : head) {
-        if (line.text.empty()) continue;
-        if (const CSiteFormat* site = CSiteFormat::ByHeader(line.text)) return site->site;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        if (head[i].text.empty()) continue;
+        if (const CSiteFormat* site = siteAt(head, i)) return site->site;
         break;
     }
     if (CPhhReader::Looks(text)) return HandFormat::Phh;
-    for (const auto& line : CHandText::SplitLines(text))
-        if (const CSiteFormat* site = CSiteFormat::ByHeader(line.text)) return site->site;
+    const auto lines = CHandText::SplitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const CSiteFormat* site = siteAt(lines, i)) return site->site;
     return HandFormat::Unknown;
 }
 

@@ -4,6 +4,7 @@
 
 namespace potflow {
 
-enum class Site { Unknown, PokerStars, GGPoker, FullTilt, Phh };
+// StarsLayout: another client that writes its histories in PokerStars' layout under its own name.
+enum class Site { Unknown, PokerStars, GGPoker, FullTilt, Phh, StarsLayout };
 
 } // namespace potflow

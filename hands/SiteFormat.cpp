@@ -25,6 +25,8 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
          nullptr,
          "The button is in seat #"},
         {Site::Phh, "PHH", "PHH", Layout::None, {}, {}, nullptr, ""},
+        // Last, so that every site with a name of its own is found first.
+        {Site::StarsLayout, "", "text", Layout::Stars, {}, {}, nullptr, "", true},
     };
     return kSites;
 }
@@ -43,7 +45,8 @@ std::string CSiteFormat::ReadableList()
 {
     // The text sites first, "A, B or C text", then each other kind: ", or PHH".
     std::vector<std::string> text, other;
-    for (const CSiteFormat& f : All()) (f.layout == Layout::None ? other : text).push_back(f.name);
+    for (const CSiteFormat& f : All())
+        if (*f.name) (f.layout == Layout::None ? other : text).push_back(f.name);
     std::string out;
     for (std::size_t k = 0; k < text.size(); ++k)
         out += (k == 0 ? "" : k + 1 == text.size() ? " or " : ", ") + text[k];
@@ -52,9 +55,20 @@ std::string CSiteFormat::ReadableList()
     return out;
 }
 
-const CSiteFormat* CSiteFormat::ByHeader(std::string_view line, const CSiteLanguage** language)
+const CSiteFormat* CSiteFormat::ByHeader(std::string_view line, const CSiteLanguage** language, std::string_view next)
 {
     for (const CSiteFormat& f : All()) {
+        if (f.anyClient) {
+            // "Name Hand #1: ..." or "Name Game #1: ...", the name short and without "#" or ":",
+            // followed by "Table '...'".
+            std::size_t at = line.find(" Hand #");
+            if (at == std::string_view::npos) at = line.find(" Game #");
+            if (at == std::string_view::npos || at == 0 || at > 64) continue;
+            if (line.substr(0, at).find_first_of("#:") != std::string_view::npos) continue;
+            if (line.find(':', at) == std::string_view::npos || next.substr(0, 7) != "Table '") continue;
+            if (language) *language = nullptr;
+            return &f;
+        }
         for (const CHeader& h : f.headers) {
             const std::string_view prefix = h.prefix;
             if (line.substr(0, prefix.size()) != prefix) continue;

@@ -40,6 +40,9 @@ struct CSiteFormat {
     std::vector<CGameName> games;    // the site's own game names, before the common ones
     const CSiteLanguage* words = nullptr; // the site's own words for common actions, if any
     const char* buttonLine = "";     // a line of its own that says where the button is, "" if none
+    // Any client's header in this layout ("Name Hand #1: ..."), known by the table line after it;
+    // such a site has no name of its own to show.
+    bool anyClient = false;
 
     static const std::vector<CSiteFormat>& All();
     static const CSiteFormat& Of(Site site);
@@ -49,7 +52,9 @@ struct CSiteFormat {
     static std::string ReadableList();
     // The site whose hand header this line is, with the language it is written in; nullptr when
     // it is no header.
-    static const CSiteFormat* ByHeader(std::string_view line, const CSiteLanguage** language = nullptr);
+    // `next` is the line after it, for a site known by its table line.
+    static const CSiteFormat* ByHeader(std::string_view line, const CSiteLanguage** language = nullptr,
+                                       std::string_view next = {});
 };
 
 } // namespace potflow

@@ -1021,7 +1021,8 @@ std::vector<CTextHandReader::CRange> CTextHandReader::Split(const std::vector<CH
     std::vector<CRange> hands;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const CSiteLanguage* language = nullptr;
-        const CSiteFormat* site = CSiteFormat::ByHeader(lines[i].text, &language);
+        const CSiteFormat* site =
+            CSiteFormat::ByHeader(lines[i].text, &language, i + 1 < lines.size() ? lines[i + 1].text : "");
         if (!site) continue;
         if (!hands.empty()) hands.back().end = i;
         hands.push_back({i, lines.size(), site, language});

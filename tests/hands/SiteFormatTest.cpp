@@ -60,6 +60,11 @@ TEST(SiteFormatTest, HeadersGiveTheSiteGameLimitAndCap)
          CHand::Limit::PotLimit, false},
         {"Poker Hand #SD8: ShortDeck No Limit ($0.05/$0.10) - 2020/01/01 12:00:00", Site::GGPoker,
          CHand::Game::ShortDeckHoldem, CHand::Limit::NoLimit, false},
+        // Other clients in PokerStars' layout, named in their first line.
+        {"PokerMaster Hand #9: Hold'em No Limit ($0.05/$0.10) - 2020/01/01 12:00:00", Site::StarsLayout,
+         CHand::Game::Holdem, CHand::Limit::NoLimit, false},
+        {"德州扑克 Game #10: Omaha Pot Limit ($0.05/$0.10) - 2020/01/01 12:00:00", Site::StarsLayout,
+         CHand::Game::Omaha, CHand::Limit::PotLimit, false},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.header);
@@ -117,7 +122,8 @@ TEST(SiteFormatTest, ThePlainListOfWhatIsReadComesFromTheTable)
 {
     EXPECT_EQ(CSiteFormat::ReadableList(), "PokerStars, GGPoker or Full Tilt text, or PHH");
     EXPECT_STREQ(CSiteFormat::NameOf(Site::FullTilt), "Full Tilt");
-    const CHandReadResult r = CHandReader::Read("Dear diary,\nnothing happened.\n", "diary.txt");
+    // A line that only looks like a header of another client is none without its table line.
+    const CHandReadResult r = CHandReader::Read("Dear Hand #1: diary,\nnothing happened.\n", "diary.txt");
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].Describe(), "diary.txt: " + CHandReader::NotAHandHistory());
     EXPECT_EQ(CHandReader::NotAHandHistory(),
