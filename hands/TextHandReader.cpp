@@ -140,6 +140,8 @@ static std::string RecogniseGame(std::string_view text, const CSiteFormat& site,
         }
     }
     if (!found) return "the game \"" + std::string(TrimView(text)) + "\" is not one Potflow knows";
+    // "Hold'em No Limit 6+": the mark of the short deck may follow the game's words.
+    if (hand.game == CHand::Game::Holdem && Contains(text, " 6+")) hand.game = CHand::Game::ShortDeckHoldem;
     hand.hiLo = Contains(text, "Hi/Lo") || Contains(text, "H/L") || Contains(text, "8 or Better") ||
                 Contains(text, "Hi-Lo");
     if (potLimit)

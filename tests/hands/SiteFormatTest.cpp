@@ -50,6 +50,8 @@ TEST(SiteFormatTest, HeadersGiveTheSiteGameLimitAndCap)
          Site::PokerStars, CHand::Game::Holdem, CHand::Limit::NoLimit, true},
         {"PokerStars Hand #3:  6+ Hold'em No Limit ($0.05/$0.10) - 2020/01/01 12:00:00 ET", Site::PokerStars,
          CHand::Game::ShortDeckHoldem, CHand::Limit::NoLimit, false},
+        {"PokerStars Hand #3:  Hold'em No Limit 6+ ($0.05/$0.10) - 2020/01/01 12:00:00 ET", Site::PokerStars,
+         CHand::Game::ShortDeckHoldem, CHand::Limit::NoLimit, false},
         {"PokerStars Home Game Hand #4: {Club \"A/B\" (1) - x} Omaha Pot Limit ($0.05/$0.10) - 2020/01/01 12:00:00 ET",
          Site::PokerStars, CHand::Game::Omaha, CHand::Limit::PotLimit, false},
         {"Poker Hand #HD5: PLO ($0.05/$0.10) - 2020/01/01 12:00:00", Site::GGPoker, CHand::Game::Omaha,
