@@ -289,3 +289,17 @@ TEST(SiteFormatTest, TheListingIsTheReadingInBrief)
 
 } // namespace
 } // namespace potflow
+
+namespace potflow {
+namespace {
+
+TEST(HandMessageTest, AHandIsNamedByItsNumber)
+{
+    using S = CHandMessage::Severity;
+    EXPECT_EQ(CHandMessage::Make(S::Error, "a.phhs", 580, "[580]", 3, "x").Describe(), "a.phhs: hand 580, line 3: x");
+    EXPECT_EQ(CHandMessage::Make(S::Error, "a.phhs", 3, "[580]", 3, "x").Describe(), "a.phhs: hand 3 (table 580), line 3: x");
+    EXPECT_EQ(CHandMessage::Make(S::Warning, "a.txt", 2, "1234", 0, "x").Describe(), "a.txt: hand 2 (#1234): warning: x");
+}
+
+} // namespace
+} // namespace potflow
