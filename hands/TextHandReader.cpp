@@ -409,17 +409,19 @@ void CTextHandParser::ParseHeaderLine(const Line& line)
         if (!stakes.empty()) SetStakes(stakes, line.number);
     } else {
         // "Hold'em No Limit ($0.50/$1.00 - $20 Cap -  USD) - time": the stakes are the last
-        // bracket before the time, whatever a club or table name in front of them holds.
-        std::string_view head = rest;
-        const std::size_t timeAt = head.rfind(" - ");
-        if (timeAt != std::string_view::npos && head.find(')', timeAt) == std::string_view::npos) head = head.substr(0, timeAt);
-        const std::size_t close = head.rfind(')');
-        std::size_t open = std::string_view::npos;
-        for (std::size_t k = close, depth = 0; close != std::string_view::npos && k-- > 0;) {
-            if (head[k] == ')') ++depth;
-            else if (head[k] == '(' && depth-- == 0) {
-                open = k;
-                break;
+        // bracket that holds amounts ("(ET)" after an old time holds none), whatever a club or
+        // table name in front of them holds.
+        const std::string_view head = rest;
+        std::size_t open = std::string_view::npos, close = std::string_view::npos;
+        for (std::size_t k = 0, depth = 0, start = 0; k < head.size(); ++k) {
+            if (head[k] == '(') {
+                if (depth++ == 0) start = k;
+            } else if (head[k] == ')' && depth > 0 && --depth == 0) {
+                const std::string_view inside = head.substr(start + 1, k - start - 1);
+                if (Contains(inside, "/") && inside.find_first_of("0123456789") != std::string_view::npos) {
+                    open = start;
+                    close = k;
+                }
             }
         }
         if (open == std::string_view::npos) Fail(line, "the header states no stakes");

@@ -46,6 +46,8 @@ TEST(SiteFormatTest, HeadersGiveTheSiteGameLimitAndCap)
     const CCase cases[] = {
         {"PokerStars Hand #1:  Hold'em No Limit ($0.05/$0.10 USD) - 2020/01/01 12:00:00 ET", Site::PokerStars,
          CHand::Game::Holdem, CHand::Limit::NoLimit, false},
+        {"PokerStars Game #12: Hold'em Pot Limit ($0.05/$0.10) - 2005/06/01 - 12:00:00 (ET)", Site::PokerStars,
+         CHand::Game::Holdem, CHand::Limit::PotLimit, false},
         {"PokerStars Hand #2:  Hold'em No Limit ($0.05/$0.10 - $4 Cap - USD) - 2020/01/01 12:00:00 ET",
          Site::PokerStars, CHand::Game::Holdem, CHand::Limit::NoLimit, true},
         {"PokerStars Hand #3:  6+ Hold'em No Limit ($0.05/$0.10) - 2020/01/01 12:00:00 ET", Site::PokerStars,
