@@ -6,6 +6,7 @@
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
 #include "handlayout/HandLayoutSource.h"
+#include "hands/SiteFormat.h"
 #include "platform/Shell.h"
 #include "qt/QtText.h"
 #include "umlmodel/EntityTypes.h"
@@ -126,8 +127,8 @@ bool ReadHandFile(const QString& input, QByteArray& bytes, std::ostream& errors)
     }
     bytes = file.readAll();
     if (!CHandImport::IsHandHistory(bytes)) {
-        errors << "Potflow: " << Native(input)
-               << " is not a hand history Potflow can read (PokerStars, GGPoker or Full Tilt text, or PHH)." << std::endl;
+        errors << "Potflow: " << Native(input) << " is not a hand history Potflow can read ("
+               << CSiteFormat::ReadableList() << ")." << std::endl;
         return false;
     }
     return true;
@@ -232,6 +233,19 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
     return exitCode;
 }
 
+// A file of plain text: not empty, no NUL in its first bytes. A drawing is UTF-16 and holds NULs
+// from its first character; a text file that is no hand history is refused as such, never as "not
+// a Potflow drawing".
+bool IsPlainText(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !CDrawingFile::WhyNotReadable(ToStdString(path)).empty() ||
+        !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(64 * 1024);
+    return !head.isEmpty() && !head.contains('\0');
+}
+
 } // namespace
 
 const char* CHandCommandLine::Usage() { return kUsage; }
@@ -241,7 +255,7 @@ bool CHandCommandLine::IsHandCommand(const QStringList& arguments)
     const CArguments parsed = Parse(arguments);
     if (parsed.list || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise) return true;
     return parsed.problem.empty() && parsed.haveOutput && !parsed.input.isEmpty() &&
-           CHandImport::IsHandHistoryFile(parsed.input);
+           (CHandImport::IsHandHistoryFile(parsed.input) || IsPlainText(parsed.input));
 }
 
 bool CHandCommandLine::PrepareCommandLine(int argc, char** argv)

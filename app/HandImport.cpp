@@ -11,6 +11,7 @@
 #include "app/Resource.h"
 #include "handlayout/DrawHand.h"
 #include "handlayout/HandLayoutSource.h"
+#include "hands/SiteFormat.h"
 #include "platform/Shell.h"
 #include "poker/TextMeasurer.h"
 #include "qt/QtText.h"
@@ -205,8 +206,7 @@ CPotflowDoc* CHandImport::OpenHandHistory(const QByteArray& bytes, const std::st
     if (!app) return nullptr;
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!IsHandHistory(bytes)) {
-        Shell().MessageBox(name + " is not a hand history Potflow can read (PokerStars, GGPoker or Full Tilt text, "
-                                  "or PHH).",
+        Shell().MessageBox(name + " is not a hand history Potflow can read (" + CSiteFormat::ReadableList() + ").",
                            kCaption, MessageIcon::Error, MessageButtons::Ok);
         return nullptr;
     }
@@ -257,7 +257,8 @@ std::vector<std::string> CHandImport::ListingColumns(const CHandListing& hand)
     std::string winners;
     for (const CHandListing::CListedWinner& winner : hand.winners) {
         if (!winners.empty()) winners += ", ";
-        winners += winner.name + " +" + hand.money.Format(winner.amount);
+        winners += winner.name + " +" + hand.money.Format(winner.amount) + " (net " +
+                   (winner.net < 0 ? "-" : "+") + hand.money.Format(winner.net < 0 ? -winner.net : winner.net) + ")";
     }
     std::string hero = hand.hero;
     if (!hand.heroCards.empty()) hero += (hero.empty() ? "" : " ") + ("[" + CardsText(hand.heroCards) + "]");

@@ -15,7 +15,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (potflow::CHandReader::DetectFormat(bytes) != potflow::HandFormat::PokerStars) return 0;
+    const potflow::HandFormat format = potflow::CHandReader::DetectFormat(bytes);
+    // Other clients that write PokerStars' layout are read by the same reader.
+    if (format != potflow::HandFormat::PokerStars && format != potflow::HandFormat::StarsLayout) return 0;
     const std::string fault = potflow::fuzz::CheckHandFile(bytes);
     if (!fault.empty()) {
         std::fprintf(stderr, "hand history check failed: %s\n", fault.c_str());

@@ -78,11 +78,22 @@ std::string CheckHandFile(std::string_view bytes)
     std::size_t read = 0;
     for (const CHandListing& l : list.hands) {
         if (l.refused.rfind(kInternalFault, 0) == 0) return "the listing failed: " + l.refused;
-        if (failedHands.count(l.number)) continue;
+        if (failedHands.count(l.number)) {
+            if (l.refused.empty()) return "the listing draws hand " + std::to_string(l.number) + ", which the reading refuses";
+            continue;
+        }
         const CHand& hand = first.hands[read++];
         if (l.handId != hand.handId) return "listing and reading disagree on the id of hand " + std::to_string(l.number);
-        if (l.refused.empty() && hand.totalStated && l.totalPot != hand.totalPot)
+        // One reading behind both: a hand lists with the pot and winners it is drawn with.
+        if (!l.refused.empty()) return "the listing refuses hand " + std::to_string(l.number) + ", which reads";
+        if (l.totalPot != hand.totalPot)
             return "listing and reading disagree on the total pot of hand " + std::to_string(l.number);
+        const auto winners = hand.Winners();
+        if (l.winners.size() != winners.size())
+            return "listing and reading disagree on the winners of hand " + std::to_string(l.number);
+        for (std::size_t k = 0; k < winners.size(); ++k)
+            if (l.winners[k].amount != winners[k].amount || l.winners[k].name != hand.seats[winners[k].player].name)
+                return "listing and reading disagree on what a winner of hand " + std::to_string(l.number) + " takes";
     }
     return "";
 }

@@ -1,5 +1,7 @@
 #include "handlayout/HandLayoutTexts.h"
 
+#include "hands/SiteFormat.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -9,14 +11,10 @@ namespace potflow {
 
 namespace {
 
+// The site's name from the table of site formats; PHH, and a hand of no known site, name none.
 const char* SiteName(CHand::Site site)
 {
-    switch (site) {
-    case CHand::Site::PokerStars: return "PokerStars";
-    case CHand::Site::GGPoker: return "GGPoker";
-    case CHand::Site::FullTilt: return "Full Tilt";
-    default: return "";
-    }
+    return site == CHand::Site::Phh || site == CHand::Site::Unknown ? "" : CSiteFormat::NameOf(site);
 }
 
 std::string GameName(const CHand& hand)

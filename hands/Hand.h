@@ -19,6 +19,7 @@
 
 #include "hands/Card.h"
 #include "hands/Money.h"
+#include "hands/Site.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ namespace potflow {
 
 class CHand {
 public:
-    enum class Site { Unknown, PokerStars, GGPoker, FullTilt, Phh };
+    using Site = potflow::Site;
     // The games with a board. Games without one (stud, razz, draw, badugi, 2-7) are refused by the
     // readers and never reach a CHand.
     enum class Game { Holdem, ShortDeckHoldem, Omaha, FiveCardOmaha, SixCardOmaha };

@@ -11,7 +11,8 @@ namespace potflow {
 struct CHandListing {
     struct CListedWinner {
         std::string name;
-        HandAmount amount = 0;
+        HandAmount amount = 0;   // what the player collected over every pot and run
+        HandAmount net = 0;      // that, less what the player put in
     };
     int number = 0;              // 1-based number of the hand in the file
     std::string handId;
@@ -26,6 +27,9 @@ struct CHandListing {
     std::string refused;         // why the hand cannot be read ("" when it can): a game without a
                                  // board, a cancelled hand, a malformed hand
     int firstLine = 0;           // 1-based line where the hand starts (0 for PHH tables)
+
+    // The listing of a hand that was read: the same reading the drawing is made from.
+    static CHandListing Of(const CHand& hand, int number);
 };
 
 } // namespace potflow

@@ -14,7 +14,8 @@ struct CHandMessage {
     int line = 0;         // 1-based line of the file, 0 when it is not one line
     std::string text;     // what is wrong, in words
 
-    // "file: hand 3 (#1234), line 17: text".
+    // "file: hand 3 (#1234), line 17: text"; a PHH table: "file: hand 580: text" when it is the
+    // 580th hand, "file: hand 3 (table 580): text" when not.
     std::string Describe() const;
     static CHandMessage Make(Severity severity, const std::string& file, int hand, const std::string& id, int line,
                              const std::string& text)

@@ -3,50 +3,14 @@
 #include "hands/HandReadError.h"
 #include "hands/HandText.h"
 #include "hands/PhhReader.h"
+#include "hands/SiteFormat.h"
 #include "hands/TextHandReader.h"
+
+#include <map>
 
 namespace potflow {
 
 namespace {
-
-struct CTextHandRange {
-    std::size_t begin = 0, end = 0;
-    CTextHandReader::Dialect dialect = CTextHandReader::Dialect::PokerStars;
-};
-
-HandFormat FormatOf(CTextHandReader::Dialect d)
-{
-    switch (d) {
-    case CTextHandReader::Dialect::PokerStars: return HandFormat::PokerStars;
-    case CTextHandReader::Dialect::GGPoker: return HandFormat::GGPoker;
-    case CTextHandReader::Dialect::FullTilt: return HandFormat::FullTilt;
-    }
-    return HandFormat::Unknown;
-}
-
-// Each text hand runs from its header line to the next header (or the end), so that a hand cut
-// short, or one not followed by a blank line, does not swallow the next.
-std::vector<CTextHandRange> SplitHands(const std::vector<CHandText::CLine>& lines, std::size_t& firstHeader)
-{
-    std::vector<CTextHandRange> hands;
-    firstHeader = lines.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        CTextHandReader::Dialect dialect;
-        if (!CTextHandReader::IsHeader(lines[i].text, dialect)) continue;
-        if (!hands.empty()) hands.back().end = i;
-        else firstHeader = i;
-        hands.push_back({i, lines.size(), dialect});
-    }
-    return hands;
-}
-
-std::string HandIdOf(const std::string& header)
-{
-    const std::size_t hash = header.find('#');
-    const std::size_t colon = header.find(':', hash);
-    if (hash == std::string::npos || colon == std::string::npos) return "";
-    return header.substr(hash + 1, colon - hash - 1);
-}
 
 bool NothingBefore(const std::vector<CHandText::CLine>& lines, std::size_t firstHeader)
 {
@@ -56,7 +20,104 @@ bool NothingBefore(const std::vector<CHandText::CLine>& lines, std::size_t first
 }
 
 const char* const kInternalFault = "the hand cannot be read (internal fault: ";
-const char* const kNotAHistory = "this is not a hand history Potflow can read (PokerStars, GGPoker, Full Tilt or PHH)";
+
+// The format of decoded text: the first line that is not blank tells a text history, TOML keys a
+// PHH one; failing both, a header further down (a text file may start with something else).
+HandFormat DetectIn(const std::string& text)
+{
+    auto siteAt = [](const std::vector<CHandText::CLine>& lines, std::size_t i) {
+        return CSiteFormat::ByHeader(lines[i].text, nullptr, i + 1 < lines.size() ? lines[i + 1].text : "");
+    };
+    const auto head = CHandText::SplitLines(text.substr(0, std::min<std::size_t>(text.size(), 4096)));
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        if (head[i].text.empty()) continue;
+        if (const CSiteFormat* site = siteAt(head, i)) return site->site;
+        break;
+    }
+    if (CPhhReader::Looks(text)) return HandFormat::Phh;
+    const auto lines = CHandText::SplitLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const CSiteFormat* site = siteAt(lines, i)) return site->site;
+    return HandFormat::Unknown;
+}
+
+// One reading of a file, behind both Read and List.
+struct CReading {
+    CHandReadResult result;
+    // For each hand of the file in order: the index of its CHand in result.hands, or -1 when it
+    // was refused (with the reason, and what its header says).
+    struct CEntry {
+        int hand = -1;
+        std::string refused;
+        CHand header;
+        int firstLine = 0;
+    };
+    std::vector<CEntry> entries;
+};
+
+CReading ReadFile(std::string_view bytes, const std::string& fileName)
+{
+    CReading reading;
+    CHandReadResult& result = reading.result;
+    const std::string text = CHandText::Decode(bytes);
+    result.format = DetectIn(text);
+    if (result.format == HandFormat::Phh) {
+        result.hands = CPhhReader::Read(text, fileName, result.messages);
+        // Hands are numbered from 1 over those read and those refused alike.
+        std::map<int, std::string> refused;
+        for (const CHandMessage& m : result.messages)
+            if (m.severity == CHandMessage::Severity::Error && m.hand > 0) refused.emplace(m.hand, m.text);
+        const int total = static_cast<int>(result.hands.size() + refused.size());
+        int next = 0;
+        for (int number = 1; number <= total; ++number) {
+            CReading::CEntry e;
+            if (const auto r = refused.find(number); r != refused.end()) e.refused = r->second;
+            else e.hand = next++;
+            reading.entries.push_back(std::move(e));
+        }
+        return reading;
+    }
+    if (result.format == HandFormat::Unknown) {
+        result.messages.push_back(
+            CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, CHandReader::NotAHandHistory()));
+        return reading;
+    }
+    const auto lines = CHandText::SplitLines(text);
+    const auto ranges = CTextHandReader::Split(lines);
+    if (!NothingBefore(lines, ranges.empty() ? lines.size() : ranges.front().begin))
+        result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, 0, "", lines[0].number,
+                                          "lines before the first hand are not part of any hand and are passed over"));
+    int number = 0;
+    for (const CTextHandReader::CRange& range : ranges) {
+        ++number;
+        std::vector<std::pair<int, std::string>> warnings;
+        CReading::CEntry entry;
+        entry.firstLine = lines[range.begin].number;
+        auto refuse = [&](int line, const std::string& why) {
+            entry.refused = why;
+            entry.header = CTextHandReader::ReadHeader(lines, range);
+            for (const auto& [at, w] : warnings)
+                result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number,
+                                                             entry.header.handId, at, w));
+            result.messages.push_back(
+                CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, entry.header.handId, line, why));
+        };
+        try {
+            CHand hand = CTextHandReader::Read(lines, range, warnings);
+            for (const auto& [line, w] : warnings)
+                result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, hand.handId, line, w));
+            entry.hand = static_cast<int>(result.hands.size());
+            result.hands.push_back(std::move(hand));
+        } catch (const CHandReadError& e) {
+            refuse(e.Line(), e.what());
+        } catch (const std::exception& e) {
+            // A fault of the reader itself: the hand is lost, never the file or the program.
+            refuse(lines[range.begin].number, std::string(kInternalFault) + e.what() + ")");
+        }
+        reading.entries.push_back(std::move(entry));
+    }
+    return reading;
+}
 
 } // namespace
 
@@ -67,116 +128,43 @@ bool CHandReadResult::HasErrors() const
     return false;
 }
 
-namespace {
-
-// The format of decoded text: the first line that is not blank tells a text history, TOML keys a
-// PHH one; failing both, a header further down (a text file may start with something else).
-HandFormat DetectIn(const std::string& text)
-{
-    const auto head = CHandText::SplitLines(text.substr(0, std::min<std::size_t>(text.size(), 4096)));
-    for (const auto& line : head) {
-        if (line.text.empty()) continue;
-        CTextHandReader::Dialect dialect;
-        if (CTextHandReader::IsHeader(line.text, dialect)) return FormatOf(dialect);
-        break;
-    }
-    if (CPhhReader::Looks(text)) return HandFormat::Phh;
-    for (const auto& line : CHandText::SplitLines(text)) {
-        CTextHandReader::Dialect dialect;
-        if (CTextHandReader::IsHeader(line.text, dialect)) return FormatOf(dialect);
-    }
-    return HandFormat::Unknown;
-}
-
-// Notes the format in a reading's or listing's result. A PHH file is handed whole to its reader,
-// a file of no known format gets its one error; true when the text is a site's, to be split into
-// hands.
-template <class Result, class ReadPhh>
-bool IsSiteText(Result& result, HandFormat format, const std::string& fileName, ReadPhh readPhh)
-{
-    result.format = format;
-    if (format == HandFormat::Phh) {
-        result.hands = readPhh();
-        return false;
-    }
-    if (format == HandFormat::Unknown) {
-        result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, kNotAHistory));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 HandFormat CHandReader::DetectFormat(std::string_view bytes)
 {
     return DetectIn(CHandText::Decode(bytes));
 }
 
-const char* CHandReader::FormatName(HandFormat format)
+const char* CHandReader::FormatName(HandFormat format) { return CSiteFormat::NameOf(format); }
+
+std::string CHandReader::NotAHandHistory()
 {
-    switch (format) {
-    case HandFormat::PokerStars: return "PokerStars";
-    case HandFormat::GGPoker: return "GGPoker";
-    case HandFormat::FullTilt: return "Full Tilt";
-    case HandFormat::Phh: return "PHH";
-    case HandFormat::Unknown: break;
-    }
-    return "unknown";
+    return "this is not a hand history Potflow can read (" + CSiteFormat::ReadableList() + ")";
 }
 
 CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fileName)
 {
-    CHandReadResult result;
-    const std::string text = CHandText::Decode(bytes);
-    if (!IsSiteText(result, DetectIn(text), fileName, [&] { return CPhhReader::Read(text, fileName, result.messages); }))
-        return result;
-    const auto lines = CHandText::SplitLines(text);
-    std::size_t firstHeader = 0;
-    const auto ranges = SplitHands(lines, firstHeader);
-    if (!NothingBefore(lines, firstHeader))
-        result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, 0, "", lines[0].number,
-                                          "lines before the first hand are not part of any hand and are passed over"));
-    int number = 0;
-    for (const CTextHandRange& range : ranges) {
-        ++number;
-        std::vector<std::pair<int, std::string>> warnings;
-        const std::string id = HandIdOf(lines[range.begin].text);
-        try {
-            CHand hand = CTextHandReader::Read(lines, range.begin, range.end, range.dialect, warnings);
-            for (const auto& [line, w] : warnings)
-                result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, id, line, w));
-            result.hands.push_back(std::move(hand));
-        } catch (const CHandReadError& e) {
-            for (const auto& [line, w] : warnings)
-                result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, id, line, w));
-            result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, id, e.Line(), e.what()));
-        } catch (const std::exception& e) {
-            // A fault of the reader itself: the hand is lost, never the file or the program.
-            result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, id, lines[range.begin].number,
-                                              std::string(kInternalFault) + e.what() + ")"));
-        }
-    }
-    return result;
+    return ReadFile(bytes, fileName).result;
 }
 
 CHandListResult CHandReader::List(std::string_view bytes, const std::string& fileName)
 {
+    const CReading reading = ReadFile(bytes, fileName);
     CHandListResult result;
-    const std::string text = CHandText::Decode(bytes);
-    if (!IsSiteText(result, DetectIn(text), fileName, [&] { return CPhhReader::List(text, fileName, result.messages); }))
-        return result;
-    const auto lines = CHandText::SplitLines(text);
-    std::size_t firstHeader = 0;
+    result.format = reading.result.format;
+    for (const CHandMessage& m : reading.result.messages)
+        if (m.hand == 0) result.messages.push_back(m);
     int number = 0;
-    for (const CTextHandRange& range : SplitHands(lines, firstHeader)) {
+    for (const CReading::CEntry& e : reading.entries) {
+        ++number;
         CHandListing listing;
-        try {
-            listing = CTextHandReader::List(lines, range.begin, range.end, range.dialect);
-        } catch (const std::exception& e) {
-            listing.refused = std::string(kInternalFault) + e.what() + ")";
+        if (e.hand >= 0) {
+            listing = CHandListing::Of(reading.result.hands[static_cast<std::size_t>(e.hand)], number);
+        } else {
+            listing = CHandListing::Of(e.header, number);
+            listing.winners.clear();
+            listing.totalPot = 0;
+            listing.refused = e.refused;
         }
-        listing.number = ++number;
+        listing.firstLine = e.firstLine;
         result.hands.push_back(std::move(listing));
     }
     return result;

@@ -7,6 +7,7 @@
 #include "hands/Hand.h"
 #include "hands/HandListing.h"
 #include "hands/HandMessage.h"
+#include "hands/Site.h"
 
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@
 
 namespace potflow {
 
-enum class HandFormat { Unknown, PokerStars, GGPoker, FullTilt, Phh };
+// The format of a file is the site whose hands it holds (or PHH).
+using HandFormat = Site;
 
 struct CHandReadResult {
     HandFormat format = HandFormat::Unknown;
@@ -33,13 +35,16 @@ struct CHandListResult {
 class CHandReader {
 public:
     static HandFormat DetectFormat(std::string_view bytes);
-    // "PokerStars", "GGPoker", "Full Tilt", "PHH", "unknown".
+    // "PokerStars", "GGPoker", "Full Tilt", "PHH", "unknown" (CSiteFormat::NameOf).
     static const char* FormatName(HandFormat format);
+    // "this is not a hand history Potflow can read (PokerStars, GGPoker or Full Tilt text, or PHH)".
+    static std::string NotAHandHistory();
 
     // Every hand of the file. `fileName` only names the file in messages.
     static CHandReadResult Read(std::string_view bytes, const std::string& fileName);
 
-    // The hands of the file in brief. Text hands are scanned line by line without replaying them.
+    // The hands of the file in brief, from the same reading as Read: a hand lists as it draws, and
+    // a hand Read refuses is listed with the reason.
     static CHandListResult List(std::string_view bytes, const std::string& fileName);
 };
 

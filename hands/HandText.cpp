@@ -1,6 +1,7 @@
 #include "hands/HandText.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace potflow {
 
@@ -89,7 +90,12 @@ std::vector<CHandText::CLine> CHandText::SplitLines(const std::string& text)
     auto push = [&](std::size_t end) {
         std::size_t e = end;
         while (e > start && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-        lines.push_back({text.substr(start, e - start), number++});
+        // Files joined one after another ("cat *.txt") keep each file's byte-order mark at the
+        // start of its first line, as UTF-8 or, when the whole is read as Windows-1252, as "ï»¿".
+        std::size_t b = start;
+        for (std::string_view mark : {std::string_view("\xEF\xBB\xBF"), std::string_view("\xC3\xAF\xC2\xBB\xC2\xBF")})
+            if (std::string_view(text).substr(b, mark.size()) == mark && b + mark.size() <= e) b += mark.size();
+        lines.push_back({text.substr(b, e - b), number++});
     };
     for (std::size_t i = 0; i < n; ++i) {
         if (text[i] == '\n' || text[i] == '\r') {

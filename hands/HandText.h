@@ -18,6 +18,7 @@ public:
     static bool IsValidUtf8(std::string_view bytes);
     // UTF-8 text of the bytes, without a byte-order mark.
     static std::string Decode(std::string_view bytes);
+    // The lines of the text; a byte-order mark that starts a line (files joined together) is dropped.
     static std::vector<CLine> SplitLines(const std::string& text);
 };
 

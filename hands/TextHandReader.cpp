@@ -4,6 +4,7 @@
 #include "hands/PotAccounting.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -12,7 +13,6 @@ namespace potflow {
 
 namespace {
 
-using Dialect = CTextHandReader::Dialect;
 using Line = CHandText::CLine;
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
@@ -105,7 +105,7 @@ struct CGameWords {
 
 // Recognises the game of a header's game text. Returns "" when it is a game with a board, else the
 // refusal.
-static std::string RecogniseGame(std::string_view text, CHand& hand)
+static std::string RecogniseGame(std::string_view text, const CSiteFormat& site, CHand& hand)
 {
     static const char* const kWithoutBoard[] = {"Razz", "Stud", "Badugi", "Draw", "2-7", "Lowball", "Badeucy",
                                                 "Badacey"};
@@ -121,7 +121,18 @@ static std::string RecogniseGame(std::string_view text, CHand& hand)
         {"Hold'em", CHand::Game::Holdem},            {"Holdem", CHand::Game::Holdem},
     };
     bool found = false;
+    bool potLimit = false;
+    for (const CSiteFormat::CGameName& g : site.games) {
+        const std::string_view t = TrimView(text);
+        if (StartsWith(t, g.text) && (t.size() == std::strlen(g.text) || t[std::strlen(g.text)] == ' ')) {
+            hand.game = g.game;
+            potLimit = g.potLimit;
+            found = true;
+            break;
+        }
+    }
     for (const CGameWords& g : kGames) {
+        if (found) break;
         if (Contains(text, g.text)) {
             hand.game = g.game;
             found = true;
@@ -129,52 +140,41 @@ static std::string RecogniseGame(std::string_view text, CHand& hand)
         }
     }
     if (!found) return "the game \"" + std::string(TrimView(text)) + "\" is not one Potflow knows";
+    // "Hold'em No Limit 6+": the mark of the short deck may follow the game's words.
+    if (hand.game == CHand::Game::Holdem && Contains(text, " 6+")) hand.game = CHand::Game::ShortDeckHoldem;
     hand.hiLo = Contains(text, "Hi/Lo") || Contains(text, "H/L") || Contains(text, "8 or Better") ||
                 Contains(text, "Hi-Lo");
-    if (Contains(text, "No Limit") || StartsWith(TrimView(text), "NL ") || Contains(text, " NL "))
+    if (potLimit)
+        hand.limit = CHand::Limit::PotLimit;
+    else if (Contains(text, "No Limit") || StartsWith(TrimView(text), "NL ") || Contains(text, " NL "))
         hand.limit = CHand::Limit::NoLimit;
     else if (Contains(text, "Pot Limit") || StartsWith(TrimView(text), "PL ") || Contains(text, " PL "))
         hand.limit = CHand::Limit::PotLimit;
     else if (Contains(text, "Limit") || StartsWith(TrimView(text), "FL ") || StartsWith(TrimView(text), "Limit"))
         hand.limit = CHand::Limit::FixedLimit;
-    hand.cap = Contains(text, "Cap");
+    if (Contains(text, "Cap")) hand.cap = true;
     return "";
 }
 
 // Where the game's words start in a header part: "$3.19+$0.31 USD Hold'em No Limit" gives
 // "Hold'em No Limit".
-static std::string_view GameWords(std::string_view part)
+static std::string_view GameWords(std::string_view part, const CSiteFormat& site)
 {
     static const char* const kStarts[] = {"6 Card", "6-Card", "5 Card", "5-Card", "6+", "Short", "Hold'em", "Holdem",
                                           "Omaha", "Razz", "7 Card", "Stud", "Badugi", "Triple", "Single", "2-7",
                                           "Courchevel", "NL ", "PL ", "FL ", "Limit "};
     std::size_t best = std::string_view::npos;
-    for (const char* s : kStarts) {
+    auto consider = [&](std::string_view s) {
         const std::size_t at = part.find(s);
         if (at != std::string_view::npos && (at == 0 || part[at - 1] == ' ' || part[at - 1] == ',') && at < best)
             best = at;
-    }
+    };
+    for (const char* s : kStarts) consider(s);
+    for (const CSiteFormat::CGameName& g : site.games) consider(std::string(g.text) + " ");
     std::string_view words = best == std::string_view::npos ? part : part.substr(best);
     const std::size_t paren = words.find(" (");
     if (paren != std::string_view::npos) words = words.substr(0, paren);
     return TrimView(words);
-}
-
-bool CTextHandReader::IsHeader(const std::string& line, Dialect& dialect)
-{
-    if (StartsWith(line, "PokerStars ") && Contains(line, "#") && Contains(line, ":")) {
-        dialect = Dialect::PokerStars;
-        return true;
-    }
-    if ((StartsWith(line, "Poker Hand #") || StartsWith(line, "GGPoker Hand #")) && Contains(line, ":")) {
-        dialect = Dialect::GGPoker;
-        return true;
-    }
-    if (StartsWith(line, "Full Tilt Poker ") && Contains(line, "#") && Contains(line, ":")) {
-        dialect = Dialect::FullTilt;
-        return true;
-    }
-    return false;
 }
 
 namespace {
@@ -184,9 +184,10 @@ constexpr std::size_t kMaxSeats = 23;
 
 class CTextHandParser {
 public:
-    CTextHandParser(const std::vector<Line>& lines, std::size_t begin, std::size_t end, Dialect dialect,
+    CTextHandParser(const std::vector<Line>& lines, std::size_t begin, std::size_t end, const CSiteFormat& site,
                     std::vector<std::pair<int, std::string>>& warnings)
-        : m_lines(lines), m_begin(begin), m_end(end), m_dialect(dialect), m_warnings(warnings)
+        : m_lines(lines), m_begin(begin), m_end(end), m_site(site), m_tilt(site.layout == CSiteFormat::Layout::Tilt),
+          m_warnings(warnings)
     {
     }
 
@@ -232,7 +233,8 @@ private:
     const std::vector<Line>& m_lines;
     std::size_t m_begin, m_end;
     std::size_t m_body = 0;
-    Dialect m_dialect;
+    const CSiteFormat& m_site;
+    bool m_tilt;                 // names without a colon before their actions; "name: text" is chat
     std::vector<std::pair<int, std::string>>& m_warnings;
     CHand m_hand;
     std::vector<int> m_byLength; // seat indices, longest name first
@@ -291,6 +293,18 @@ int CTextHandParser::MatchName(std::string_view text, std::size_t& length) const
 void CTextHandParser::SetStakes(std::string_view stakes, int line)
 {
     m_hand.stakesText = std::string(TrimView(stakes));
+    // "$0.50/$1.00 - $20 Cap -  USD": the amounts, the cap and the currency in pieces.
+    std::string joined;
+    if (Contains(stakes, " - ")) {
+        const auto pieces = SplitOn(stakes, " - ");
+        joined = std::string(TrimView(pieces[0]));
+        for (std::size_t k = 1; k < pieces.size(); ++k) {
+            const std::string_view piece = TrimView(pieces[k]);
+            if (EndsWith(piece, "Cap")) m_hand.cap = true;
+            else if (!piece.empty()) joined += " " + std::string(piece);
+        }
+        stakes = joined;
+    }
     std::string_view s = TrimView(stakes);
     // "$0.05/$0.10 USD": the code after the amounts.
     const std::size_t space = s.rfind(' ');
@@ -370,19 +384,18 @@ void CTextHandParser::ParseHeaderLine(const Line& line)
     if (hash == std::string::npos || colon == std::string::npos) Fail(line, "the hand's first line is not a header");
     m_hand.handId = text.substr(hash + 1, colon - hash - 1);
     std::string_view rest = TrimView(std::string_view(text).substr(colon + 1));
-    if (m_dialect == Dialect::FullTilt) {
-        m_hand.site = CHand::Site::FullTilt;
+    m_hand.site = m_site.site;
+    if (m_tilt) {
         ParseFullTiltHeader(line, rest);
         return;
     }
-    m_hand.site = m_dialect == Dialect::GGPoker ? CHand::Site::GGPoker : CHand::Site::PokerStars;
     auto parts = SplitOn(rest, " - ");
     if (StartsWith(rest, "Tournament #")) {
         m_hand.tournament = true;
         std::string_view t = rest.substr(12);
         const std::size_t comma = t.find(',');
         m_hand.tournamentId = std::string(comma == std::string_view::npos ? FirstWord(t) : t.substr(0, comma));
-        m_hand.gameText = std::string(GameWords(parts[0]));
+        m_hand.gameText = std::string(GameWords(parts[0], m_site));
         std::string_view stakes;
         for (std::size_t k = 1; k < parts.size(); ++k) {
             if (StartsWith(TrimView(parts[k]), "Level")) {
@@ -395,13 +408,25 @@ void CTextHandParser::ParseHeaderLine(const Line& line)
         }
         if (!stakes.empty()) SetStakes(stakes, line.number);
     } else {
-        std::string_view first = parts[0];
-        m_hand.gameText = std::string(GameWords(first));
-        const std::size_t open = first.rfind('(');
-        const std::size_t close = first.rfind(')');
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-            Fail(line, "the header states no stakes");
-        SetStakes(first.substr(open + 1, close - open - 1), line.number);
+        // "Hold'em No Limit ($0.50/$1.00 - $20 Cap -  USD) - time": the stakes are the last
+        // bracket that holds amounts ("(ET)" after an old time holds none), whatever a club or
+        // table name in front of them holds.
+        const std::string_view head = rest;
+        std::size_t open = std::string_view::npos, close = std::string_view::npos;
+        for (std::size_t k = 0, depth = 0, start = 0; k < head.size(); ++k) {
+            if (head[k] == '(') {
+                if (depth++ == 0) start = k;
+            } else if (head[k] == ')' && depth > 0 && --depth == 0) {
+                const std::string_view inside = head.substr(start + 1, k - start - 1);
+                if (Contains(inside, "/") && inside.find_first_of("0123456789") != std::string_view::npos) {
+                    open = start;
+                    close = k;
+                }
+            }
+        }
+        if (open == std::string_view::npos) Fail(line, "the header states no stakes");
+        m_hand.gameText = std::string(GameWords(head.substr(0, open), m_site));
+        SetStakes(head.substr(open + 1, close - open - 1), line.number);
     }
     if (parts.size() >= 2) m_hand.time = std::string(TrimView(parts.back()));
 }
@@ -478,7 +503,7 @@ bool CTextHandParser::ParseSeatLine(const Line& line)
 std::string CTextHandParser::ReadHeader()
 {
     ParseHeaderLine(m_lines[m_begin]);
-    const std::string refusal = RecogniseGame(m_hand.gameText, m_hand);
+    const std::string refusal = RecogniseGame(m_hand.gameText, m_site, m_hand);
     if (!refusal.empty()) return refusal;
     std::size_t i = m_begin + 1;
     for (; i < m_end; ++i) {
@@ -488,7 +513,7 @@ std::string CTextHandParser::ReadHeader()
         if (StartsWith(line.text, "Seat ") && line.text.find(": ") != std::string::npos) {
             if (ParseSeatLine(line)) continue;
         }
-        if (m_dialect == Dialect::FullTilt && StartsWith(line.text, "Table ")) continue;
+        if (m_tilt && StartsWith(line.text, "Table ")) continue;
         break;
     }
     m_body = i;
@@ -526,8 +551,8 @@ void CTextHandParser::StreetMarker(const Line& line, std::string_view marker)
             words.remove_prefix(std::string_view(word).size());
         }
     }
-    // "RIVER 1/2", "RIVER 2": a run of the board by number.
-    const std::size_t space = words.find(' ');
+    // "RIVER 1/2", "SHOW DOWN 2": a run of the board by number, after the street's words.
+    const std::size_t space = words.rfind(' ');
     if (space != std::string_view::npos) {
         std::string_view tail = words.substr(space + 1);
         const std::size_t slash = tail.find('/');
@@ -545,7 +570,12 @@ void CTextHandParser::StreetMarker(const Line& line, std::string_view marker)
     if (words == "HOLE CARDS" || words == "DEALING HANDS") {
         if (!m_hand.streets.empty() && !m_sawHoleCards && !m_hand.streets[0].actions.empty())
             Fail(line, "the hole cards are dealt after the first action");
-        if (m_sawHoleCards) Fail(line, "the hole cards are dealt twice");
+        if (m_sawHoleCards) {
+            // Old clients may write the line twice in a row; a deal after the betting began is
+            // another hand run into this one.
+            if (m_hand.streets.size() == 1 && m_hand.streets[0].actions.empty()) return;
+            Fail(line, "the hole cards are dealt twice");
+        }
         m_sawHoleCards = true;
         if (m_hand.streets.empty()) m_hand.streets.emplace_back();
         return;
@@ -626,6 +656,7 @@ bool CTextHandParser::Post(const Line& line, int player, std::string_view verb)
         {"posts the button ante ", CHand::PostKind::ButtonAnte},
         {"posts big blind ante ", CHand::PostKind::BigBlindAnte},
         {"posts straddle ", CHand::PostKind::Straddle},
+        {"posts missed blind ", CHand::PostKind::ExtraBlind},
         {"posts button blind ", CHand::PostKind::ExtraBlind},
         {"straddle ", CHand::PostKind::Straddle},
         {"posts ", CHand::PostKind::ExtraBlind},
@@ -638,11 +669,14 @@ bool CTextHandParser::Post(const Line& line, int player, std::string_view verb)
         post.player = player;
         post.kind = p.kind;
         post.amount = Amount(FirstWord(verb.substr(std::string_view(p.words).size())), line.number);
+        // A missed blind less than the big blind is the small blind owed: dead money. One of the
+        // big blind plays as the player's blind.
+        if (StartsWith(p.words, "posts missed blind") && post.amount < m_hand.bigBlind) post.kind = CHand::PostKind::DeadBlind;
         post.allIn = allIn;
         post.line = line.number;
         m_committed[player] += post.amount;
         CheckStack(line, player);
-        switch (p.kind) {
+        switch (post.kind) {
         case CHand::PostKind::SmallBlind:
         case CHand::PostKind::BigBlind:
         case CHand::PostKind::Straddle:
@@ -713,7 +747,13 @@ bool CTextHandParser::Act(const Line& line, int player, std::string_view verb)
     }
     EnsureStreet(line);
     if (m_folded[player]) Fail(line, Name(player) + " acts after folding");
-    if (!m_hand.seats[player].dealtIn) Fail(line, Name(player) + " acts without being dealt in");
+    if (!m_hand.seats[player].dealtIn) {
+        // A player who sat out when the hand began but came back in time was dealt in (old
+        // tournament files write it so); one who joined after the deal was not.
+        if (!m_hand.seats[player].sittingOut) Fail(line, Name(player) + " acts without being dealt in");
+        m_hand.seats[player].sittingOut = false;
+        m_hand.seats[player].dealtIn = true;
+    }
     m_streetTotal[player] += action.amount;
     m_committed[player] += action.amount;
     action.total = m_streetTotal[player];
@@ -730,10 +770,17 @@ void CTextHandParser::Show(const Line& line, int player, std::string_view rest, 
     show.mucked = mucked;
     show.run = m_showRun;
     std::vector<CCard> all, last;
-    if (BracketCards(rest, all, last)) {
+    // The cards come before the description, which may hold brackets of its own: "[Js Jc]
+    // (тройку [валеты])".
+    std::string_view cards = rest;
+    if (const std::size_t close = rest.find(']'); close != std::string_view::npos) {
+        const std::size_t described = rest.find(" (", close);
+        if (described != std::string_view::npos) cards = rest.substr(0, described);
+    }
+    if (BracketCards(cards, all, last)) {
         show.cards = all;
         m_hand.seats[player].holeCards = all;
-        const std::size_t close = rest.rfind(']');
+        const std::size_t close = cards.rfind(']');
         std::string_view description = TrimView(rest.substr(close + 1));
         if (StartsWith(description, "(") && EndsWith(description, ")"))
             description = description.substr(1, description.size() - 2);
@@ -847,7 +894,7 @@ void CTextHandParser::PlayerLine(const Line& line, int player, std::string_view 
     };
     for (const char* q : kQuiet)
         if (StartsWith(verb, q)) return;
-    if (m_dialect == Dialect::FullTilt && !colon) {
+    if (m_tilt && !colon) {
         // Full Tilt writes many remarks after a name; only the betting words must be understood.
         static const char* const kBetting[] = {"folds", "checks", "calls", "bets", "raises", "posts", "antes"};
         for (const char* b : kBetting)
@@ -886,8 +933,9 @@ void CTextHandParser::ReadBody()
             }
             continue; // the seat-by-seat summary repeats what the hand said
         }
-        if (m_dialect == Dialect::FullTilt && StartsWith(text, "The button is in seat #")) {
-            if (auto k = SmallNumber(std::string_view(text).substr(23))) m_hand.buttonSeat = *k;
+        if (*m_site.buttonLine && StartsWith(text, m_site.buttonLine)) {
+            if (auto k = SmallNumber(std::string_view(text).substr(std::string_view(m_site.buttonLine).size())))
+                m_hand.buttonSeat = *k;
             continue;
         }
         if (StartsWith(text, "Dealt to ")) {
@@ -923,7 +971,7 @@ void CTextHandParser::ReadBody()
         if (player >= 0) {
             std::string_view after = std::string_view(text).substr(length);
             const bool colon = StartsWith(after, ": ") || after == ":";
-            if (colon && m_dialect == Dialect::FullTilt) continue; // Full Tilt chat
+            if (colon && m_tilt) continue; // chat
             after = TrimView(colon ? after.substr(1) : after);
             PlayerLine(line, player, after, colon);
             continue;
@@ -956,85 +1004,62 @@ void CTextHandParser::ReadBody()
 
 } // namespace
 
-CHand CTextHandReader::Read(const std::vector<CHandText::CLine>& lines, std::size_t begin, std::size_t end,
-                            Dialect dialect, std::vector<std::pair<int, std::string>>& warnings)
+namespace {
+
+// The hand's lines in the reader's words: those of its header's language, then the site's own.
+std::vector<Line> InReadersWords(const std::vector<Line>& lines, const CTextHandReader::CRange& range)
 {
-    CTextHandParser parser(lines, begin, end, dialect, warnings);
+    std::vector<Line> out(lines.begin() + static_cast<std::ptrdiff_t>(range.begin),
+                          lines.begin() + static_cast<std::ptrdiff_t>(range.end));
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        if (range.language) out[k].text = range.language->Translate(out[k].text, k == 0);
+        if (range.site->words) out[k].text = range.site->words->Translate(out[k].text, k == 0);
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<CTextHandReader::CRange> CTextHandReader::Split(const std::vector<CHandText::CLine>& lines)
+{
+    std::vector<CRange> hands;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CSiteLanguage* language = nullptr;
+        const CSiteFormat* site =
+            CSiteFormat::ByHeader(lines[i].text, &language, i + 1 < lines.size() ? lines[i + 1].text : "");
+        if (!site) continue;
+        if (!hands.empty()) hands.back().end = i;
+        hands.push_back({i, lines.size(), site, language});
+    }
+    return hands;
+}
+
+CHand CTextHandReader::Read(const std::vector<CHandText::CLine>& lines, const CRange& range,
+                            std::vector<std::pair<int, std::string>>& warnings)
+{
+    const std::vector<Line> words = InReadersWords(lines, range);
+    CTextHandParser parser(words, 0, words.size(), *range.site, warnings);
     const std::string refusal = parser.ReadHeader();
-    if (!refusal.empty()) throw CHandReadError(lines[begin].number, refusal);
+    if (!refusal.empty()) throw CHandReadError(words[0].number, refusal);
     parser.ReadBody();
     CHand& hand = parser.Hand();
-    if (!hand.cancelled) {
-        const int last = parser.LastLine();
-        for (const std::string& w : CPotAccounting::Apply(hand)) warnings.emplace_back(last, w);
-    }
+    if (hand.cancelled) throw CHandReadError(words[0].number, "the hand was cancelled: nothing was played to draw");
+    const int last = parser.LastLine();
+    for (const std::string& w : CPotAccounting::Apply(hand)) warnings.emplace_back(last, w);
     return std::move(hand);
 }
 
-CHandListing CTextHandReader::List(const std::vector<CHandText::CLine>& lines, std::size_t begin, std::size_t end,
-                                   Dialect dialect)
+CHand CTextHandReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range)
 {
-    CHandListing listing;
-    listing.firstLine = lines[begin].number;
+    const std::vector<Line> words = InReadersWords(lines, range);
     std::vector<std::pair<int, std::string>> ignored;
-    CTextHandParser parser(lines, begin, end, dialect, ignored);
+    CTextHandParser parser(words, 0, words.size(), *range.site, ignored);
     try {
-        listing.refused = parser.ReadHeader();
-    } catch (const CHandReadError& e) {
-        listing.refused = e.what();
+        parser.ReadHeader();
+    } catch (const std::exception&) {
+        // What was read before the fault is kept.
     }
-    CHand& hand = parser.Hand();
-    listing.handId = hand.handId;
-    listing.time = hand.time;
-    listing.table = hand.table;
-    listing.stakes = hand.stakesText;
-    listing.money = hand.money;
-    if (!listing.refused.empty()) return listing;
-    std::vector<HandAmount> won(hand.seats.size(), 0);
-    std::vector<bool> wins(hand.seats.size(), false);
-    bool summary = false;
-    for (std::size_t i = parser.BodyStart(); i < end; ++i) {
-        const std::string& text = lines[i].text;
-        try {
-            if (StartsWith(text, "*** SUMMARY")) summary = true;
-            else if (StartsWith(text, "Hand cancelled")) listing.refused = "the hand was cancelled";
-            else if (summary && parser.ParseTotalLine(text, lines[i].number)) listing.totalPot = hand.totalPot;
-            else if (!summary && StartsWith(text, "Dealt to ") && listing.hero.empty()) {
-                std::vector<CCard> cards;
-                const std::string_view name = DealtTo(std::string_view(text).substr(9), cards);
-                if (!cards.empty()) {
-                    listing.hero = std::string(name);
-                    listing.heroCards = cards;
-                }
-            } else if (!summary) {
-                std::size_t length = 0;
-                const int player = parser.MatchName(text, length);
-                if (player < 0) continue;
-                std::string_view after = std::string_view(text).substr(length);
-                if (StartsWith(after, ":")) continue;
-                after = TrimView(after);
-                HandAmount amount = -1;
-                if (StartsWith(after, "collected ")) {
-                    amount = parser.Amount(FirstWord(after.substr(10)), lines[i].number);
-                } else if (StartsWith(after, "wins ") || StartsWith(after, "ties for ")) {
-                    const std::size_t open = after.find('(');
-                    const std::size_t close = after.find(')', open);
-                    if (open != std::string_view::npos && close != std::string_view::npos)
-                        amount = parser.Amount(after.substr(open + 1, close - open - 1), lines[i].number);
-                }
-                if (amount >= 0) {
-                    won[player] += amount;
-                    wins[player] = true;
-                }
-            }
-        } catch (const CHandReadError& e) {
-            if (listing.refused.empty()) listing.refused = e.what();
-        }
-    }
-    listing.money = hand.money;
-    for (std::size_t k = 0; k < hand.seats.size(); ++k)
-        if (wins[k]) listing.winners.push_back({hand.seats[k].name, won[k]});
-    return listing;
+    return parser.Hand();
 }
 
 } // namespace potflow

@@ -177,6 +177,8 @@ TEST_F(HandCommandLineTest, AHandThatCannotBeDrawnIsOneLineNamingFileAndHandAndN
         {"a game without a board", {"--export", Path("out.png"), badugi}, 1, {"badugi.phh", "hand 1", "without a board"}},
         {"not a hand history", {"--export", Path("out.png"), notHands, "--hand", "1"}, 1,
          {"notes.txt", "not a hand history"}},
+        {"text, without --hand", {"--export", Path("out.png"), notHands}, 1,
+         {"notes.txt", "is not a hand history Potflow can read (PokerStars, GGPoker or Full Tilt text, or PHH)."}},
         {"a hand number that is none", {"--export", Path("out.png"), m_hands, "--hand", "first"}, 2, {"--hand"}},
         {"other units", {"--export", Path("out.png"), m_hands, "--units", "chips"}, 2, {"--units"}},
         {"a format without --hand all", {"--export", Path("out.png"), m_hands, "--format", "svg"}, 2, {"--format"}},
@@ -198,7 +200,7 @@ TEST_F(HandCommandLineTest, ListsTheHandsAndWritesEveryHandIntoAFolder)
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("1\t#777\t2020/01/01 12:00:00 ET\tTest\t")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].contains("Ann [Ah Kd]\t$100\tBob +$99.50")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains("Ann [Ah Kd]\t$100\tBob +$99.50 (net +$49.50)")) << lines[1].toStdString();
 
     run = RunPotflow({"--export", Path("session"), m_hands, "--hand", "all", "--format", "pfl"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -405,7 +407,7 @@ TEST_F(HandImportTest, TheChooserListsEveryHandOfAFile)
     ASSERT_EQ(list->topLevelItemCount(), 3);
     QStringList first;
     for (int i = 0; i < list->columnCount(); ++i) first << list->topLevelItem(0)->text(i);
-    EXPECT_EQ(first, (QStringList{"1", "2020/01/01 12:00:00 ET", "Test", "Ann [Ah Kd]", "$100", "Bob +$99.50"}));
+    EXPECT_EQ(first, (QStringList{"1", "2020/01/01 12:00:00 ET", "Test", "Ann [Ah Kd]", "$100", "Bob +$99.50 (net +$49.50)"}));
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     // One hand needs no choosing.

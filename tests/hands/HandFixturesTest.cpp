@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -122,8 +123,8 @@ std::map<std::string, HandAmount> WinnerAmounts(const CHand& hand, const std::st
 TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
 {
     const auto rows = ExpectedRows();
-    ASSERT_GE(rows.size(), 20u);
-    int checked = 0;
+    ASSERT_GE(rows.size(), 60u);
+    int checked = 0, hands = 0;
     for (const CExpectedRow& row : rows) {
         SCOPED_TRACE(row.file);
         const std::size_t hash = row.file.find('#');
@@ -135,14 +136,19 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
             continue;
         }
         if (row.streets.rfind("badugi", 0) == 0) continue; // refused: see the test below
+        ++hands;
         for (const CHandMessage& m : read.messages)
             EXPECT_NE(m.severity, CHandMessage::Severity::Error) << m.Describe();
         const int index = HandIndex(suffix);
-        ASSERT_LT(index, static_cast<int>(read.hands.size()));
+        if (index >= static_cast<int>(read.hands.size())) {
+            ADD_FAILURE() << "the hand is not read";
+            continue;
+        }
         const CHand& hand = read.hands[index];
 
         const std::map<std::string, HandFormat> formats = {{"PHH", HandFormat::Phh},
                                                            {"PokerStars text", HandFormat::PokerStars},
+                                                           {"PokerStars text (ru)", HandFormat::PokerStars},
                                                            {"GGPoker text", HandFormat::GGPoker},
                                                            {"Full Tilt text", HandFormat::FullTilt}};
         EXPECT_EQ(read.format, formats.at(row.format));
@@ -150,8 +156,9 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
         if (row.hero == "-") {
             EXPECT_EQ(hand.hero, -1);
         } else {
-            ASSERT_GE(hand.hero, 0);
-            EXPECT_EQ(hand.seats[hand.hero].name + " [" + CCard::ListToString(hand.seats[hand.hero].holeCards) + "]",
+            EXPECT_GE(hand.hero, 0);
+            if (hand.hero >= 0)
+                EXPECT_EQ(hand.seats[hand.hero].name + " [" + CCard::ListToString(hand.seats[hand.hero].holeCards) + "]",
                       row.hero);
         }
         EXPECT_EQ(StreetsText(hand), row.streets);
@@ -167,18 +174,17 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
         EXPECT_EQ(won, WinnerAmounts(hand, winners)) << WinnersText(hand);
         ++checked;
     }
-    EXPECT_EQ(checked, 24); // every row but the file's summary row and the badugi hand
+    EXPECT_EQ(checked, hands); // every row but the file's summary row and the badugi hand
 }
 
 TEST(HandFixturesTest, StatedFiguresAgreeWithTheReplay)
 {
     // Every fixture's own "Total pot" and "collected" lines agree with the actions: no warning.
-    for (const char* file : {"pokerstars/hhs-10-multiple-hands.txt", "pokerstars/hhs-eur-two-side-pots.txt",
-                             "pokerstars/hhs-general-hand.txt", "pokerstars/hhs-heads-up.txt",
-                             "pokerstars/hhs-plo-run-it-twice-river.txt", "pokerstars/hhs-uncalled-bet.txt",
-                             "pokerstars/pr-mtt-river-bet-fold.txt", "fulltilt/hhs-ftp-heads-up-all-in-river.txt",
-                             "ggpoker/gg-mtt-turn-bet-uncalled.txt", "phh/dwan-ivey-2009.phh",
-                             "phh/pluribus-100-0.phh", "phh/wsop-2023-43-5-1.phh"}) {
+    std::set<std::string> files = {"phh/dwan-ivey-2009.phh", "phh/pluribus-100-0.phh", "phh/wsop-2023-43-5-1.phh"};
+    for (const CExpectedRow& row : ExpectedRows())
+        if (row.format.find(" text") != std::string::npos) files.insert(row.file.substr(0, row.file.find('#')));
+    ASSERT_GE(files.size(), 50u);
+    for (const std::string& file : files) {
         const CHandReadResult& read = ReadFixture(file);
         EXPECT_TRUE(read.messages.empty()) << file << ": " << (read.messages.empty() ? "" : read.messages[0].Describe());
         for (const CHand& hand : read.hands) EXPECT_EQ(hand.computedPot, hand.totalPot) << file << " " << hand.handId;

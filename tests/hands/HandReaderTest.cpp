@@ -231,7 +231,9 @@ TEST(HandReaderTest, NotAHandHistoryAndBrokenPhh)
     EXPECT_NE(many.messages[1].text.find("seven card stud"), std::string::npos);
 }
 
-TEST(HandReaderTest, ACancelledHandIsReadAsSuch)
+// A cancelled hand has nothing to draw: the reading refuses it, and the listing (the same
+// reading) says so with the hand's id, so that the listing and the export agree.
+TEST(HandReaderTest, ACancelledHandIsRefusedByReadingAndListingAlike)
 {
     const std::string text = "PokerStars Hand #7:  Hold'em No Limit ($0.01/$0.02 USD) - 2020/01/01 12:00:00 ET\n"
                              "Table 'T' 6-max Seat #1 is the button\n"
@@ -239,9 +241,13 @@ TEST(HandReaderTest, ACancelledHandIsReadAsSuch)
                              "A: posts small blind $0.01\nB: posts big blind $0.02\n"
                              "*** HOLE CARDS ***\nHand cancelled\n*** SUMMARY ***\n";
     const CHandReadResult r = CHandReader::Read(text, "c.txt");
-    ASSERT_EQ(r.hands.size(), 1u) << AllMessages(r);
-    EXPECT_TRUE(r.hands[0].cancelled);
-    EXPECT_TRUE(r.hands[0].Winners().empty());
+    EXPECT_TRUE(r.hands.empty());
+    ASSERT_EQ(r.messages.size(), 1u) << AllMessages(r);
+    EXPECT_EQ(r.messages[0].Describe(), "c.txt: hand 1 (#7), line 1: the hand was cancelled: nothing was played to draw");
+    const CHandListResult l = CHandReader::List(text, "c.txt");
+    ASSERT_EQ(l.hands.size(), 1u);
+    EXPECT_EQ(l.hands[0].handId, "7");
+    EXPECT_EQ(l.hands[0].refused, r.messages[0].text);
 }
 
 TEST(HandReaderTest, ListingGivesTheHandsInBriefAsReadingDoes)

@@ -13,8 +13,12 @@ namespace potflow::test {
 
 inline std::filesystem::path HandFixtures()
 {
+#ifdef POTFLOW_SOURCE_DIR
+    return std::filesystem::path(POTFLOW_SOURCE_DIR) / "tests" / "fixtures" / "hand-histories";
+#else
     // tests/hands/ -> tests/ -> fixtures/hand-histories
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "hand-histories";
+#endif
 }
 
 inline std::string ReadBytes(const std::filesystem::path& path)

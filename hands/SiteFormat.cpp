@@ -1,0 +1,85 @@
+#include "hands/SiteFormat.h"
+
+namespace potflow {
+
+const std::vector<CSiteFormat>& CSiteFormat::All()
+{
+    using Game = CHand::Game;
+    static const std::vector<CSiteFormat> kSites = {
+        {Site::PokerStars, "PokerStars", "text", Layout::Stars,
+         {{"PokerStars ", nullptr}, {"Раздача PokerStars ", &CSiteLanguage::PokerStarsRussian()}},
+         {},
+         nullptr,
+         ""},
+        {Site::GGPoker, "GGPoker", "text", Layout::Stars,
+         {{"Poker Hand #", nullptr}, {"GGPoker Hand #", nullptr}},
+         {{"PLO-6", Game::SixCardOmaha, true},
+          {"PLO-5", Game::FiveCardOmaha, true},
+          {"PLO", Game::Omaha, true},
+          {"ShortDeck", Game::ShortDeckHoldem, false}},
+         &CSiteLanguage::GGPokerWords(),
+         ""},
+        {Site::FullTilt, "Full Tilt", "text", Layout::Tilt,
+         {{"Full Tilt Poker ", nullptr}},
+         {},
+         nullptr,
+         "The button is in seat #"},
+        {Site::Phh, "PHH", "PHH", Layout::None, {}, {}, nullptr, ""},
+        // Last, so that every site with a name of its own is found first.
+        {Site::StarsLayout, "", "text", Layout::Stars, {}, {}, nullptr, "", true},
+    };
+    return kSites;
+}
+
+const CSiteFormat& CSiteFormat::Of(Site site)
+{
+    static const CSiteFormat kUnknown{Site::Unknown, "unknown", "", Layout::None, {}, {}, nullptr, ""};
+    for (const CSiteFormat& f : All())
+        if (f.site == site) return f;
+    return kUnknown;
+}
+
+const char* CSiteFormat::NameOf(Site site) { return Of(site).name; }
+
+std::string CSiteFormat::ReadableList()
+{
+    // The text sites first, "A, B or C text", then each other kind: ", or PHH".
+    std::vector<std::string> text, other;
+    for (const CSiteFormat& f : All())
+        if (*f.name) (f.layout == Layout::None ? other : text).push_back(f.name);
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        out += (k == 0 ? "" : k + 1 == text.size() ? " or " : ", ") + text[k];
+    if (!text.empty()) out += " text";
+    for (const std::string& o : other) out += (out.empty() ? "" : ", or ") + o;
+    return out;
+}
+
+const CSiteFormat* CSiteFormat::ByHeader(std::string_view line, const CSiteLanguage** language, std::string_view next)
+{
+    for (const CSiteFormat& f : All()) {
+        if (f.anyClient) {
+            // "Name Hand #1: ..." or "Name Game #1: ...", the name short and without "#" or ":",
+            // followed by "Table '...'".
+            std::size_t at = line.find(" Hand #");
+            if (at == std::string_view::npos) at = line.find(" Game #");
+            if (at == std::string_view::npos || at == 0 || at > 64) continue;
+            if (line.substr(0, at).find_first_of("#:") != std::string_view::npos) continue;
+            if (line.find(':', at) == std::string_view::npos || next.substr(0, 7) != "Table '") continue;
+            if (language) *language = nullptr;
+            return &f;
+        }
+        for (const CHeader& h : f.headers) {
+            const std::string_view prefix = h.prefix;
+            if (line.substr(0, prefix.size()) != prefix) continue;
+            // The hand's number and the colon after it; a Russian header numbers it with "№".
+            const std::size_t mark = line.find(h.language ? "\xe2\x84\x96" : "#");
+            if (mark == std::string_view::npos || line.find(':', mark) == std::string_view::npos) continue;
+            if (language) *language = h.language;
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace potflow
