@@ -617,7 +617,11 @@ int CDrawingExporter::RunCommandLine(const QStringList& arguments, std::ostream&
             errors << "Potflow: " << OneLine(error) << std::endl;
             exitCode = 1;
         } else {
-            if (skipped > 0) errors << "Potflow: " << CPotflowDoc::SkippedLinesText(inPath, skipped) << std::endl;
+            if (skipped > 0)
+                errors << "Potflow: " << CPotflowDoc::SkippedLinesText(inPath, skipped, doc.GetLostLineCount())
+                       << std::endl;
+            // The export is written, but of a drawing with lines missing: a script must see that.
+            if (doc.GetLostLineCount() > 0) exitCode = 1;
             CDrawingExporter exporter(doc);
             if (!exporter.Export(outPath, zoom, error)) {
                 errors << "Potflow: " << OneLine(error) << std::endl;
