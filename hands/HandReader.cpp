@@ -1,5 +1,6 @@
 #include "hands/HandReader.h"
 
+#include "hands/HandLegality.h"
 #include "hands/HandReadError.h"
 #include "hands/HandText.h"
 #include "hands/PhhReader.h"
@@ -144,6 +145,10 @@ CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fil
         const std::string id = HandIdOf(lines[range.begin].text);
         try {
             CHand hand = CTextHandReader::Read(lines, range.begin, range.end, range.dialect, warnings);
+            if (const CHandLegality::CFault fault = CHandLegality::Check(hand)) {
+                if (fault.refused) throw CHandReadError(fault.line, "the hand cannot have been played: " + fault.text);
+                warnings.emplace_back(fault.line, fault.text);
+            }
             for (const auto& [line, w] : warnings)
                 result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, id, line, w));
             result.hands.push_back(std::move(hand));
