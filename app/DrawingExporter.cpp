@@ -8,6 +8,7 @@
 #include "app/PotflowDoc.h"
 #include "app/PdfPageMerger.h"
 #include "app/PngRowWriter.h"
+#include "app/ReplacingFile.h"
 #include "app/PotflowView.h"
 #include "app/PrintLayout.h"
 #include "app/SvgPaintDevice.h"
@@ -29,7 +30,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
 
@@ -64,9 +64,10 @@ std::string OneLine(std::string text)
 // both sides of the origin, so that the margin stays the same size left and right of 0).
 int Zoomed(int value, double zoom) { return static_cast<int>(std::floor(value * zoom + 0.5)); }
 
-// A temporary file beside the file to write, which replaces the file only once every byte is
-// written; false, with the reason, when the place cannot be written at all.
-bool OpenSafely(const std::string& path, QSaveFile& file, std::string& error)
+// A new file beside the file to write, which replaces the file (or a link of that name, never
+// followed) only once every byte is written; false, with the reason, when the place cannot be
+// written at all.
+bool OpenSafely(const std::string& path, CReplacingFile& file, std::string& error)
 {
     const QFileInfo info(file.fileName());
     if (info.isDir()) {
@@ -78,8 +79,7 @@ bool OpenSafely(const std::string& path, QSaveFile& file, std::string& error)
                 " does not exist.";
         return false;
     }
-    // Unbuffered, so that a short write (a full disk) shows before the commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!file.open()) {
         error = "Cannot write " + Quoted(path) + ": " + ToStdString(file.errorString()) + ".";
         return false;
     }
@@ -88,11 +88,10 @@ bool OpenSafely(const std::string& path, QSaveFile& file, std::string& error)
 
 // Replaces the file with the temporary one when every byte went in (`complete`); otherwise the
 // temporary file goes and the file stays as it was.
-bool FinishSafely(const std::string& path, QSaveFile& file, bool complete, std::string& error)
+bool FinishSafely(const std::string& path, CReplacingFile& file, bool complete, std::string& error)
 {
-    if (!complete || file.error() != QFileDevice::NoError) {
-        const QString reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : QString("not every byte could be written");
+    if (!complete || file.Failed()) {
+        const QString reason = file.Failed() ? file.errorString() : QString("not every byte could be written");
         file.cancelWriting();
         error = "Cannot write " + Quoted(path) + ": " + ToStdString(reason) + ".";
         return false;
@@ -107,7 +106,7 @@ bool FinishSafely(const std::string& path, QSaveFile& file, bool complete, std::
 // The bytes to the file, safely.
 bool WriteFileSafely(const std::string& path, const QByteArray& bytes, std::string& error)
 {
-    QSaveFile file(ToQString(path));
+    CReplacingFile file(ToQString(path));
     if (!OpenSafely(path, file, error)) return false;
     return FinishSafely(path, file, file.write(bytes) == bytes.size(), error);
 }
@@ -359,9 +358,10 @@ const char kSvgDescription[] = "A hand drawn with Potflow";
 QString SvgTitle(const CPotflowDoc& doc) { return XmlCharactersOnly(ToQString(doc.GetTitle())).toHtmlEscaped(); }
 
 // Ends an SVG export into the file: replaced when the document was drawn and all of it went in.
-bool FinishSvg(const std::string& path, QSaveFile& file, bool drawn, std::string& error)
+bool FinishSvg(const std::string& path, CReplacingFile& file, bool drawn, std::string& error)
 {
-    if (!drawn && file.error() == QFileDevice::NoError) {
+    // A write that failed (a full disk) is said as such, not as a drawing that could not be drawn.
+    if (!drawn && !file.Failed()) {
         file.cancelWriting();
         error = "Cannot export to " + Quoted(path) + ": the drawing could not be rendered.";
         return false;
@@ -437,7 +437,7 @@ bool CDrawingExporter::ExportSvg(const std::string& path, double zoom, std::stri
     // The document goes to the file as it is written, never held whole; the file is replaced only
     // once all of it is there.
     {
-        QSaveFile file(ToQString(path));
+        CReplacingFile file(ToQString(path));
         if (!OpenSafely(path, file, error)) return false;
         bool complete = false;
         const bool drawn = WriteSvg(file, zoom, complete);
@@ -445,7 +445,7 @@ bool CDrawingExporter::ExportSvg(const std::string& path, double zoom, std::stri
         file.cancelWriting();
     }
     // Something the fast engine does not write (a picture): the generator writes it all again.
-    QSaveFile file(ToQString(path));
+    CReplacingFile file(ToQString(path));
     if (!OpenSafely(path, file, error)) return false;
     return FinishSvg(path, file, WriteSvgWithGenerator(file, zoom), error);
 }
@@ -617,7 +617,11 @@ int CDrawingExporter::RunCommandLine(const QStringList& arguments, std::ostream&
             errors << "Potflow: " << OneLine(error) << std::endl;
             exitCode = 1;
         } else {
-            if (skipped > 0) errors << "Potflow: " << CPotflowDoc::SkippedLinesText(inPath, skipped) << std::endl;
+            if (skipped > 0)
+                errors << "Potflow: " << CPotflowDoc::SkippedLinesText(inPath, skipped, doc.GetLostLineCount())
+                       << std::endl;
+            // The export is written, but of a drawing with lines missing: a script must see that.
+            if (doc.GetLostLineCount() > 0) exitCode = 1;
             CDrawingExporter exporter(doc);
             if (!exporter.Export(outPath, zoom, error)) {
                 errors << "Potflow: " << OneLine(error) << std::endl;

@@ -18,11 +18,14 @@
 #include <QProcess>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace potflow {
 
@@ -146,6 +149,12 @@ int List(const CArguments& arguments, std::ostream& out, std::ostream& errors)
         out << line << "\n";
     }
     out.flush();
+    // A listing that did not all reach its reader (a full device, a closed pipe) is a failure.
+    if (!out) {
+        errors << "Potflow: the listing of " << Native(arguments.input)
+               << " could not be written: " << std::strerror(errno ? errno : ENOSPC) << "." << std::endl;
+        return 1;
+    }
     return 0;
 }
 
@@ -201,11 +210,26 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
     int exitCode = listing.hands.empty() ? 1 : 0;
     if (listing.hands.empty()) errors << "Potflow: " << name << " holds no hands." << std::endl;
     std::deque<std::unique_ptr<QProcess>> running;
+    // A failure that every hand meets alike (a full disk, a folder that takes no file) is said
+    // once, with the count of the hands that met it after.
+    std::vector<std::pair<std::string, int>> reasons;
+    auto say = [&](const std::string& line) {
+        const std::size_t colon = line.rfind(": ");
+        const std::string reason = colon == std::string::npos ? line : line.substr(colon + 2);
+        for (auto& [known, count] : reasons)
+            if (known == reason) {
+                ++count;
+                return;
+            }
+        reasons.push_back({reason, 0});
+        errors << line << "\n";
+    };
     auto finishOldest = [&] {
         QProcess& process = *running.front();
         process.waitForFinished(-1);
-        const QByteArray said = process.readAllStandardError();
-        if (!said.isEmpty()) errors << said.toStdString() << std::flush;
+        const QString said = QString::fromUtf8(process.readAllStandardError());
+        for (const QString& line : said.split('\n', Qt::SkipEmptyParts)) say(ToStdString(line));
+        errors << std::flush;
         if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) exitCode = 1;
         running.pop_front();
     };
@@ -213,11 +237,13 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
         QString file = QString("%1").arg(hand.number, 3, 10, QChar('0'));
         const QString id = SafeId(hand.handId);
         if (!id.isEmpty()) file += "-" + id;
-        QStringList childArguments = {"--export", QDir(folder).filePath(file + "." + format), arguments.input, "--hand",
+        QStringList childArguments = {"--export", QDir(folder).filePath(file + "." + format), "--hand",
                                       QString::number(hand.number)};
         if (arguments.haveUnits) childArguments << "--units" << arguments.units;
         if (arguments.anonymise) childArguments << "--anonymise";
         if (arguments.haveZoom) childArguments << "--zoom" << arguments.zoom;
+        // After "--", so that a file named like an option ("--list", "-platform") is read as a file.
+        childArguments << "--" << arguments.input;
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::SeparateChannels);
         process->start(program, childArguments);
@@ -230,6 +256,10 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
         if (static_cast<int>(running.size()) >= width) finishOldest();
     }
     while (!running.empty()) finishOldest();
+    for (const auto& [reason, count] : reasons)
+        if (count > 0)
+            errors << "Potflow: " << count << (count == 1 ? " more hand" : " more hands") << " failed the same way ("
+                   << reason << ")" << std::endl;
     return exitCode;
 }
 

@@ -92,10 +92,17 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
         return false;
     }
     if (skipped > 0) {
-        const std::string note = SkippedLinesText(path, skipped);
+        const std::string note = SkippedLinesText(path, skipped, m_lostLines);
         std::cerr << "Potflow: " << note << std::endl;
         CMainFrame::ShowInOutput(note);
     }
+    if (m_lostLines > 0)
+        // Said in a box, not only in the Output pane: saving over the file would lose those lines for good.
+        Shell().MessageBox("The drawing\n" + NativePath(path) + "\nis damaged: " + std::to_string(m_lostLines) +
+                               (m_lostLines == 1 ? " line" : " lines") +
+                               " could not be read and are missing from the drawing.\n\nSave it under another "
+                               "name to keep the damaged file as it is.",
+                           kCaption, MessageIcon::Warning, MessageButtons::Ok);
     SetPathName(path);
     SetModifiedFlag(false);
     if (m_cutTexts > 0)
@@ -116,11 +123,16 @@ bool CPotflowDoc::LoadBytes(const std::string& bytes, const std::string& path, s
     return true;
 }
 
-std::string CPotflowDoc::SkippedLinesText(const std::string& path, int skipped)
+std::string CPotflowDoc::SkippedLinesText(const std::string& path, int skipped, int lost)
 {
-    return NativePath(path) + ": " + std::to_string(skipped) +
-           (skipped == 1 ? " line that is not part of a drawing was skipped"
-                         : " lines that are not part of a drawing were skipped");
+    std::string text = NativePath(path) + ": " + std::to_string(skipped) +
+                       (skipped == 1 ? " line that is not part of a drawing was skipped"
+                                     : " lines that are not part of a drawing were skipped");
+    if (lost > 0)
+        text += lost == skipped ? (skipped == 1 ? "; it could not be read, the file is damaged"
+                                                : "; they could not be read, the file is damaged")
+                                : "; " + std::to_string(lost) + " of them could not be read, the file is damaged";
+    return text;
 }
 
 CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
@@ -143,6 +155,9 @@ CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
             ++result.skippedLines;
         }
     }
+    result.lostLines = static_cast<int>(archive.LostLines());
+    result.skippedLines += result.lostLines;
+    m_lostLines = result.lostLines;
     m_container.SetModified(false);
     return result;
 }

@@ -43,6 +43,8 @@ public:
     struct SLoadResult {
         int drawingLines = 0;
         int skippedLines = 0;
+        // Of the skipped lines, those whose bytes were out of step (a damaged copy of a file).
+        int lostLines = 0;
     };
     // Reading: the paper line anywhere, one entity per other line, unknown and empty lines skipped.
     SLoadResult Load(CInputArchive& archive);
@@ -52,9 +54,11 @@ public:
     bool LoadBytes(const std::string& bytes, const std::string& path, std::string& error, int& skipped);
     // The note that part of a file was skipped: "FILE: 3 lines that are not part of a drawing
     // were skipped".
-    static std::string SkippedLinesText(const std::string& path, int skipped);
+    static std::string SkippedLinesText(const std::string& path, int skipped, int lost = 0);
     // How many texts the last Load cut to CDrawingFile::kMaxTextBytes.
     std::size_t GetCutTextCount() const { return m_cutTexts; }
+    // The lines the last load could not read because the file is damaged (counted in `skipped`).
+    int GetLostLineCount() const { return m_lostLines; }
     // Writing: the paper line and every entity, back to front, through the container.
     void Store(COutputArchive& archive);
     // The bytes a save would write now; unlike Store it leaves the unsaved-changes mark alone.
@@ -121,6 +125,7 @@ private:
     CUMLEntityContainer m_container;
     bool m_modified = false;
     std::size_t m_cutTexts = 0;
+    int m_lostLines = 0;
     std::string m_pathName;
     std::string m_title;
     std::vector<CPotflowView*> m_views;

@@ -11,9 +11,43 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace {
+
+const char kNoDisplay[] =
+    "Potflow: the editor needs a display (an X or Wayland session), and none can be reached.\n"
+    "Without one, Potflow exports and lists: \"Potflow --export OUT.png IN.pfl\" draws a drawing or a hand\n"
+    "history into a file (.png, .svg, .pdf, .html or .pfl), \"Potflow --list IN\" lists the hands of a\n"
+    "history; \"Potflow --help\" says more.";
+
+// Qt ends the program with an abort when no platform can be started (no display to connect to);
+// while the application is made, that is answered with the words above and exit code 1. Qt's own
+// lines are held back and shown only when the start goes on.
+QStringList g_heldMessages;
+void WhileStarting(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::cerr << kNoDisplay << std::endl;
+        std::_Exit(1);
+    }
+    g_heldMessages << message;
+}
+
+bool HasDisplay(int argc, char** argv)
+{
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    std::string platform = chosen ? chosen : "";
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) platform = argv[i + 1];
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (platform.empty()) return set("DISPLAY") || set("WAYLAND_DISPLAY");
+    if (platform.rfind("xcb", 0) == 0) return set("DISPLAY");
+    if (platform.rfind("wayland", 0) == 0) return set("WAYLAND_DISPLAY");
+    return true; // offscreen, vnc, eglfs...: Qt says itself whether it can start them
+}
 
 // Answers that need no window and no display: the help, the version, a wrong command line.
 int AnswerOnTheConsole(int argc, char** argv, const potflow::CCommandLineInfo& commandLine)
@@ -55,7 +89,16 @@ int main(int argc, char** argv)
             return AnswerOnTheConsole(argc, argv, commandLine);
     }
 
+    if (!exporting && !HasDisplay(argc, argv)) {
+        std::cerr << kNoDisplay << std::endl;
+        return 1;
+    }
+    QtMessageHandler previousHandler = exporting ? nullptr : qInstallMessageHandler(WhileStarting);
     QApplication qtApp(argc, argv);
+    if (!exporting) {
+        qInstallMessageHandler(previousHandler);
+        for (const QString& message : g_heldMessages) std::cerr << message.toStdString() << std::endl;
+    }
     if (exporting) {
         const QStringList arguments = QApplication::arguments().mid(1);
         // A hand history is drawn first and then exported; a drawing is exported as it is.

@@ -1,5 +1,6 @@
 #include "hands/HandReader.h"
 
+#include "hands/HandLegality.h"
 #include "hands/HandReadError.h"
 #include "hands/HandText.h"
 #include "hands/PhhReader.h"
@@ -104,6 +105,10 @@ CReading ReadFile(std::string_view bytes, const std::string& fileName)
         };
         try {
             CHand hand = CTextHandReader::Read(lines, range, warnings);
+            if (const CHandLegality::CFault fault = CHandLegality::Check(hand)) {
+                if (fault.refused) throw CHandReadError(fault.line, "the hand cannot have been played: " + fault.text);
+                warnings.emplace_back(fault.line, fault.text);
+            }
             for (const auto& [line, w] : warnings)
                 result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, hand.handId, line, w));
             entry.hand = static_cast<int>(result.hands.size());

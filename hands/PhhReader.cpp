@@ -1,5 +1,6 @@
 #include "hands/PhhReader.h"
 
+#include "hands/HandLegality.h"
 #include "hands/HandReadError.h"
 #include "hands/PotAccounting.h"
 #include "hands/Showdown.h"
@@ -752,6 +753,10 @@ std::vector<CHand> CPhhReader::Read(const std::string& text, const std::string& 
         try {
             CPhhHand reader(*t.table);
             CHand hand = reader.Read(warnings);
+            if (const CHandLegality::CFault fault = CHandLegality::Check(hand)) {
+                if (fault.refused) throw CHandReadError(fault.line, "the hand cannot have been played: " + fault.text);
+                warnings.push_back(fault.text);
+            }
             if (hand.handId.empty()) hand.handId = t.key;
             for (const std::string& w : warnings)
                 messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, id, line, w));

@@ -129,31 +129,77 @@ void AppendUtf16LEAsUtf8(std::string& out, std::string_view bytes)
     }
 }
 
+CMemoryInputArchive::CMemoryInputArchive(std::string bytes) : m_bytes(std::move(bytes))
+{
+    // A byte-order mark is not part of the first line.
+    if (m_bytes.size() >= 2 && static_cast<unsigned char>(m_bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(m_bytes[1]) == 0xFE)
+        m_pos = 2;
+}
+
+namespace {
+
+// A CR or LF read one byte out of step.
+bool IsShiftedLineEnd(uint32_t unit) { return unit == 0x0A00 || unit == 0x0D00; }
+
+// An ASCII character read one byte out of step: what text looks like after a lost byte.
+bool IsShiftedAscii(uint32_t unit) { return (unit & 0xFF) == 0 && (unit >> 8) >= 0x20 && (unit >> 8) < 0x7F; }
+
+} // namespace
+
 bool CMemoryInputArchive::ReadString(std::string& line)
 {
-    std::size_t units = m_bytes.size() / 2;
-    std::size_t k = m_pos;
-    if (k >= units) return false;
-    auto unitAt = [&](std::size_t i) {
-        return static_cast<uint32_t>(static_cast<unsigned char>(m_bytes[2 * i])) |
-               (static_cast<uint32_t>(static_cast<unsigned char>(m_bytes[2 * i + 1])) << 8);
+    const std::size_t size = m_bytes.size();
+    auto unitAt = [&](std::size_t at) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(m_bytes[at])) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(m_bytes[at + 1])) << 8);
     };
-    std::size_t start = k;
-    while (k < units) {
-        uint32_t u = unitAt(k);
-        if (u == '\n' || u == '\r') break;
-        ++k;
+    for (;;) {
+        std::size_t at = m_pos;
+        if (at + 2 > size) return false;
+        const std::size_t start = at;
+        bool shifted = false;
+        while (at + 2 <= size) {
+            const uint32_t u = unitAt(at);
+            if (u == '\n' || u == '\r') break;
+            if (IsShiftedLineEnd(u)) {
+                shifted = true;
+                break;
+            }
+            at += 2;
+        }
+        if (shifted) {
+            // The real line end starts one byte further on; the line before it is out of step.
+            ++m_lostLines;
+            at += 1;
+        } else if (at + 2 > size && (size - start) % 2 == 1) {
+            // The last line, of an odd number of bytes: out of step if it reads as shifted text,
+            // else a stray byte at the end.
+            for (std::size_t k = start; k + 2 <= size; k += 2) {
+                if (IsShiftedAscii(unitAt(k))) {
+                    shifted = true;
+                    break;
+                }
+            }
+            if (shifted) {
+                ++m_lostLines;
+                m_pos = size;
+                return false;
+            }
+        }
+        if (!shifted) {
+            // Into the caller's string, whose room is used again line after line.
+            line.clear();
+            AppendUtf16LEAsUtf8(line, std::string_view(m_bytes).substr(start, at - start));
+        }
+        if (at + 2 <= size) {
+            const uint32_t u = unitAt(at);
+            at += 2;
+            if (u == '\r' && at + 2 <= size && unitAt(at) == '\n') at += 2;
+        }
+        m_pos = at;
+        if (!shifted) return true;
     }
-    // Into the caller's string, whose room is used again line after line.
-    line.clear();
-    AppendUtf16LEAsUtf8(line, std::string_view(m_bytes).substr(2 * start, 2 * (k - start)));
-    if (k < units) {
-        uint32_t u = unitAt(k);
-        ++k;
-        if (u == '\r' && k < units && unitAt(k) == '\n') ++k;
-    }
-    m_pos = k;
-    return true;
 }
 
 } // namespace potflow

@@ -66,46 +66,77 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return out;
 }
 
-std::string EscapeBase(const std::string& text)
+namespace {
+
+struct SEscape {
+    std::string_view text;
+    std::string_view word; // after the backslash
+};
+
+// The escapes of titles and names, and those the domain texts add. A backslash of the text itself
+// is escaped too, first, so that a text that holds "\comma" comes back as it was; a text without a
+// backslash is written as it always was.
+constexpr SEscape kBaseEscapes[] = {{"\\", "backslash"}, {":", "colon"}, {";", "semicolon"}, {",", "comma"},
+                                    {"\r\n", "newline"}};
+constexpr SEscape kDomainEscapes[] = {{"\\", "backslash"}, {":", "colon"},   {";", "semicolon"}, {",", "comma"},
+                                      {"|", "bar"},        {"#", "hash"},    {"\r\n", "newline"}};
+
+std::string EscapeWith(const std::string& text, std::span<const SEscape> escapes, const char* special)
 {
-    // Most texts hold nothing to escape: they go back as they are, without a pass for each escape.
-    if (text.find_first_of(":;,\r") == std::string::npos) return text;
-    std::string s = ReplaceAll(text, ":", "\\colon");
-    s = ReplaceAll(std::move(s), ";", "\\semicolon");
-    s = ReplaceAll(std::move(s), ",", "\\comma");
-    return ReplaceAll(std::move(s), "\r\n", "\\newline");
+    // Most texts hold nothing to escape: they go back as they are.
+    if (text.find_first_of(special) == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size();) {
+        bool escaped = false;
+        for (const SEscape& escape : escapes) {
+            if (text.compare(i, escape.text.size(), escape.text) == 0) {
+                out += '\\';
+                out += escape.word;
+                i += escape.text.size();
+                escaped = true;
+                break;
+            }
+        }
+        if (!escaped) out += text[i++];
+    }
+    return out;
 }
 
-std::string UnescapeBase(const std::string& text)
+// Left to right, so that what one escape gives is never read as part of another; a backslash
+// that starts no escape stays as it is (files written before backslashes were escaped).
+std::string UnescapeWith(const std::string& text, std::span<const SEscape> escapes)
 {
     if (text.find('\\') == std::string::npos) return text;
-    std::string s = ReplaceAll(text, "\\colon", ":");
-    s = ReplaceAll(std::move(s), "\\semicolon", ";");
-    s = ReplaceAll(std::move(s), "\\comma", ",");
-    return ReplaceAll(std::move(s), "\\newline", "\r\n");
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\\') {
+            bool matched = false;
+            for (const SEscape& escape : escapes) {
+                if (text.compare(i + 1, escape.word.size(), escape.word) == 0) {
+                    out += escape.text;
+                    i += 1 + escape.word.size();
+                    matched = true;
+                    break;
+                }
+            }
+            if (matched) continue;
+        }
+        out += text[i++];
+    }
+    return out;
 }
 
-std::string EscapeDomain(const std::string& text)
-{
-    if (text.find_first_of(":;,|#\r") == std::string::npos) return text;
-    std::string s = ReplaceAll(text, ":", "\\colon");
-    s = ReplaceAll(std::move(s), ";", "\\semicolon");
-    s = ReplaceAll(std::move(s), ",", "\\comma");
-    s = ReplaceAll(std::move(s), "|", "\\bar");
-    s = ReplaceAll(std::move(s), "#", "\\hash");
-    return ReplaceAll(std::move(s), "\r\n", "\\newline");
-}
+} // namespace
 
-std::string UnescapeDomain(const std::string& text)
-{
-    if (text.find('\\') == std::string::npos) return text;
-    std::string s = ReplaceAll(text, "\\colon", ":");
-    s = ReplaceAll(std::move(s), "\\semicolon", ";");
-    s = ReplaceAll(std::move(s), "\\comma", ",");
-    s = ReplaceAll(std::move(s), "\\bar", "|");
-    s = ReplaceAll(std::move(s), "\\hash", "#");
-    return ReplaceAll(std::move(s), "\\newline", "\r\n");
-}
+std::string EscapeBase(const std::string& text) { return EscapeWith(text, kBaseEscapes, ":;,\r\\"); }
+
+std::string UnescapeBase(const std::string& text) { return UnescapeWith(text, kBaseEscapes); }
+
+std::string EscapeDomain(const std::string& text) { return EscapeWith(text, kDomainEscapes, ":;,|#\r\\"); }
+
+std::string UnescapeDomain(const std::string& text) { return UnescapeWith(text, kDomainEscapes); }
 
 std::string FormatFixed(double value)
 {

@@ -24,11 +24,12 @@ std::string TrimRight(const std::string& text);
 // Replaces every occurrence of `from` (not empty) with `to`, scanning left to right.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 
-// Four-way escaping of titles and names: ":" ";" "," and CR LF.
+// Four-way escaping of titles and names: ":" ";" "," and CR LF, and a backslash of the text itself
+// ("\backslash"), so that every text reads back as it was written.
 std::string EscapeBase(const std::string& text);
 std::string UnescapeBase(const std::string& text);
 
-// Six-way escaping of domain texts: adds "|" and "#".
+// Six-way escaping of domain texts: adds "|" and "#" (and the backslash).
 std::string EscapeDomain(const std::string& text);
 std::string UnescapeDomain(const std::string& text);
 

@@ -158,6 +158,14 @@ TEST(CommandLineTest, HelpVersionAndWrongOptionsNeedNoDisplay)
     EXPECT_TRUE(wrong.errors.startsWith("Potflow: Unknown option 'frobnicate'.")) << wrong.errors.toStdString();
     EXPECT_TRUE(wrong.errors.contains("Usage: Potflow")) << wrong.errors.toStdString();
     EXPECT_EQ(wrong.output, "");
+
+    // The editor itself says what it needs and how to do without, instead of Qt's abort.
+    for (const QStringList& arguments : {QStringList{}, QStringList{"-platform", "xcb"}}) {
+        const ProgramRun editor = RunWithoutDisplay("Potflow", arguments);
+        EXPECT_EQ(editor.exitCode, 1) << editor.errors.toStdString();
+        EXPECT_TRUE(editor.errors.startsWith("Potflow: the editor needs a display")) << editor.errors.toStdString();
+        EXPECT_TRUE(editor.errors.contains("Potflow --export OUT.png IN.pfl")) << editor.errors.toStdString();
+    }
 }
 
 } // namespace

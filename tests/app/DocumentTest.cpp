@@ -134,6 +134,58 @@ TEST_F(DocumentTest, LoadingCountsTheLinesItSkips)
     EXPECT_EQ(CPotflowDoc::SkippedLinesText("/d/hand.pfl", 1), "/d/hand.pfl: 1 line that is not part of a drawing was skipped");
 }
 
+TEST_F(DocumentTest, ADrawingWithALostByteOpensEveryOtherLineAndSaysHowManyWereLost)
+{
+    // Ten notes; one byte of the fourth is gone, as in a damaged copy.
+    std::vector<std::string> lines{kPaper};
+    for (int i = 0; i < 10; ++i) {
+        CUMLEntityNote note;
+        note.SetTitle("note " + std::to_string(i));
+        note.SetRect(8, 8 + 100 * i, 200, 88 + 100 * i);
+        lines.push_back(note.GetString());
+    }
+    std::string bytes = DrawingBytes(lines, "\r\n");
+    bytes.erase(bytes.find(Utf8ToUtf16LE("note 3")) + 3, 1);
+    const std::string path = Write("damaged.pfl", bytes);
+
+    CPotflowDoc doc;
+    m_shell.ClearMessages();
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.GetContainer().GetSize(), 9);
+    EXPECT_EQ(doc.GetLostLineCount(), 1);
+    ASSERT_EQ(m_shell.Messages().size(), 1u);
+    EXPECT_EQ(m_shell.Messages()[0].icon, MessageIcon::Warning);
+    EXPECT_NE(m_shell.Messages()[0].text.find("1 line could not be read"), std::string::npos)
+        << m_shell.Messages()[0].text;
+    EXPECT_EQ(CPotflowDoc::SkippedLinesText("/d/x.pfl", 3, 1),
+              "/d/x.pfl: 3 lines that are not part of a drawing were skipped; 1 of them could not be read, the file is damaged");
+
+    // A mark at the start costs no line.
+    CPotflowDoc marked;
+    ASSERT_TRUE(marked.OnOpenDocument(Write("marked.pfl", "\xFF\xFE" + SavedBytes())));
+    EXPECT_EQ(EntityLines(marked), m_entities);
+}
+
+TEST_F(DocumentTest, TextsWithBackslashesComeBackAsTheyWere)
+{
+    CPotflowDoc doc;
+    for (const char* title : {"\\newli ne", "\\comma", "C:\\hands\\", "a\\newline b"}) {
+        auto note = std::make_unique<CUMLEntityNote>();
+        note->SetTitle(title);
+        note->SetRect(8, 8, 200, 88);
+        doc.GetContainer().Add(std::move(note));
+    }
+    const std::string path = PathOf("slashes.pfl").toStdString();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    CPotflowDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(path));
+    ASSERT_EQ(again.GetContainer().GetSize(), 4);
+    EXPECT_EQ(again.GetContainer().GetAt(0)->GetTitle(), "\\newli ne");
+    EXPECT_EQ(again.GetContainer().GetAt(1)->GetTitle(), "\\comma");
+    EXPECT_EQ(again.GetContainer().GetAt(2)->GetTitle(), "C:\\hands\\");
+    EXPECT_EQ(again.GetContainer().GetAt(3)->GetTitle(), "a\\newline b");
+}
+
 TEST_F(DocumentTest, SavingAnOpenedDrawingWritesItBackByteForByte)
 {
     // Read with bare line feeds, written the one way Potflow writes: UTF-16 LE, CR LF, no mark.

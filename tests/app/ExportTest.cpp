@@ -395,6 +395,29 @@ TEST_F(ExportTest, AFailedExportLeavesNoFileAndAnOldOneUntouched)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"old.png", "wide.pfl"}));
 }
 
+TEST_F(ExportTest, ALinkNamedLikeTheOutputIsReplacedNeverWrittenThrough)
+{
+    // Someone plants links where an export will go: to a file of the user's, and to a place that
+    // does not exist yet. The export replaces each link by its file and touches neither target.
+    WriteBytes(m_dir.filePath("precious.txt"), "keep me");
+    CDrawingExporter exporter(m_doc);
+    for (const char* name : {"out.png", "out.svg", "out.pdf", "out.pfl"}) {
+        SCOPED_TRACE(name);
+        for (const QString& target : {m_dir.filePath("precious.txt"), m_dir.filePath("planted-new")}) {
+            QFile::remove(m_dir.filePath(name));
+            ASSERT_TRUE(QFile::link(target, m_dir.filePath(name)));
+            std::string error;
+            ASSERT_TRUE(exporter.Export(Path(name), 1.0, error)) << error;
+            const QFileInfo written(m_dir.filePath(name));
+            EXPECT_FALSE(written.isSymLink());
+            EXPECT_TRUE(written.isFile());
+            EXPECT_GT(written.size(), 0);
+        }
+        EXPECT_EQ(ReadBytes(m_dir.filePath("precious.txt")), "keep me");
+        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("planted-new")));
+    }
+}
+
 // ---- The command line ---------------------------------------------------------------------------
 
 TEST_F(ExportTest, CommandLineArgumentsAreCheckedBeforeAnythingIsRead)

@@ -36,6 +36,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace potflow::test {
 namespace {
 
@@ -209,6 +212,41 @@ TEST_F(HandCommandLineTest, ListsTheHandsAndWritesEveryHandIntoAFolder)
     run = RunPotflow({"--export", Path("second.pfl"), m_hands, "--hand", "2"});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(ReadBytes(Path("session/002-778.pfl")), ReadBytes(Path("second.pfl")));
+
+    // A link planted in the folder under the name of a hand's file is replaced, not written through.
+    WriteBytes(Path("precious.txt"), "keep me");
+    QFile::remove(Path("session/001-777.pfl"));
+    ASSERT_TRUE(QFile::link(Path("precious.txt"), Path("session/001-777.pfl")));
+    run = RunPotflow({"--export", Path("session"), m_hands, "--hand", "all", "--format", "pfl"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(ReadBytes(Path("precious.txt")), "keep me");
+    EXPECT_FALSE(QFileInfo(Path("session/001-777.pfl")).isSymLink());
+    EXPECT_EQ(QDir(Path("session")).entryList(QDir::Files), (QStringList{"001-777.pfl", "002-778.pfl"}));
+
+    // Every hand failing alike (a file size limit stands in for a full disk) is said once, with
+    // the count of the others; the listing into a full device fails.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    run = RunPotflow({"--export", Path("full"), m_hands, "--hand", "all", "--format", "pfl"});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList said = run.errors.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(said.size(), 2) << run.errors.toStdString();
+    EXPECT_TRUE(said[0].startsWith("Potflow: Cannot write")) << said[0].toStdString();
+    EXPECT_TRUE(said[1].startsWith("Potflow: 1 more hand failed the same way (")) << said[1].toStdString();
+    EXPECT_TRUE(QDir(Path("full")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    QProcess listing;
+    listing.setStandardOutputFile("/dev/full");
+    listing.start(QCoreApplication::applicationDirPath() + "/Potflow", {"--list", m_hands});
+    ASSERT_TRUE(listing.waitForFinished(60000));
+    EXPECT_EQ(listing.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(listing.readAllStandardError()).contains("could not be written"));
 }
 
 // ---- In the editor ------------------------------------------------------------------------------

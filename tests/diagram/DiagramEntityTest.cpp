@@ -62,12 +62,13 @@ TEST(DiagramEntityLine, EscapesTitleAndNameAndReadsThemBack)
 
 TEST(DiagramEntityLine, EscapingEdgeCases)
 {
-    // A title that literally holds an escape word comes back with the character in its place.
+    // A title that literally holds an escape word comes back as it was: its backslash is escaped.
     CDiagramEntity e;
     e.SetTitle("x\\commay");
+    EXPECT_NE(e.GetString().find(",x\\backslashcommay,"), std::string::npos);
     CDiagramEntity back;
     ASSERT_TRUE(back.FromString(e.GetString()));
-    EXPECT_EQ(back.GetTitle(), "x,y");
+    EXPECT_EQ(back.GetTitle(), "x\\commay");
 
     // A line feed without a carriage return is written as it is, and survives the round trip.
     e.SetTitle("one\ntwo");

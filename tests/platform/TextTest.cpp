@@ -37,6 +37,23 @@ TEST(Escaping, BaseAndDomainRoundTripInOrder)
     EXPECT_EQ(UnescapeDomain(EscapeDomain("P:1,2|#\r\n;")), "P:1,2|#\r\n;");
 }
 
+TEST(Escaping, TextsWithBackslashesComeBackExactly)
+{
+    const char* texts[] = {"\\newli ne", "\\comma", "\\", "a\\b", "C:\\hands\\new", "\\\\colon;", "end\\",
+                           "\\backslash", "\\newline\r\n"};
+    for (const char* text : texts) {
+        EXPECT_EQ(UnescapeBase(EscapeBase(text)), text) << text;
+        EXPECT_EQ(UnescapeDomain(EscapeDomain(text)), text) << text;
+        // Whatever a text holds, its escaped form has no separator left in it.
+        EXPECT_EQ(EscapeDomain(text).find_first_of(":;,|#\r"), std::string::npos) << text;
+    }
+    EXPECT_EQ(EscapeBase("\\comma"), "\\backslashcomma");
+    // Files written before backslashes were escaped read as they did: a backslash that starts no
+    // escape stays, and the escapes are undone left to right.
+    EXPECT_EQ(UnescapeDomain("C\\colon\\hands\\x"), "C:\\hands\\x");
+    EXPECT_EQ(UnescapeBase("\\q\\semicolon\\"), "\\q;\\");
+}
+
 TEST(Numbers, FixedFormattingIgnoresTheLocale)
 {
     std::setlocale(LC_ALL, "de_DE.UTF-8"); // may not exist; the format must not care either way
@@ -79,6 +96,44 @@ TEST(Archive, WritesUtf16LittleEndianAndReadsAnyLineEnd)
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "", "e"}));
 
     EXPECT_EQ(Utf16LEToUtf8(Utf8ToUtf16LE("\xF0\x9F\x82\xA1")), "\xF0\x9F\x82\xA1"); // a playing card
+}
+
+std::vector<std::string> ReadAll(CInputArchive& in)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    while (in.ReadString(line)) lines.push_back(line);
+    return lines;
+}
+
+TEST(Archive, StepsBackIntoLineAfterALostOrAddedByteAndCountsTheLinesLost)
+{
+    std::string file;
+    for (int i = 0; i < 8; ++i) file += Utf8ToUtf16LE("uml_line" + std::to_string(i) + ":1,2,3\r\n");
+    const std::size_t third = file.find(Utf8ToUtf16LE("uml_line2"));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+        std::size_t lost;
+    } cases[] = {
+        {"intact", file, {}, 0},
+        {"a byte deleted in the third line", std::string(file).erase(third + 7, 1), {}, 1},
+        {"a byte added in the third line", std::string(file).insert(third + 7, 1, 'x'), {}, 1},
+        {"a byte deleted in the last line", std::string(file).erase(file.size() - 9, 1), {}, 1},
+        {"a byte deleted in the third and one in the sixth line",
+         std::string(file).erase(file.find(Utf8ToUtf16LE("uml_line5")) + 3, 1).erase(third + 7, 1), {}, 2},
+        {"a byte-order mark", "\xFF\xFE" + file, {}, 0},
+    };
+    for (Case& c : cases) {
+        CMemoryInputArchive in(c.bytes);
+        const std::vector<std::string> lines = ReadAll(in);
+        EXPECT_EQ(in.LostLines(), c.lost) << c.what;
+        EXPECT_EQ(lines.size() + c.lost, 8u) << c.what;
+        // Every line read is one of the file's, whole.
+        for (const std::string& line : lines) EXPECT_EQ(line.substr(line.size() - 6), ":1,2,3") << c.what << ": " << line;
+        if (c.lost == 0) EXPECT_EQ(lines.front(), "uml_line0:1,2,3") << c.what;
+    }
 }
 
 } // namespace
