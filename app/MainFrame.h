@@ -57,6 +57,10 @@ public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // Where the "Linked boxes follow moves" setting is stored: 1 on, 0 (or none) off.
+    static constexpr const char* kLinkedBoxesSection = "Link";
+    static constexpr const char* kLinkedBoxesFollowName = "LinkedBoxesFollow";
+
     // ---- Commands ------------------------------------------------------------------------------
 
     // Carries out a command; false when the id is not one of the window's or there is nothing for

@@ -73,8 +73,12 @@ public:
     // Turns a selection that holds part of a link into one of whole links: a selected segment's
     // link is selected whole when both its boxes are selected, and left out of the selection else.
     void KeepWholeLinksSelected();
-    // Makes the links of every selected entity of the level shown follow it.
-    void PropagateSelectedMoves();
+    // Makes the links of every selected entity of the level shown follow it. With `dragBoxes` (the
+    // "Linked boxes follow moves" setting, or Shift held while dragging) a straight link moves the
+    // box at its far end; without, no unselected box moves and the links bend instead.
+    void PropagateSelectedMoves(bool dragBoxes);
+    // Whether a move made with these mouse flags drags linked boxes along.
+    static bool DragsLinkedBoxes(unsigned flags);
     // The entity with this name on any package level, or null.
     CUMLEntity* FindPackageEntity(const std::string& name) const;
     // Both ends name something.

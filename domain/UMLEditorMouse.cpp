@@ -5,6 +5,8 @@
 
 #include "domain/UMLEditor.h"
 
+#include "domain/LinkSettings.h"
+
 #include "domain/UMLEntity.h"
 #include "domain/UMLEntityContainer.h"
 #include "domain/UMLLineSegment.h"
@@ -116,7 +118,12 @@ void CUMLEditor::OnLButtonUp(unsigned flags, CPoint point)
     // boxes.
     if (dragging) {
         RestoreHeldSegment(held);
-        PropagateSelectedMoves();
+        PropagateSelectedMoves(DragsLinkedBoxes(flags));
+        // Bends a drag made and then took back go again.
+        if (CUMLEntityContainer* container = GetUMLEntityContainer()) {
+            const std::vector<CDiagramEntity*> moved = GetShownSelection().selected;
+            if (container->StraightenLinks(moved)) Redraw();
+        }
     }
 
     CUMLEntityContainer* container = GetUMLEntityContainer();
@@ -203,7 +210,7 @@ void CUMLEditor::OnMouseMove(unsigned flags, CPoint point)
     if (dragging) {
         // A lone segment between two boxes only moves across its own direction.
         RestoreHeldSegment(held);
-        PropagateSelectedMoves();
+        PropagateSelectedMoves(DragsLinkedBoxes(flags));
         HoldMoveRedraw(false);
         if (inside) {
             RedrawMoved();
@@ -229,7 +236,12 @@ void CUMLEditor::OnKeyDown(unsigned key)
     CDiagramEditor::OnKeyDown(key);
 
     if (key != VK_DELETE) RestoreHeldSegment(held);
-    PropagateSelectedMoves();
+    PropagateSelectedMoves(GetLinkedBoxesFollow());
+    if (key != VK_DELETE)
+        if (CUMLEntityContainer* container = GetUMLEntityContainer()) {
+            const std::vector<CDiagramEntity*> moved = GetShownSelection().selected;
+            container->StraightenLinks(moved);
+        }
     SetRedraw(true);
     Redraw();
 }

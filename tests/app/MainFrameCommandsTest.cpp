@@ -415,6 +415,28 @@ TEST_F(MainFrameCommandsTest, LinkSettingsReachEveryLinkButChangeNothingWithoutA
 
 // ---- Viewer mode, looks, settings ---------------------------------------------------------------
 
+TEST_F(MainFrameCommandsTest, LinkedBoxesFollowMovesStartsOffAndIsKeptForTheNextRun)
+{
+    QAction* follow = m_frame->GetAction(ID_SETTINGS_LINKED_BOXES_FOLLOW);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_FALSE(follow->isChecked());
+    EXPECT_FALSE(GetLinkedBoxesFollow());
+
+    Trigger(ID_SETTINGS_LINKED_BOXES_FOLLOW);
+    EXPECT_TRUE(follow->isChecked());
+    EXPECT_TRUE(GetLinkedBoxesFollow());
+
+    // The next run starts with it on, and the editor then drags linked boxes along.
+    SetLinkedBoxesFollow(false);
+    Start();
+    EXPECT_TRUE(GetLinkedBoxesFollow());
+    EXPECT_TRUE(m_frame->GetAction(ID_SETTINGS_LINKED_BOXES_FOLLOW)->isChecked());
+    Trigger(ID_SETTINGS_LINKED_BOXES_FOLLOW);
+    EXPECT_FALSE(GetLinkedBoxesFollow());
+    Start();
+    EXPECT_FALSE(GetLinkedBoxesFollow());
+}
+
 TEST_F(MainFrameCommandsTest, GlimpserStartsUnpressedEveryRunAndTogglesTheViewerMode)
 {
     CQtShell qtShell;
