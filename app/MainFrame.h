@@ -122,6 +122,8 @@ public:
     COutputWnd* GetOutputWnd() const { return m_outputWnd; }
     // A message of the program's at the end of the Output pane of the running program's window
     // (failed saves and exports, skipped lines, missing pictures); nothing without a window.
+    // Puts the armed tool away in every open drawing, a link half drawn included (Escape).
+    static void PutToolAwayInEveryDrawing();
     static void ShowInOutput(const std::string& text);
     // The docking pane of a pane id (133 File View, 134 Hand, 149 Output), or null.
     QDockWidget* GetPane(unsigned paneId) const;

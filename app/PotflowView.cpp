@@ -60,6 +60,8 @@ void CPotflowView::OnInitialUpdate()
     m_editor.SetWheelMode(CDiagramEditor::WHEEL_ZOOM);
     // A picture that cannot be found is told in the Output pane too.
     m_editor.SetMessageSink([](const std::string& text) { CMainFrame::ShowInOutput(text); });
+    // Escape in one drawing puts the tool away in all of them: Link arms every open drawing.
+    m_editor.SetToolPutAwayObserver([] { CMainFrame::PutToolAwayInEveryDrawing(); });
     // A freshly opened or created drawing has no unsaved changes. A further window on a drawing
     // (New Window) must not forget the changes made in the first one.
     if (m_doc->GetFirstView() == this) container.SetModified(false);

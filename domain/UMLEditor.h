@@ -19,6 +19,7 @@
 #include "platform/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,12 @@ public:
     // until Escape or another tool. Arming anything (the link tool included) ends it.
     void KeepLinkToolArmed();
     bool IsLinkToolKeptArmed() const { return m_keepLinkArmed; }
+    // Puts the armed tool away (the link tool kept armed included) and takes a link being drawn,
+    // its strokes so far, out of the drawing. What Escape does; the program does it to every other
+    // drawing when Escape is pressed in one.
+    void PutToolAway();
+    // Called after Escape has put the tool away here, so that no other drawing keeps it armed.
+    void SetToolPutAwayObserver(std::function<void()> observer) { m_toolPutAway = std::move(observer); }
     // The cursor UpdateLinkCursor chose last; CursorId::None when the base decides.
     CursorId GetCurrentLinkCursor() const { return m_currentLinkCursor; }
     // The package level shown ("" at the top or without a domain container).
@@ -188,6 +195,7 @@ private:
     bool m_keepLinkArmed = false;
     CursorId m_currentLinkCursor = CursorId::None;
     std::unique_ptr<CUMLEntityContainer> m_ownContainer;
+    std::function<void()> m_toolPutAway;
 };
 
 } // namespace potflow

@@ -227,8 +227,15 @@ void CUMLEditor::OnKeyDown(unsigned key)
     // every other key the selection keeps the links whose boxes are both in it and lets go of the
     // others, so the keys act on the boxes and the links follow.
     if (key != VK_DELETE && IsPartialLinkSelected()) KeepWholeLinksSelected();
-    // Escape puts the link tool away, kept armed or not.
-    if (key == VK_ESCAPE) m_keepLinkArmed = false;
+    // Escape puts the tool away, the link tool kept armed or not, with a link half drawn, here and
+    // (through the observer) in every other drawing.
+    if (key == VK_ESCAPE) {
+        PutToolAway();
+        CDiagramEditor::OnKeyDown(key);
+        if (m_toolPutAway) m_toolPutAway();
+        Redraw();
+        return;
+    }
 
     SetRedraw(false);
     const CHeldSegment held = HoldLoneSegment();
@@ -244,6 +251,20 @@ void CUMLEditor::OnKeyDown(unsigned key)
         }
     SetRedraw(true);
     Redraw();
+}
+
+void CUMLEditor::PutToolAway()
+{
+    m_keepLinkArmed = false;
+    CUMLEntityContainer* container = GetUMLEntityContainer();
+    if (m_linking && container) {
+        // The strokes drawn so far hang free at one end: the unfinished link goes.
+        container->UnselectAll();
+        container->RemoveLooseLinks();
+    }
+    const bool armed = m_linking || GetInteractMode() == MODE_DRAWING;
+    m_linking = false;
+    if (armed) CDiagramEditor::StartDrawingObject(nullptr);
 }
 
 void CUMLEditor::OnRButtonDown(unsigned flags, CPoint point)

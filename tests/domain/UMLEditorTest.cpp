@@ -319,6 +319,35 @@ TEST_F(UMLEditorTest, ARightClickWhileALinkIsHalfDrawnRemovesItAndShowsNoMenu)
     EXPECT_EQ(host.ShownMenus().size(), 1u);
 }
 
+// Escape while a link is half drawn takes its strokes away at once, puts the tool away even when it
+// was kept armed, and tells the program, which does the same in the other drawings.
+TEST_F(UMLEditorTest, EscapeWhileALinkIsHalfDrawnRemovesItsStrokesAndPutsTheToolAway)
+{
+    CTestBox* a = AddBox(R(16, 200, 112, 264));
+    CTestBox* b = AddBox(R(304, 200, 400, 264));
+    AddLink({a, ATTACH_RIGHT, 16}, {b, ATTACH_LEFT, 16}, {{112, 216}, {304, 216}}); // a finished one stays
+    int told = 0;
+    editor.SetToolPutAwayObserver([&told] { ++told; });
+    editor.StartDrawingObject(&tool);
+    editor.KeepLinkToolArmed();
+    DrawLink({{112, 248}, {200, 248}, {200, 300}});
+    ASSERT_TRUE(editor.IsLinking());
+    ASSERT_EQ(Segments().size(), 4u);
+
+    Key(VK_ESCAPE);
+
+    EXPECT_EQ(Segments().size(), 1u);
+    EXPECT_EQ(ExpectJoined(Segments()[0], a, b), 1);
+    EXPECT_FALSE(editor.IsLinking());
+    EXPECT_FALSE(editor.IsLinkToolKeptArmed());
+    EXPECT_EQ(editor.GetInteractMode(), CDiagramEditor::MODE_NONE);
+    EXPECT_EQ(editor.GetDrawingObject(), nullptr);
+    EXPECT_EQ(told, 1);
+    // A drag now moves nothing into a link.
+    Drag({600, 500}, {650, 520});
+    EXPECT_EQ(Segments().size(), 1u);
+}
+
 TEST_F(UMLEditorTest, AnUnfinishedLinkLeftBehindGoesAtTheNextOrdinaryClick)
 {
     // A link left hanging (the tool put away mid-stroke) is deleted by the next ordinary release.
