@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "domain/LinkSettings.h"
 
 #include "app/ApplicationLook.h"
 #include "app/ChildFrame.h"
@@ -63,7 +64,10 @@ CMainFrame::CMainFrame(QWidget* parent)
     m_notePrototype = std::make_unique<CUMLEntityNote>();
     m_labelPrototype = std::make_unique<CUMLEntityLabel>();
     CPotflowApp* app = CPotflowApp::Instance();
-    if (app) app->ReadLook();
+    if (app) {
+        app->ReadLook();
+        SetLinkedBoxesFollow(app->GetProfile().GetInt(kLinkedBoxesSection, kLinkedBoxesFollowName, 0) != 0);
+    }
     setObjectName(QStringLiteral("MainFrame"));
     resize(1280, 860);
 

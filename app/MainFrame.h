@@ -57,6 +57,10 @@ public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // Where the "Linked boxes follow moves" setting is stored: 1 on, 0 (or none) off.
+    static constexpr const char* kLinkedBoxesSection = "Link";
+    static constexpr const char* kLinkedBoxesFollowName = "LinkedBoxesFollow";
+
     // ---- Commands ------------------------------------------------------------------------------
 
     // Carries out a command; false when the id is not one of the window's or there is nothing for
@@ -118,6 +122,8 @@ public:
     COutputWnd* GetOutputWnd() const { return m_outputWnd; }
     // A message of the program's at the end of the Output pane of the running program's window
     // (failed saves and exports, skipped lines, missing pictures); nothing without a window.
+    // Puts the armed tool away in every open drawing, a link half drawn included (Escape).
+    static void PutToolAwayInEveryDrawing();
     static void ShowInOutput(const std::string& text);
     // The docking pane of a pane id (133 File View, 134 Hand, 149 Output), or null.
     QDockWidget* GetPane(unsigned paneId) const;

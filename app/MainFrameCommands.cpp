@@ -12,6 +12,7 @@
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
 #include "app/Resource.h"
+#include "domain/LinkSettings.h"
 #include "poker/BoxKind.h"
 
 #include <QDockWidget>
@@ -142,6 +143,13 @@ const std::map<unsigned, CMainFrame::SCommand>& CMainFrame::Commands()
             {ID_SETTINGS_ACTIONS_ALL, {nullptr, [](const CMainFrame&) { return false; }}},
             {ID_SETTINGS_NOTES, {always([](CMainFrame& frame, CPotflowApp&) { frame.ApplyKindColor(ID_SETTINGS_NOTES); })}},
             {ID_SETTINGS_LINKS, {always([](CMainFrame& frame, CPotflowApp&) { frame.ApplyLinkSettings(); })}},
+            {ID_SETTINGS_LINKED_BOXES_FOLLOW,
+             {always([](CMainFrame& frame, CPotflowApp& app) {
+                  SetLinkedBoxesFollow(!GetLinkedBoxesFollow());
+                  app.GetProfile().WriteInt(kLinkedBoxesSection, kLinkedBoxesFollowName, GetLinkedBoxesFollow() ? 1 : 0);
+                  frame.UpdateCommandStates();
+              }),
+              nullptr, [](const CMainFrame&) { return GetLinkedBoxesFollow(); }}},
             {ID_BUTTON_LINK, {always([](CMainFrame& frame, CPotflowApp&) { frame.OnLinkButton(); })}},
             {ID_REMARK_NOTE, {always([](CMainFrame& frame, CPotflowApp&) { frame.InsertNote(); })}},
             {ID_REMARK_LABEL, {always([](CMainFrame& frame, CPotflowApp&) { frame.InsertLabel(); })}},

@@ -79,6 +79,19 @@ void CMainFrame::ArmEveryDrawing(CDiagramEntity& prototype)
     }
 }
 
+void CMainFrame::PutToolAwayInEveryDrawing()
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    if (!app) return;
+    std::vector<CPotflowDoc*> docs;
+    app->CollectDrawingDocuments(docs);
+    for (CPotflowDoc* doc : docs)
+        if (CPotflowView* view = doc->GetFirstView()) {
+            view->GetEditor().PutToolAway();
+            if (view->GetEditor().IsWindow()) view->GetEditor().RedrawWindow();
+        }
+}
+
 void CMainFrame::InsertNote()
 {
     m_notePrototype->SetBackgroundColor(NewBoxColor(ID_SETTINGS_NOTES));

@@ -1,5 +1,7 @@
 #include "app/PotflowView.h"
 
+#include "app/DrawingExporter.h"
+
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
@@ -58,6 +60,8 @@ void CPotflowView::OnInitialUpdate()
     m_editor.SetWheelMode(CDiagramEditor::WHEEL_ZOOM);
     // A picture that cannot be found is told in the Output pane too.
     m_editor.SetMessageSink([](const std::string& text) { CMainFrame::ShowInOutput(text); });
+    // Escape in one drawing puts the tool away in all of them: Link arms every open drawing.
+    m_editor.SetToolPutAwayObserver([] { CMainFrame::PutToolAwayInEveryDrawing(); });
     // A freshly opened or created drawing has no unsaved changes. A further window on a drawing
     // (New Window) must not forget the changes made in the first one.
     if (m_doc->GetFirstView() == this) container.SetModified(false);
@@ -187,15 +191,20 @@ QPageLayout CPotflowView::DefaultPageLayout()
 void CPotflowView::PrintOn(QPrinter& printer)
 {
     if (!m_doc) return;
+    // Print, Quick Print and Print Preview put the drawing on paper exactly as the command line's
+    // PDF does: the same printer dots per inch and screen dots per inch, so the same scale, the
+    // same pages and texts measured alike, whatever the printer's own resolution or the screen's.
+    printer.setResolution(CDrawingExporter::kPdfDpi);
+    const int screenDpi = CDrawingExporter::kScreenDpi;
     const CPrintLayout planned =
-        PlanPages(m_editor, printer.logicalDpiX(), CSize(printer.width(), printer.height()), m_screenResolution);
+        PlanPages(m_editor, printer.logicalDpiX(), CSize(printer.width(), printer.height()), screenDpi);
     if (const std::string why = planned.WhyNotPrinted(); !why.empty()) {
         Shell().MessageBox("The drawing could not be printed: " + why + ".", "Potflow", MessageIcon::Error,
                            MessageButtons::Ok);
         return;
     }
     const CWhitePaper white(m_editor);
-    if (!PrintDrawing(m_editor, printer, m_screenResolution))
+    if (!PrintDrawing(m_editor, printer, screenDpi))
         Shell().MessageBox("The drawing could not be printed: the printer cannot be used.", "Potflow",
                            MessageIcon::Error, MessageButtons::Ok);
 }

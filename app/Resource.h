@@ -112,5 +112,7 @@ constexpr unsigned ID_VIEW_ZOOM_IN = 33610;
 constexpr unsigned ID_VIEW_ZOOM_OUT = 33611;
 constexpr unsigned ID_VIEW_ZOOM_ACTUAL = 33612;
 constexpr unsigned ID_VIEW_ZOOM_FIT = 33613;
+// The link setting of the "Settings" panel: a moved box drags the boxes linked to it along.
+constexpr unsigned ID_SETTINGS_LINKED_BOXES_FOLLOW = 33620;
 
 } // namespace potflow

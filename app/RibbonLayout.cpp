@@ -192,6 +192,9 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
                                Button(ID_EDIT_UNDO, "Undo", "undo", "Take back the last change (Ctrl+Z)."),
                                Button(ID_EDIT_REDO, "Redo", "redo",
                                       "Make the change taken back last again (Ctrl+Y or Ctrl+Shift+Z)."),
+                               CheckBox(ID_SETTINGS_LINKED_BOXES_FOLLOW, "Linked boxes follow moves",
+                                        "Let a moved box take the boxes its straight links lead to along (Shift "
+                                        "while dragging does so once); otherwise the links bend."),
                            }),
                      Panel("View", "file-view",
                            {

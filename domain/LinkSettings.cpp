@@ -5,6 +5,7 @@ namespace potflow {
 namespace {
 COLORREF g_linkColor = kDefaultLinkColor;
 int g_linkWidth = kDefaultLinkWidth;
+bool g_linkedBoxesFollow = false;
 } // namespace
 
 COLORREF GetCurrentLinkColor()
@@ -27,8 +28,19 @@ void SetCurrentLinkWidth(int width)
     g_linkWidth = width;
 }
 
+bool GetLinkedBoxesFollow()
+{
+    return g_linkedBoxesFollow;
+}
+
+void SetLinkedBoxesFollow(bool follow)
+{
+    g_linkedBoxesFollow = follow;
+}
+
 void ResetLinkSettingsForTests()
 {
+    g_linkedBoxesFollow = false;
     g_linkColor = kDefaultLinkColor;
     g_linkWidth = kDefaultLinkWidth;
 }

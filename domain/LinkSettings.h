@@ -14,7 +14,12 @@ void SetCurrentLinkColor(COLORREF color);
 int GetCurrentLinkWidth();
 void SetCurrentLinkWidth(int width);
 
-// Back to black and 2. Only tests call this.
+// Whether a box moved by the user drags the boxes linked to it along (the links stay straight) or
+// stays the only box that moves (the links bend). Off unless the user turns it on.
+bool GetLinkedBoxesFollow();
+void SetLinkedBoxesFollow(bool follow);
+
+// Back to black and 2, linked boxes staying put. Only tests call this.
 void ResetLinkSettingsForTests();
 
 } // namespace potflow

@@ -4,6 +4,9 @@
 
 #include "domain/UMLEditor.h"
 
+#include "domain/LinkSettings.h"
+#include "platform/Keys.h"
+
 #include "diagram/EntityChangeLog.h"
 
 #include "domain/LinkIndex.h"
@@ -254,13 +257,21 @@ bool CUMLEditor::IsPartialLinkSelected() const
     return partial;
 }
 
-void CUMLEditor::PropagateSelectedMoves()
+void CUMLEditor::PropagateSelectedMoves(bool dragBoxes)
 {
     CUMLEntityContainer* container = GetUMLEntityContainer();
     if (!container) return;
     // A copy: the propagation moves entities, which must not gather the selection anew under it.
     const std::vector<CDiagramEntity*> moved = GetShownSelection().selected;
-    container->PropagateMoves(moved);
+    if (dragBoxes)
+        container->PropagateMoves(moved);
+    else
+        container->KeepLinksAttached(moved);
+}
+
+bool CUMLEditor::DragsLinkedBoxes(unsigned flags)
+{
+    return GetLinkedBoxesFollow() || (flags & MK_SHIFT) != 0;
 }
 
 const CDrawnBoundsIndex::CFilter* CUMLEditor::GetDrawnFilter() const

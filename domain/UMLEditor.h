@@ -19,6 +19,7 @@
 #include "platform/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,8 +74,12 @@ public:
     // Turns a selection that holds part of a link into one of whole links: a selected segment's
     // link is selected whole when both its boxes are selected, and left out of the selection else.
     void KeepWholeLinksSelected();
-    // Makes the links of every selected entity of the level shown follow it.
-    void PropagateSelectedMoves();
+    // Makes the links of every selected entity of the level shown follow it. With `dragBoxes` (the
+    // "Linked boxes follow moves" setting, or Shift held while dragging) a straight link moves the
+    // box at its far end; without, no unselected box moves and the links bend instead.
+    void PropagateSelectedMoves(bool dragBoxes);
+    // Whether a move made with these mouse flags drags linked boxes along.
+    static bool DragsLinkedBoxes(unsigned flags);
     // The entity with this name on any package level, or null.
     CUMLEntity* FindPackageEntity(const std::string& name) const;
     // Both ends name something.
@@ -88,6 +93,12 @@ public:
     // until Escape or another tool. Arming anything (the link tool included) ends it.
     void KeepLinkToolArmed();
     bool IsLinkToolKeptArmed() const { return m_keepLinkArmed; }
+    // Puts the armed tool away (the link tool kept armed included) and takes a link being drawn,
+    // its strokes so far, out of the drawing. What Escape does; the program does it to every other
+    // drawing when Escape is pressed in one.
+    void PutToolAway();
+    // Called after Escape has put the tool away here, so that no other drawing keeps it armed.
+    void SetToolPutAwayObserver(std::function<void()> observer) { m_toolPutAway = std::move(observer); }
     // The cursor UpdateLinkCursor chose last; CursorId::None when the base decides.
     CursorId GetCurrentLinkCursor() const { return m_currentLinkCursor; }
     // The package level shown ("" at the top or without a domain container).
@@ -184,6 +195,7 @@ private:
     bool m_keepLinkArmed = false;
     CursorId m_currentLinkCursor = CursorId::None;
     std::unique_ptr<CUMLEntityContainer> m_ownContainer;
+    std::function<void()> m_toolPutAway;
 };
 
 } // namespace potflow

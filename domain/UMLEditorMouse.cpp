@@ -5,6 +5,8 @@
 
 #include "domain/UMLEditor.h"
 
+#include "domain/LinkSettings.h"
+
 #include "domain/UMLEntity.h"
 #include "domain/UMLEntityContainer.h"
 #include "domain/UMLLineSegment.h"
@@ -116,7 +118,12 @@ void CUMLEditor::OnLButtonUp(unsigned flags, CPoint point)
     // boxes.
     if (dragging) {
         RestoreHeldSegment(held);
-        PropagateSelectedMoves();
+        PropagateSelectedMoves(DragsLinkedBoxes(flags));
+        // Bends a drag made and then took back go again.
+        if (CUMLEntityContainer* container = GetUMLEntityContainer()) {
+            const std::vector<CDiagramEntity*> moved = GetShownSelection().selected;
+            if (container->StraightenLinks(moved)) Redraw();
+        }
     }
 
     CUMLEntityContainer* container = GetUMLEntityContainer();
@@ -203,7 +210,7 @@ void CUMLEditor::OnMouseMove(unsigned flags, CPoint point)
     if (dragging) {
         // A lone segment between two boxes only moves across its own direction.
         RestoreHeldSegment(held);
-        PropagateSelectedMoves();
+        PropagateSelectedMoves(DragsLinkedBoxes(flags));
         HoldMoveRedraw(false);
         if (inside) {
             RedrawMoved();
@@ -220,8 +227,15 @@ void CUMLEditor::OnKeyDown(unsigned key)
     // every other key the selection keeps the links whose boxes are both in it and lets go of the
     // others, so the keys act on the boxes and the links follow.
     if (key != VK_DELETE && IsPartialLinkSelected()) KeepWholeLinksSelected();
-    // Escape puts the link tool away, kept armed or not.
-    if (key == VK_ESCAPE) m_keepLinkArmed = false;
+    // Escape puts the tool away, the link tool kept armed or not, with a link half drawn, here and
+    // (through the observer) in every other drawing.
+    if (key == VK_ESCAPE) {
+        PutToolAway();
+        CDiagramEditor::OnKeyDown(key);
+        if (m_toolPutAway) m_toolPutAway();
+        Redraw();
+        return;
+    }
 
     SetRedraw(false);
     const CHeldSegment held = HoldLoneSegment();
@@ -229,9 +243,28 @@ void CUMLEditor::OnKeyDown(unsigned key)
     CDiagramEditor::OnKeyDown(key);
 
     if (key != VK_DELETE) RestoreHeldSegment(held);
-    PropagateSelectedMoves();
+    PropagateSelectedMoves(GetLinkedBoxesFollow());
+    if (key != VK_DELETE)
+        if (CUMLEntityContainer* container = GetUMLEntityContainer()) {
+            const std::vector<CDiagramEntity*> moved = GetShownSelection().selected;
+            container->StraightenLinks(moved);
+        }
     SetRedraw(true);
     Redraw();
+}
+
+void CUMLEditor::PutToolAway()
+{
+    m_keepLinkArmed = false;
+    CUMLEntityContainer* container = GetUMLEntityContainer();
+    if (m_linking && container) {
+        // The strokes drawn so far hang free at one end: the unfinished link goes.
+        container->UnselectAll();
+        container->RemoveLooseLinks();
+    }
+    const bool armed = m_linking || GetInteractMode() == MODE_DRAWING;
+    m_linking = false;
+    if (armed) CDiagramEditor::StartDrawingObject(nullptr);
 }
 
 void CUMLEditor::OnRButtonDown(unsigned flags, CPoint point)

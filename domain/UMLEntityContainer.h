@@ -112,6 +112,16 @@ public:
     // PropagateMove(entity, nullptr) for each entity in turn, in the order given, each a
     // propagation of its own; the lookups of links by name are prepared once for all of them.
     void PropagateMoves(const std::vector<CDiagramEntity*>& moved);
+    // The editor's way of following a move by the user: the links of the moved entities follow
+    // as PropagateMoves has them follow, but no box is moved. A link that then arrives at a box
+    // off its attach point gets the bends it needs: two where its last stroke meets the box head-on
+    // (a step halfway between its two ends, clear of the boxes when they stand apart), one where
+    // it meets the side from along it.
+    void KeepLinksAttached(const std::vector<CDiagramEntity*>& moved);
+    // Tidies the links of the entities: a stroke that has shrunk to nothing is taken out and the
+    // two strokes it joined are made one when they run the same way, so that bends a move made
+    // and a later move took back leave nothing behind. True when anything changed.
+    bool StraightenLinks(const std::vector<CDiagramEntity*>& entities);
     // The largest attach offsets on the box with this name: cx among horizontal segments, cy among
     // vertical ones; -1 where there is none.
     CSize GetLargestAttachOffsets(const std::string& name) const;
@@ -173,6 +183,9 @@ private:
     bool RemoveWithLinks(const std::vector<CDiagramEntity*>& seeds);
     // One round of the loose-link sweep; true when it removed something.
     bool RemoveLooseLinksOnce();
+    // Gives the segment's end, attached to a box off its attach point, the bends that bring it
+    // there (see KeepLinksAttached).
+    void BendToAttachPoint(CUMLLineSegment* segment, int end);
     // The propagation step itself, with the state of the move in progress.
     void PropagateStep(CDiagramEntity* moved, CDiagramEntity* cameFrom);
 
@@ -194,6 +207,12 @@ private:
     int m_thirdPaperValue = 0;
     std::unique_ptr<CUMLEntityDummy> m_placeholder;
     CPropagation* m_propagation = nullptr; // non-null while a propagation runs
+    // Non-null while KeepLinksAttached runs: the link ends left off their boxes, to be bent.
+    struct COffEnd {
+        CUMLLineSegment* segment;
+        int end;
+    };
+    std::vector<COffEnd>* m_offEnds = nullptr;
     CIndexCache* m_indexCache = nullptr;   // non-null while an operation shares one link index
     // The index of the last operation that made one, and the package level it was made for.
     mutable std::unique_ptr<CLinkIndex> m_keptIndex;

@@ -122,6 +122,11 @@ struct CUMLEntityContainer::CPropagation {
         CUMLEntity* target = Index().Find(name);
         if (!target || target == frame.cameFrom || target->IsSelected()) return {};
         const CPoint p = segment->GetAttachPoint(end);
+        if (container.m_offEnds && IsBoxSide(segment->GetAttachedSide(end))) {
+            // The box stays; an end off its attach point is bent to it afterwards.
+            if (p != container.GetAttachPointOnBox(target, segment)) container.m_offEnds->push_back({segment, end});
+            return {};
+        }
         switch (segment->GetAttachedSide(end)) {
         case ATTACH_TOP:
         case ATTACH_BOTTOM: {

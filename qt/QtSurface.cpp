@@ -16,6 +16,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -411,6 +412,8 @@ constexpr double kInkRoomUpDown = 1;
 bool g_clipEveryText = false;
 bool g_shapeEveryText = false;
 thread_local std::uint64_t g_keptGlyphLines = 0;
+// Texts drawn cut by their rectangle even in the smallest font tried.
+std::atomic<std::uint64_t> g_textsCut{0};
 
 bool TextPenAlready(const QPen& pen, const QColor& color)
 {
@@ -872,6 +875,42 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
         widths.push_back(w);
     }
 
+    // A box measures its text at 100 % and is drawn zoomed; the font at a small zoom is rounded
+    // to whole pixels and hinted, so it is often a little wider or taller than the zoomed box. A
+    // text that would then be cut (a wrapped line pushed out at the bottom, a line running out at
+    // the side) is drawn one pixel smaller at a time, as far as it takes, down to three quarters
+    // of its size. A text that fits is drawn as it always was.
+    if (!(flags & (DT_CALCRECT | DT_NOCLIP | DT_END_ELLIPSIS)) && !m_fittingText && width > 0 && rect.Height() > 0) {
+        const bool wraps = (flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE);
+        const bool cutBelow = wraps && (flags & (DT_VCENTER | DT_BOTTOM)) == 0 && lines.size() > 1 &&
+                              int64_t(lines.size()) * lineHeight > rect.Height();
+        const bool cutAside = !wraps && widest > width && lines.size() == 1;
+        const int size = std::abs(m_font.lfHeight);
+        if ((cutBelow || cutAside) && size > 1) {
+            struct CFitting {
+                bool& flag;
+                ~CFitting() { flag = false; }
+            } fitting{m_fittingText};
+            m_fittingText = true;
+            const LOGFONT original = m_font;
+            for (int smaller = size - 1; smaller >= std::max(1, size * 3 / 4); --smaller) {
+                LOGFONT trial = original;
+                trial.lfHeight = original.lfHeight < 0 ? -smaller : smaller;
+                SelectFont(trial);
+                CRect probe = rect;
+                const int needed = DrawText(text, probe, flags | DT_CALCRECT);
+                if (needed <= rect.Height() && probe.Width() <= width) {
+                    CRect drawn = rect;
+                    const int result = DrawText(text, drawn, flags);
+                    SelectFont(original);
+                    return result;
+                }
+            }
+            SelectFont(original);
+        }
+        if (cutBelow || cutAside) ++g_textsCut;
+    }
+
     if (flags & DT_CALCRECT) {
         if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE))
             rect.right = px(int64_t(rect.left) + std::max(width, widest));
@@ -1007,6 +1046,8 @@ void CQtSurface::SetClipEveryText(bool clip) { g_clipEveryText = clip; }
 void CQtSurface::SetShapeEveryText(bool shape) { g_shapeEveryText = shape; }
 
 std::uint64_t CQtSurface::LinesFromKeptGlyphs() { return g_keptGlyphLines; }
+
+std::uint64_t CQtSurface::TextsCut() { return g_textsCut.load(); }
 
 CSize CQtSurface::GetTextExtent(const std::string& text)
 {

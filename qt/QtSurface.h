@@ -90,6 +90,9 @@ public:
     static void SetShapeEveryText(bool shape);
     // The lines of text this thread drew from glyphs shaped before.
     static std::uint64_t LinesFromKeptGlyphs();
+    // The texts drawn cut by their rectangle (a wrapped line below it, a line past its side) even
+    // in the smallest font DrawText tries for them, on every thread since the start.
+    static std::uint64_t TextsCut();
 
     // The Qt font a logical font stands for: the face resolved to an installed,
     // metric-compatible family, the height by its sign rule (negative: character height in pixels;
@@ -132,6 +135,7 @@ private:
     CPen m_pen = CPen::Black();
     CBrush m_brush = CBrush::White();
     LOGFONT m_font;
+    bool m_fittingText = false; // while DrawText tries smaller fonts for a text that would be cut
     COLORREF m_textColor = RGB(0, 0, 0);
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;

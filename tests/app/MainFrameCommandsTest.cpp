@@ -22,6 +22,7 @@
 #include "poker/UMLEntityPlayer.h"
 #include "qt/EditorWidget.h"
 #include "qt/QtShell.h"
+#include "platform/Keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -241,6 +242,19 @@ TEST_F(MainFrameCommandsTest, NoteLabelAndLinkArmEveryOpenDrawing)
     EXPECT_EQ(links[1]->GetLineWidth(), 5);
     EXPECT_EQ(links[1]->GetLineColor(), RGB(9, 8, 7));
     for (CPotflowDoc* doc : docs) EXPECT_EQ(Editor(doc).GetDrawingObject(), static_cast<CDiagramEntity*>(links[1].get()));
+
+    // Escape in one drawing puts the link tool away in every drawing: a drag in another draws nothing.
+    Editor(docs[2]).OnKeyDown(VK_ESCAPE);
+    for (CPotflowDoc* doc : docs) {
+        EXPECT_EQ(Editor(doc).GetInteractMode(), CDiagramEditor::MODE_NONE) << doc->GetTitle();
+        EXPECT_EQ(Editor(doc).GetDrawingObject(), nullptr) << doc->GetTitle();
+    }
+    const int before = docs[1]->GetContainer().GetSize();
+    Editor(docs[0]).OnLButtonDown(MK_LBUTTON, CPoint(40, 40));
+    Editor(docs[0]).OnMouseMove(MK_LBUTTON, CPoint(200, 40));
+    Editor(docs[0]).OnLButtonUp(0, CPoint(200, 40));
+    EXPECT_EQ(docs[0]->GetContainer().GetSize(), 0);
+    EXPECT_EQ(docs[1]->GetContainer().GetSize(), before);
 }
 
 // ---- Colour commands ----------------------------------------------------------------------------
@@ -414,6 +428,28 @@ TEST_F(MainFrameCommandsTest, LinkSettingsReachEveryLinkButChangeNothingWithoutA
 }
 
 // ---- Viewer mode, looks, settings ---------------------------------------------------------------
+
+TEST_F(MainFrameCommandsTest, LinkedBoxesFollowMovesStartsOffAndIsKeptForTheNextRun)
+{
+    QAction* follow = m_frame->GetAction(ID_SETTINGS_LINKED_BOXES_FOLLOW);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_FALSE(follow->isChecked());
+    EXPECT_FALSE(GetLinkedBoxesFollow());
+
+    Trigger(ID_SETTINGS_LINKED_BOXES_FOLLOW);
+    EXPECT_TRUE(follow->isChecked());
+    EXPECT_TRUE(GetLinkedBoxesFollow());
+
+    // The next run starts with it on, and the editor then drags linked boxes along.
+    SetLinkedBoxesFollow(false);
+    Start();
+    EXPECT_TRUE(GetLinkedBoxesFollow());
+    EXPECT_TRUE(m_frame->GetAction(ID_SETTINGS_LINKED_BOXES_FOLLOW)->isChecked());
+    Trigger(ID_SETTINGS_LINKED_BOXES_FOLLOW);
+    EXPECT_FALSE(GetLinkedBoxesFollow());
+    Start();
+    EXPECT_FALSE(GetLinkedBoxesFollow());
+}
 
 TEST_F(MainFrameCommandsTest, GlimpserStartsUnpressedEveryRunAndTogglesTheViewerMode)
 {

@@ -127,6 +127,7 @@ TEST(RibbonLayoutTest, HomeCategoryApplicationMenuQuickAccessAndStyle)
         "[Edit]",
         "button Undo 57643",
         "button Redo 57644",
+        "checkbox Linked boxes follow moves 33620",
         "[View]",
         "button Zoom In 33610",
         "button Zoom Out 33611",

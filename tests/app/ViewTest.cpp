@@ -2,6 +2,7 @@
 #include "FakeShell.h"
 #include "RecordingSurface.h"
 #include "app/ChildFrame.h"
+#include "app/DrawingExporter.h"
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
@@ -276,6 +277,43 @@ TEST_F(ViewTest, EveryExamplePrintsWholeWithinThePrintableAreaOfALetterPage)
         EXPECT_NEAR(inked.width(), bounds.Width() * layout.GetScale(), 4 * layout.GetScale());
         EXPECT_NEAR(inked.height(), bounds.Height() * layout.GetScale(), 4 * layout.GetScale());
     }
+}
+
+// Print and Print Preview from the window and the command line's PDF share one page plan and one way
+// of drawing text: a drawing too wide for one page prints on the program's printer (here writing a
+// PDF) the very pages the export writes, whatever resolution the printer had.
+TEST_F(ViewTest, ThePrintFromTheWindowHasThePagesOfTheExportedPdf)
+{
+    CPotflowDoc* doc = m_app->OpenDocumentFile((ExamplesFolder() / "multiway-pot.pfl").string());
+    ASSERT_NE(doc, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        CUMLEntityNote* note = AddNote(*doc, "Size: BTN 1.8bb (33%) and a line long enough to wrap in the note");
+        note->SetRect(1200 + i * 400, 40, 1400 + i * 400, 120);
+    }
+    std::string error;
+    const QString exported = m_dir.filePath("exported.pdf");
+    {
+        CDrawingExporter exporter(*doc);
+        ASSERT_TRUE(exporter.Export(exported.toStdString(), 1.0, error)) << error;
+    }
+    QPrinter& printer = m_app->GetPrinter();
+    printer.setResolution(1200);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = m_dir.filePath("printed.pdf");
+    printer.setOutputFileName(printed);
+    const std::uint64_t cutBefore = CQtSurface::TextsCut();
+    doc->GetFirstView()->PrintOn(printer);
+    EXPECT_EQ(CQtSurface::TextsCut(), cutBefore);
+    EXPECT_TRUE(m_shell.Messages().empty());
+
+    QFile a(exported), b(printed);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const std::vector<QByteArray> want = Pixels(a.readAll(), m_dir, "exported", 40);
+    const std::vector<QByteArray> got = Pixels(b.readAll(), m_dir, "printed", 40);
+    ASSERT_GT(want.size(), 1u);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t page = 0; page < want.size(); ++page) EXPECT_TRUE(got[page] == want[page]) << "page " << page + 1;
 }
 
 TEST_F(ViewTest, TheEditorAlwaysFillsTheView)

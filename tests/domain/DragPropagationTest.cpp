@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         DomainTest::SetUp();
+        // Linked boxes follow the drag, so that a step's move travels along the links.
+        SetLinkedBoxesFollow(true);
         c.SetVirtualSize(CSize(1000, 700));
         a = AddBox(CRect(16, 200, 112, 264));
         b = AddBox(CRect(304, 120, 400, 184));

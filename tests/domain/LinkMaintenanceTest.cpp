@@ -76,6 +76,60 @@ TEST_F(LinkMaintenanceTest, StraightHorizontalLinkMovesTheFarBoxUpAndDown)
     EXPECT_EQ(b->GetRect(), R(200, 10, 300, 60));
 }
 
+// Keeping links attached moves no box: whichever end box moved, the link bends to it, and a link
+// whose boxes moved together stays as it was.
+struct KeepAttachedCase {
+    const char* what;
+    bool moveStartBox;
+    bool moveEndBox;
+    int strokes;
+};
+
+class KeepAttachedTest : public DomainTest, public ::testing::WithParamInterface<KeepAttachedCase> {};
+
+TEST_P(KeepAttachedTest, NoBoxMovesAndTheLinkStaysOnBoth)
+{
+    CTestBox* a = AddBox(R(0, 0, 100, 50));
+    CTestBox* b = AddBox(R(200, 0, 300, 50));
+    auto link = AddLink({a, ATTACH_RIGHT, 25}, {b, ATTACH_LEFT, 25}, {{100, 25}, {200, 25}});
+    std::vector<CDiagramEntity*> moved;
+    for (auto [box, moves] : {std::pair{a, GetParam().moveStartBox}, std::pair{b, GetParam().moveEndBox}}) {
+        if (!moves) continue;
+        box->MoveRect(0, 30);
+        box->Select(true);
+        moved.push_back(box);
+    }
+    const CRect aAt = a->GetRect();
+    const CRect bAt = b->GetRect();
+
+    c.KeepLinksAttached(moved);
+
+    EXPECT_EQ(a->GetRect(), aAt);
+    EXPECT_EQ(b->GetRect(), bAt);
+    EXPECT_EQ(ExpectJoined(link[0], a, b), GetParam().strokes);
+    EXPECT_EQ(CountSegments(c), GetParam().strokes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, KeepAttachedTest,
+                         ::testing::Values(KeepAttachedCase{"StartBox", true, false, 3},
+                                           KeepAttachedCase{"EndBox", false, true, 3},
+                                           KeepAttachedCase{"BothBoxes", true, true, 1}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(LinkMaintenanceTest, ALinkMetFromAlongTheSideGetsOneBend)
+{
+    // A horizontal stroke attached to the top of b (a file may hold one): b's attach point moves
+    // off the line sideways and down, and one corner brings the link there.
+    CTestBox* a = AddBox(R(0, 0, 100, 50));
+    CTestBox* b = AddBox(R(200, 25, 300, 75));
+    auto link = AddLink({a, ATTACH_RIGHT, 25}, {b, ATTACH_TOP, 50}, {{100, 25}, {250, 25}});
+    a->MoveRect(0, -10);
+    a->Select(true);
+    c.KeepLinksAttached({a});
+    EXPECT_EQ(b->GetRect(), R(200, 25, 300, 75));
+    EXPECT_EQ(ExpectJoined(link[0], a, b), 2);
+}
+
 // The link index of one move is kept for the next; renaming, reattaching, adding or reordering in
 // between makes it answer for the drawing as it is then.
 TEST_F(LinkMaintenanceTest, MovesAfterRenamingReattachingOrReorderingFollowTheLinksAsTheyAreThen)

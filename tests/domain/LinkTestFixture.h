@@ -124,6 +124,48 @@ protected:
         return false;
     }
 
+    // The segment's whole link runs from its attach point on `from` to its attach point on `to` in
+    // horizontal and vertical strokes, each starting where the one before it ends. The number of
+    // strokes, or -1 (with a failure) where the chain breaks.
+    static int ExpectJoined(const CUMLEntityContainer& container, const CUMLLineSegment* segment,
+                            const CUMLEntity* from, const CUMLEntity* to)
+    {
+        const std::vector<CUMLLineSegment*> link = container.GetLinkSegments(segment);
+        if (link.empty()) {
+            ADD_FAILURE() << "no link";
+            return -1;
+        }
+        bool whole = true;
+        if (container.GetStartBox(segment) != from || container.GetEndBox(segment) != to) {
+            ADD_FAILURE() << "the link names other boxes";
+            whole = false;
+        }
+        if (link.front()->GetAttachPoint(ATTACH_START) != container.GetAttachPointOnBox(from, link.front())) {
+            ADD_FAILURE() << "the start is off its box: " << ::testing::PrintToString(link.front()->GetRect());
+            whole = false;
+        }
+        if (link.back()->GetAttachPoint(ATTACH_END) != container.GetAttachPointOnBox(to, link.back())) {
+            ADD_FAILURE() << "the end is off its box: " << ::testing::PrintToString(link.back()->GetRect());
+            whole = false;
+        }
+        for (std::size_t i = 0; i < link.size(); ++i) {
+            const CUMLLineSegment* s = link[i];
+            if (s->GetLeft() != s->GetRight() && s->GetTop() != s->GetBottom()) {
+                ADD_FAILURE() << "stroke " << i << " is slanted";
+                whole = false;
+            }
+            if (i > 0 && link[i - 1]->GetAttachPoint(ATTACH_END) != s->GetAttachPoint(ATTACH_START)) {
+                ADD_FAILURE() << "strokes " << i - 1 << " and " << i << " do not meet";
+                whole = false;
+            }
+        }
+        return whole ? static_cast<int>(link.size()) : -1;
+    }
+    int ExpectJoined(const CUMLLineSegment* segment, const CUMLEntity* from, const CUMLEntity* to) const
+    {
+        return ExpectJoined(c, segment, from, to);
+    }
+
     CUMLEntityContainer c;
 };
 

@@ -319,6 +319,35 @@ TEST_F(UMLEditorTest, ARightClickWhileALinkIsHalfDrawnRemovesItAndShowsNoMenu)
     EXPECT_EQ(host.ShownMenus().size(), 1u);
 }
 
+// Escape while a link is half drawn takes its strokes away at once, puts the tool away even when it
+// was kept armed, and tells the program, which does the same in the other drawings.
+TEST_F(UMLEditorTest, EscapeWhileALinkIsHalfDrawnRemovesItsStrokesAndPutsTheToolAway)
+{
+    CTestBox* a = AddBox(R(16, 200, 112, 264));
+    CTestBox* b = AddBox(R(304, 200, 400, 264));
+    AddLink({a, ATTACH_RIGHT, 16}, {b, ATTACH_LEFT, 16}, {{112, 216}, {304, 216}}); // a finished one stays
+    int told = 0;
+    editor.SetToolPutAwayObserver([&told] { ++told; });
+    editor.StartDrawingObject(&tool);
+    editor.KeepLinkToolArmed();
+    DrawLink({{112, 248}, {200, 248}, {200, 300}});
+    ASSERT_TRUE(editor.IsLinking());
+    ASSERT_EQ(Segments().size(), 4u);
+
+    Key(VK_ESCAPE);
+
+    EXPECT_EQ(Segments().size(), 1u);
+    EXPECT_EQ(ExpectJoined(Segments()[0], a, b), 1);
+    EXPECT_FALSE(editor.IsLinking());
+    EXPECT_FALSE(editor.IsLinkToolKeptArmed());
+    EXPECT_EQ(editor.GetInteractMode(), CDiagramEditor::MODE_NONE);
+    EXPECT_EQ(editor.GetDrawingObject(), nullptr);
+    EXPECT_EQ(told, 1);
+    // A drag now moves nothing into a link.
+    Drag({600, 500}, {650, 520});
+    EXPECT_EQ(Segments().size(), 1u);
+}
+
 TEST_F(UMLEditorTest, AnUnfinishedLinkLeftBehindGoesAtTheNextOrdinaryClick)
 {
     // A link left hanging (the tool put away mid-stroke) is deleted by the next ordinary release.
@@ -349,8 +378,10 @@ protected:
     CUMLLineSegment* link = nullptr;
 };
 
+// With "Linked boxes follow moves" on, a straight link stays straight and takes the far box along.
 TEST_F(AttachedLinkTest, ALoneSegmentMovesOnlyAcrossAndTheBoxesFollow)
 {
+    SetLinkedBoxesFollow(true);
     Press({200, 232});
     Move({216, 256}); // down 24 and right 16: only the move down counts
     Release({216, 256});
@@ -370,6 +401,7 @@ class LoneSegmentKeyTest : public AttachedLinkTest, public ::testing::WithParamI
 
 TEST_P(LoneSegmentKeyTest, ALoneSegmentStepsOnlyAcrossItsDirection)
 {
+    SetLinkedBoxesFollow(true);
     link->Select(true);
     Key(GetParam().key);
 
@@ -383,20 +415,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, LoneSegmentKeyTest,
                          ::testing::Values(LoneKeyCase{"Across", VK_DOWN, 8}, LoneKeyCase{"Along", VK_RIGHT, 0}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(AttachedLinkTest, DraggingABoxTakesItsLinkAndTheFarBoxAlong)
+TEST_F(AttachedLinkTest, DraggingABoxWithShiftTakesItsLinkAndTheFarBoxAlong)
 {
-    Press({64, 232});
-    Move({64, 272}); // down 40
+    Press({64, 232}, MK_LBUTTON | MK_SHIFT);
+    editor.OnMouseMove(MK_LBUTTON | MK_SHIFT, {64, 272}); // down 40
 
     EXPECT_EQ(a->GetRect(), R(16, 240, 112, 304));
     EXPECT_EQ(link->GetRect(), R(112, 272, 304, 272));
     EXPECT_EQ(b->GetRect(), R(304, 240, 400, 304));
-    Release({64, 272});
+    editor.OnLButtonUp(MK_SHIFT, {64, 272});
     EXPECT_EQ(b->GetRect(), R(304, 240, 400, 304));
 }
 
 TEST_F(AttachedLinkTest, ArrowKeysMoveTheLinksOfTheSelectionToo)
 {
+    SetLinkedBoxesFollow(true);
     a->Select(true);
     Key(VK_DOWN); // one grid step
 
@@ -404,6 +437,82 @@ TEST_F(AttachedLinkTest, ArrowKeysMoveTheLinksOfTheSelectionToo)
     EXPECT_EQ(link->GetRect(), R(112, 240, 304, 240));
     EXPECT_EQ(b->GetRect(), R(304, 208, 400, 272));
 }
+
+// By default a move by the user moves only what is selected: the link bends halfway between the
+// boxes, stays on both attach points, and straightens again when the box goes back.
+TEST_F(AttachedLinkTest, DraggingABoxBendsTheLinkAndLeavesTheFarBoxWhereItIs)
+{
+    link->SetStyle(LS_FILLED_ARROW | LS_HOLLOW_TRIANGLE | LS_DASHED);
+    link->SetStartLabel("from");
+    link->SetEndLabel("to");
+    Press({64, 232});
+    Move({64, 272}); // down 40
+    EXPECT_EQ(a->GetRect(), R(16, 240, 112, 304));
+    EXPECT_EQ(b->GetRect(), R(304, 200, 400, 264));
+    ASSERT_EQ(ExpectJoined(link, a, b), 3);
+    std::vector<CUMLLineSegment*> strokes = c.GetLinkSegments(link);
+    EXPECT_EQ(strokes[1]->GetRect(), R(208, 272, 208, 232)); // halfway across the gap
+    // The ends keep what belongs to them; every stroke stays dashed.
+    EXPECT_EQ(strokes[0]->GetStyle(), LS_FILLED_ARROW | LS_DASHED);
+    EXPECT_EQ(strokes[1]->GetStyle(), LS_DASHED);
+    EXPECT_EQ(strokes[2]->GetStyle(), LS_HOLLOW_TRIANGLE | LS_DASHED);
+    EXPECT_EQ(strokes[0]->GetStartLabel(), "from");
+    EXPECT_EQ(strokes[2]->GetEndLabel(), "to");
+    EXPECT_EQ(strokes[0]->GetEndLabel(), "");
+
+    // Further moves go through the bends; no box but a moves.
+    Move({80, 180});
+    EXPECT_EQ(b->GetRect(), R(304, 200, 400, 264));
+    EXPECT_EQ(ExpectJoined(link, a, b), 3);
+    Release({80, 180});
+    EXPECT_EQ(ExpectJoined(link, a, b), 3);
+
+    // Back in line: one straight stroke again, with the styles and labels of both ends.
+    const CPoint inA = a->GetRect().CenterPoint();
+    Drag(inA, inA + CPoint(16 - a->GetRect().left, 200 - a->GetRect().top));
+    ASSERT_EQ(a->GetRect(), R(16, 200, 112, 264));
+    ASSERT_EQ(ExpectJoined(link, a, b), 1);
+    EXPECT_EQ(CountSegments(c), 1);
+    CUMLLineSegment* straight = c.GetLinkSegments(link).front();
+    EXPECT_EQ(straight->GetStyle(), LS_FILLED_ARROW | LS_HOLLOW_TRIANGLE | LS_DASHED);
+    EXPECT_EQ(straight->GetEndLabel(), "to");
+    EXPECT_EQ(b->GetRect(), R(304, 200, 400, 264));
+
+    // One undo step per drag, each back to the drawing as it was.
+    c.Undo();
+    EXPECT_EQ(CountSegments(c), 3);
+    c.Undo();
+    EXPECT_EQ(CountSegments(c), 1);
+    EXPECT_EQ(c.GetAt(0)->GetRect(), R(16, 200, 112, 264));
+}
+
+struct BendCase {
+    const char* what;
+    bool dragSegment; // else a nudge of box a
+    int strokes;
+};
+
+class BendingLinkTest : public AttachedLinkTest, public ::testing::WithParamInterface<BendCase> {};
+
+TEST_P(BendingLinkTest, NoUnselectedBoxMoves)
+{
+    if (GetParam().dragSegment) {
+        Drag({200, 232}, {200, 256}); // the lone segment down 24: both its ends bend
+    } else {
+        a->Select(true);
+        Key(VK_DOWN);
+        Key(VK_RIGHT);
+    }
+    EXPECT_EQ(b->GetRect(), R(304, 200, 400, 264));
+    if (GetParam().dragSegment) {
+        EXPECT_EQ(a->GetRect(), R(16, 200, 112, 264));
+    }
+    EXPECT_EQ(ExpectJoined(link, a, b), GetParam().strokes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, BendingLinkTest,
+                         ::testing::Values(BendCase{"LoneSegmentDragged", true, 5}, BendCase{"BoxNudged", false, 3}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 struct SelectionCase {
     const char* what;
@@ -448,11 +557,11 @@ TEST_P(PartialSelectionTest, ArrowKeysMoveTheSelectedBoxesAndTheirLinksFollow)
     if (GetParam().wholeDrawing) {
         ExpectMovedBy({16, 24});
     } else {
-        // The link lets go of the selection and follows box A as in a drag: it stretches to the
-        // right and takes box B down with it.
+        // The link lets go of the selection and follows box A as in a drag: it bends, and box B
+        // stays where it is.
         EXPECT_EQ(a->GetRect(), R(32, 224, 128, 288));
-        EXPECT_EQ(link->GetRect(), R(128, 256, 304, 256));
-        EXPECT_EQ(b->GetRect(), R(304, 224, 400, 288));
+        EXPECT_EQ(b->GetRect(), R(304, 200, 400, 264));
+        EXPECT_EQ(ExpectJoined(link, a, b), 3);
         EXPECT_FALSE(link->IsSelected());
     }
     // The nudges in a row are one step.

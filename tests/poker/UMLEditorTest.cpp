@@ -105,16 +105,26 @@ TEST_F(UMLEditorBoxesTest, APlayerAndARaiseStayJoinedWhileEitherMoves)
     EXPECT_EQ(segments[0]->GetAttachedSide(ATTACH_END), ATTACH_TOP);
     ExpectJoined(segments[0], player, raise);
 
-    // The player goes right: the straight link takes the RAISE along; then the RAISE goes down.
+    // The player goes right with Shift held: the straight link takes the RAISE along; then the
+    // RAISE goes down.
     const CRect raiseBefore = raise->GetRect();
     const CPoint inPlayer = player->GetRect().CenterPoint();
-    Drag(inPlayer, inPlayer + CPoint(80, 0));
+    editor.OnLButtonDown(MK_LBUTTON | MK_SHIFT, inPlayer);
+    editor.OnMouseMove(MK_LBUTTON | MK_SHIFT, inPlayer + CPoint(80, 0));
+    editor.OnLButtonUp(MK_SHIFT, inPlayer + CPoint(80, 0));
     EXPECT_EQ(raise->GetRect().left, raiseBefore.left + 80);
     ExpectJoined(segments[0], player, raise);
 
     const CPoint inRaise = raise->GetRect().CenterPoint();
     Drag(inRaise, inRaise + CPoint(0, 48));
     EXPECT_EQ(raise->GetRect().top, raiseBefore.top + 48);
+    ExpectJoined(segments[0], player, raise);
+
+    // Without Shift the player goes alone and the link bends to stay on both boxes.
+    const CRect raiseThen = raise->GetRect();
+    Drag(player->GetRect().CenterPoint(), player->GetRect().CenterPoint() + CPoint(120, 0));
+    EXPECT_EQ(raise->GetRect(), raiseThen);
+    EXPECT_EQ(Segments().size(), 3u);
     ExpectJoined(segments[0], player, raise);
 }
 

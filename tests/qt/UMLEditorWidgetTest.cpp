@@ -106,17 +106,22 @@ TEST_F(UMLEditorWidgetTest, ALinkDrawnWithTheMouseStillJoinsBothBoxesAfterOneMov
     EXPECT_EQ(m_container.GetStartBox(link), player);
     EXPECT_EQ(m_container.GetEndBox(link), flop);
 
-    // The FLOP goes down and right: the link follows it, and the player follows the link.
+    // The FLOP goes down and right: the player stays, and the link bends to stay on both boxes.
+    const CRect playerBefore = player->GetRect();
     const QPoint inFlop = Q(flop->GetRect().CenterPoint());
     Drag(inFlop, inFlop + QPoint(64, 96));
 
+    EXPECT_EQ(player->GetRect(), playerBefore);
     EXPECT_EQ(m_container.GetStartBox(link), player);
     EXPECT_EQ(m_container.GetEndBox(link), flop);
-    EXPECT_TRUE(link->IsHorizontal());
-    EXPECT_EQ(link->GetAttachPoint(ATTACH_START), m_container.GetAttachPointOnBox(player, link));
-    EXPECT_EQ(link->GetAttachPoint(ATTACH_END), m_container.GetAttachPointOnBox(flop, link));
-    EXPECT_EQ(link->GetAttachPoint(ATTACH_START).x, player->GetRect().right);
-    EXPECT_EQ(link->GetAttachPoint(ATTACH_END).x, flop->GetRect().left);
+    const std::vector<CUMLLineSegment*> strokes = m_container.GetLinkSegments(link);
+    ASSERT_EQ(strokes.size(), 3u);
+    EXPECT_EQ(strokes.front()->GetAttachPoint(ATTACH_START), m_container.GetAttachPointOnBox(player, strokes.front()));
+    EXPECT_EQ(strokes.back()->GetAttachPoint(ATTACH_END), m_container.GetAttachPointOnBox(flop, strokes.back()));
+    EXPECT_EQ(strokes.front()->GetAttachPoint(ATTACH_START).x, player->GetRect().right);
+    EXPECT_EQ(strokes.back()->GetAttachPoint(ATTACH_END).x, flop->GetRect().left);
+    for (std::size_t i = 1; i < strokes.size(); ++i)
+        EXPECT_EQ(strokes[i - 1]->GetAttachPoint(ATTACH_END), strokes[i]->GetAttachPoint(ATTACH_START));
 }
 
 } // namespace
