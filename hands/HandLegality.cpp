@@ -103,11 +103,14 @@ CHandLegality::CFault CHandLegality::Check(const CHand& hand)
     if (cards && cards.refused) return cards;
 
     const std::size_t n = hand.seats.size();
-    // The table's order, by seat number: the turn passes from a seat to the next one that can act.
+    // The table's order: the turn passes from a seat to the next one that can act. A text history
+    // numbers its seats round the table; PHH lists its players in the order of play, the button
+    // last, whatever numbers its "seats" give them.
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return hand.seats[a].seatNumber < hand.seats[b].seatNumber; });
+    if (hand.site != CHand::Site::Phh)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return hand.seats[a].seatNumber < hand.seats[b].seatNumber; });
     std::vector<std::size_t> place(n);
     for (std::size_t i = 0; i < n; ++i) place[order[i]] = i;
 

@@ -186,7 +186,9 @@ TEST(HandFixturesTest, StatedFiguresAgreeWithTheReplay)
     ASSERT_GE(files.size(), 50u);
     for (const std::string& file : files) {
         const CHandReadResult& read = ReadFixture(file);
-        EXPECT_TRUE(read.messages.empty()) << file << ": " << (read.messages.empty() ? "" : read.messages[0].Describe());
+        // The one file edited by hand shows a card that is also on the board: a warning of its own.
+        const std::size_t expected = file == "pokerstars/hhs-ps-street-river.txt" ? 1 : 0;
+        EXPECT_EQ(read.messages.size(), expected) << file << ": " << (read.messages.empty() ? "" : read.messages[0].Describe());
         for (const CHand& hand : read.hands) EXPECT_EQ(hand.computedPot, hand.totalPot) << file << " " << hand.handId;
     }
 }

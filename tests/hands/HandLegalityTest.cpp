@@ -138,7 +138,10 @@ TEST(HandLegality, WhatRealTablesDoIsLegal)
         for (const CHand& hand : r.hands) {
             ++hands;
             const CHandLegality::CFault fault = CHandLegality::Check(hand);
-            EXPECT_FALSE(fault) << entry.path() << " hand " << hand.handId << ": " << fault.text;
+            // One file of the collection was edited by hand: it shows 5d in Fishmax3's hand and on
+            // the board, which is read with a warning, never refused.
+            const bool edited = entry.path().filename() == "hhs-ps-street-river.txt";
+            EXPECT_TRUE(!fault || (edited && !fault.refused)) << entry.path() << " hand " << hand.handId << ": " << fault.text;
         }
         for (const CHandMessage& m : r.messages) EXPECT_EQ(m.text.find("cannot have been played"), std::string::npos) << m.Describe();
     }

@@ -99,10 +99,10 @@ TEST(PhhRulesTest, AntesAreDeadMoneyInTheMainPot)
     EXPECT_EQ(h.pots[0].eligible.size(), 3u);
     EXPECT_EQ(Collected(h), (std::map<std::string, HandAmount>{{"Cy", 17}}));
 
-    // Antes of different sizes: none is a bet to match, Ann's aces take all of them.
+    // Antes of different sizes: none is a bet to match, Ann's flush takes all of them.
     const std::string sizes = Replace(Replace(phh, "antes = [0, 2, 0]", "antes = [1, 2, 3]"), "AsAc', 'p3 cbr 5'",
                                       "AsAc', 'p3 cc'");
-    const CHand& s = OnlyHand(CHandReader::Read(Replace(Replace(sizes, "p1 2c3d", "p1 AdAh"), "p1 sm 2c3d", "p1 sm AdAh"),
+    const CHand& s = OnlyHand(CHandReader::Read(Replace(Replace(sizes, "p1 2c3d", "p1 JhTh"), "p1 sm 2c3d", "p1 sm JhTh"),
                                                 "sizes.phh"));
     EXPECT_EQ(s.totalPot, 12);
     EXPECT_EQ(s.pots.size(), 1u);
