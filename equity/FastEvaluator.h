@@ -11,6 +11,7 @@
 // with each other only.
 
 #include "equity/EquityGame.h"
+#include "hands/Card.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,6 @@
 
 namespace potflow {
 
-struct CCard;
 
 namespace equity_keys {
 // The smallest increasing keys (found by trying each number in turn) for which no two collections of
