@@ -121,7 +121,7 @@ inline void Boards(const int* deck, int from, int n, CCards dealt, int* cards, V
         for (int i = from; i <= n - K; ++i) {
             CCards next = dealt;
             next.key += equity_keys::kCardKey[deck[i]];
-            next.bits |= 1ull << ((deck[i] & 3) * 16 + (deck[i] >> 2));
+            next.bits |= equity_keys::kCardBit[deck[i]];
             cards[kToCome - K] = deck[i];
             Boards<K - 1, kToCome>(deck, i + 1, n, next, cards, visit);
         }
@@ -152,6 +152,26 @@ void CountBoards(const CSeats& seats, const int* deck, int n, CTally& tally)
     std::uint32_t share[kMaxPlayers];
     if (seats.game == EquityGame::Holdem || seats.game == EquityGame::ShortDeck) {
         const bool shortDeck = seats.game == EquityGame::ShortDeck;
+        if (players == 2) {
+            // Two hands, the common case: one comparison per board, counted without a branch.
+            std::uint64_t outcome[3] = {}; // tie, the first wins, the second wins
+            const CCards a = seats.sums[0], b = seats.sums[1];
+            auto two = [&](const CCards& dealt, const int*) {
+                const CCards x{a.key + dealt.key, a.bits | dealt.bits}, y{b.key + dealt.key, b.bits | dealt.bits};
+                const std::uint16_t u = shortDeck ? fast.ShortDeck(x) : fast.Holdem(x);
+                const std::uint16_t v = shortDeck ? fast.ShortDeck(y) : fast.Holdem(y);
+                ++outcome[(u > v) + 2 * (v > u)];
+            };
+            ForEachBoard(seats, deck, n, two);
+            tally.deals += outcome[0] + outcome[1] + outcome[2];
+            tally.win[0] += outcome[1];
+            tally.win[1] += outcome[2];
+            tally.tie[0] += outcome[0];
+            tally.tie[1] += outcome[0];
+            tally.share[0] += kPot * outcome[1] + kPot / 2 * outcome[0];
+            tally.share[1] += kPot * outcome[2] + kPot / 2 * outcome[0];
+            return;
+        }
         auto visit = [&](const CCards& dealt, const int*) {
             for (int p = 0; p < players; ++p) {
                 const CCards all{seats.sums[p].key + dealt.key, seats.sums[p].bits | dealt.bits};

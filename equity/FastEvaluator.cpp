@@ -228,7 +228,7 @@ CFastEvaluator::CFastEvaluator()
         const std::uint32_t slot = Slot(e.key);
         m_holdemRanks[slot] = holdemNumber.at(e.holdem);
         if (e.shortDeck) m_shortRanks[slot] = shortNumber.at(e.shortDeck);
-        m_boardOfFive[slot] = static_cast<std::uint16_t>(e.boardOfFive);
+        m_boardOfFive[slot] = static_cast<std::uint32_t>(e.boardOfFive * 91);
     }
     m_holdemFlush.assign(1u << 13, 0);
     m_shortFlush.assign(1u << 13, 0);
@@ -242,7 +242,7 @@ CFastEvaluator::CFastEvaluator()
     // Omaha without a flush: each pair of hole ranks with the best three of the board's five.
     int pairs = 0;
     for (int a = 0; a < 13; ++a)
-        for (int b = a; b < 13; ++b) m_pairIndex[a][b] = m_pairIndex[b][a] = pairs++;
+        for (int b = a; b < 13; ++b) m_pairIndex[a][b] = m_pairIndex[b][a] = static_cast<std::uint8_t>(pairs++);
     m_omahaRanks.assign(static_cast<std::size_t>(pairs) * kBoardsOfFive, 0);
     for (int a = 0; a < 13; ++a)
         for (int b = a; b < 13; ++b)
@@ -262,35 +262,39 @@ CFastEvaluator::CFastEvaluator()
                             }
                             if (possible) best = std::max(best, m_holdemRanks[Slot(key)]);
                         }
-                m_omahaRanks[static_cast<std::size_t>(m_pairIndex[a][b]) * kBoardsOfFive + f] = best;
+                m_omahaRanks[static_cast<std::size_t>(f) * pairs + m_pairIndex[a][b]] = best;
             }
 }
 
 std::uint16_t CFastEvaluator::OmahaHigh(const int hole[4], const int board[5]) const
 {
-    CCards b;
-    for (int i = 0; i < 5; ++i) b.Add(board[i]);
-    const std::uint16_t* byPair = m_omahaRanks.data() + m_boardOfFive[Slot(static_cast<std::uint32_t>(b.key))];
+    using equity_keys::kCardKey;
+    // The suit counters start at 5 here, so that a suit's top bit is set once the board has three.
+    const std::uint64_t key = (0x5555ull << 32) + kCardKey[board[0]] + kCardKey[board[1]] + kCardKey[board[2]] +
+                              kCardKey[board[3]] + kCardKey[board[4]];
+    const std::uint16_t* byPair = m_omahaRanks.data() + m_boardOfFive[Slot(static_cast<std::uint32_t>(key))];
     const int r0 = Rank(hole[0]), r1 = Rank(hole[1]), r2 = Rank(hole[2]), r3 = Rank(hole[3]);
-    std::uint16_t best = std::max({byPair[m_pairIndex[r0][r1] * kBoardsOfFive], byPair[m_pairIndex[r0][r2] * kBoardsOfFive],
-                                   byPair[m_pairIndex[r0][r3] * kBoardsOfFive], byPair[m_pairIndex[r1][r2] * kBoardsOfFive],
-                                   byPair[m_pairIndex[r1][r3] * kBoardsOfFive], byPair[m_pairIndex[r2][r3] * kBoardsOfFive]});
-    // A flush needs three board cards and two hole cards of one suit.
-    std::uint64_t holeBits = 0;
-    for (int i = 0; i < 4; ++i) holeBits |= 1ull << ((hole[i] & 3) * 16 + (hole[i] >> 2));
-    for (int suit = 0; suit < 4; ++suit) {
-        const unsigned boardRanks = static_cast<unsigned>(b.bits >> (16 * suit)) & 0x1fff;
-        const unsigned holeRanks = static_cast<unsigned>(holeBits >> (16 * suit)) & 0x1fff;
-        if (std::popcount(boardRanks) < 3 || std::popcount(holeRanks) < 2) continue;
-        for (unsigned x = holeRanks; x; x &= x - 1)
-            for (unsigned y = x & (x - 1); y; y &= y - 1) {
-                const unsigned two = (x & -x) | (y & -y);
-                for (unsigned p = boardRanks; p; p &= p - 1)
-                    for (unsigned q = p & (p - 1); q; q &= q - 1)
-                        for (unsigned r = q & (q - 1); r; r &= r - 1)
-                            best = std::max(best, m_holdemFlush[two | (p & -p) | (q & -q) | (r & -r)]);
-            }
-    }
+    std::uint16_t best = std::max({byPair[m_pairIndex[r0][r1]], byPair[m_pairIndex[r0][r2]], byPair[m_pairIndex[r0][r3]],
+                                   byPair[m_pairIndex[r1][r2]], byPair[m_pairIndex[r1][r3]], byPair[m_pairIndex[r2][r3]]});
+    // A flush needs three board cards and two hole cards of one suit; five board cards have three of
+    // one suit at most once.
+    const std::uint64_t flush = key & (0x8888ull << 32);
+    if (!flush) return best;
+    const int suit = (__builtin_ctzll(flush) - 35) / 4;
+    unsigned holeRanks = 0, boardRanks = 0;
+    for (int i = 0; i < 4; ++i)
+        if ((hole[i] & 3) == suit) holeRanks |= 1u << (hole[i] >> 2);
+    if (std::popcount(holeRanks) < 2) return best;
+    for (int i = 0; i < 5; ++i)
+        if ((board[i] & 3) == suit) boardRanks |= 1u << (board[i] >> 2);
+    for (unsigned x = holeRanks; x; x &= x - 1)
+        for (unsigned y = x & (x - 1); y; y &= y - 1) {
+            const unsigned two = (x & -x) | (y & -y);
+            for (unsigned p = boardRanks; p; p &= p - 1)
+                for (unsigned q = p & (p - 1); q; q &= q - 1)
+                    for (unsigned r = q & (q - 1); r; r &= r - 1)
+                        best = std::max(best, m_holdemFlush[two | (p & -p) | (q & -q) | (r & -r)]);
+        }
     return best;
 }
 
@@ -337,7 +341,7 @@ std::string CFastEvaluator::HoldemCategoryName(std::uint16_t strength) const
 
 std::size_t CFastEvaluator::TableBytes() const
 {
-    return m_displacement.size() * 4 + (m_holdemRanks.size() + m_shortRanks.size() + m_boardOfFive.size() +
+    return m_displacement.size() * 4 + (m_holdemRanks.size() + m_shortRanks.size() + 2 * m_boardOfFive.size() +
                                      m_holdemFlush.size() + m_shortFlush.size() + m_omahaRanks.size()) * 2;
 }
 

@@ -35,6 +35,14 @@ constexpr std::array<std::uint64_t, 52> CardKeys()
     return keys;
 }
 inline constexpr std::array<std::uint64_t, 52> kCardKey = CardKeys();
+// Each card's bit among the 13 rank bits of its suit's 16.
+constexpr std::array<std::uint64_t, 52> CardBits()
+{
+    std::array<std::uint64_t, 52> bits{};
+    for (int card = 0; card < 52; ++card) bits[card] = 1ull << ((card & 3) * 16 + (card >> 2));
+    return bits;
+}
+inline constexpr std::array<std::uint64_t, 52> kCardBit = CardBits();
 } // namespace equity_keys
 
 class CFastEvaluator {
@@ -49,7 +57,7 @@ public:
         void Add(int card)
         {
             key += equity_keys::kCardKey[card];
-            bits |= 1ull << ((card & 3) * 16 + (card >> 2));
+            bits |= equity_keys::kCardBit[card];
         }
         CCards Plus(const CCards& other) const
         {
@@ -75,6 +83,22 @@ public:
         const std::uint64_t flush = cards.key & (0x8888ull << 32);
         if (flush) return m_holdemFlush[FlushRanks(cards, flush)];
         return m_holdemRanks[Slot(static_cast<std::uint32_t>(cards.key))];
+    }
+    // Seven cards by number: the sum of the rank keys alone, the suits looked at only for a flush.
+    std::uint16_t Holdem7(const int* c) const
+    {
+        using equity_keys::kCardKey;
+        const std::uint64_t key = (0x3333ull << 32) + kCardKey[c[0]] + kCardKey[c[1]] + kCardKey[c[2]] +
+                                  kCardKey[c[3]] + kCardKey[c[4]] + kCardKey[c[5]] + kCardKey[c[6]];
+        const std::uint64_t flush = key & (0x8888ull << 32);
+        if (flush) [[unlikely]] {
+            const int suit = (__builtin_ctzll(flush) - 35) / 4;
+            unsigned ranks = 0;
+            for (int i = 0; i < 7; ++i)
+                if ((c[i] & 3) == suit) ranks |= 1u << (c[i] >> 2);
+            return m_holdemFlush[ranks];
+        }
+        return m_holdemRanks[Slot(static_cast<std::uint32_t>(key))];
     }
     // Five to seven cards of the 36-card deck: a flush beats a full house, A-6-7-8-9 is the lowest
     // straight.
@@ -126,10 +150,11 @@ private:
     std::vector<std::uint16_t> m_holdemFlush;   // by the 13 rank bits of the suit with five or more
     std::vector<std::uint16_t> m_shortFlush;
     // Omaha high without a flush: the best of a pair of hole ranks with three of the board's five
-    // ranks, by pair (91 of them) and the board's ranks (6,175 collections of five).
-    std::vector<std::uint16_t> m_boardOfFive;   // by slot: the number of a collection of five ranks
+    // ranks, by the board's ranks (6,175 collections of five) and the pair (91 of them), so that
+    // one board's 91 lie together.
+    std::vector<std::uint32_t> m_boardOfFive;   // by slot: 91 times the number of a collection of five ranks
     std::vector<std::uint16_t> m_omahaRanks;
-    int m_pairIndex[13][13] = {};
+    std::uint8_t m_pairIndex[13][13] = {};
     std::vector<std::string> m_holdemCategory;  // by strength
 };
 

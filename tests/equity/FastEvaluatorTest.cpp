@@ -52,8 +52,10 @@ TEST(FastEvaluatorTest, OrdersRandomHandsAsTheHandEvaluatorDoes)
     std::mt19937_64 random(20270104);
     constexpr int kHands = 100000;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> holdem, shortDeck, fewer, omaha, low;
+    int byNumbersDiffer = 0;
     for (int i = 0; i < kHands; ++i) {
         const auto seven = Deal(random, 7, false);
+        byNumbersDiffer += fast.Holdem7(seven.data()) != fast.Evaluate(EquityGame::Holdem, seven, {});
         holdem.push_back({fast.Evaluate(EquityGame::Holdem, {seven[0], seven[1]}, {seven.begin() + 2, seven.end()}),
                           CHandEvaluator::Holdem(Cards(seven)).score});
         const std::vector<int> some(seven.begin(), seven.begin() + 5 + i % 2);
@@ -68,6 +70,7 @@ TEST(FastEvaluatorTest, OrdersRandomHandsAsTheHandEvaluatorDoes)
         const auto theirLow = CHandEvaluator::OmahaLow(Cards(hole), Cards(board));
         low.push_back({CFastEvaluator::OmahaLow(hole.data(), board.data()), theirLow ? theirLow->score + 1 : 0});
     }
+    EXPECT_EQ(byNumbersDiffer, 0);
     ExpectSameOrder(holdem, "hold'em");
     ExpectSameOrder(fewer, "five and six cards");
     ExpectSameOrder(shortDeck, "short deck");
