@@ -143,58 +143,102 @@ void ForEachBoard(const CSeats& seats, const int* deck, int n, Visit& visit)
     }
 }
 
+// The pot of one deal by the set of its high winners (a bit per player): what each of them takes.
+void AddWinners(CTally& tally, int players, const std::vector<std::uint64_t>& byWinners)
+{
+    for (std::size_t winners = 1; winners < byWinners.size(); ++winners) {
+        const std::uint64_t deals = byWinners[winners];
+        if (!deals) continue;
+        const int count = std::popcount(winners);
+        for (int p = 0; p < players; ++p) {
+            if (!(winners >> p & 1)) continue;
+            tally.share[p] += deals * (kPot / count);
+            (count == 1 ? tally.win : tally.tie)[p] += deals;
+        }
+        tally.deals += deals;
+    }
+}
+
+// Hold'em and short deck: each board looked up once per hand, added to the hand's own sum.
+template <bool kShortDeck>
+void CountHoldemBoards(const CSeats& seats, const int* deck, int n, CTally& tally)
+{
+    const CFastEvaluator& fast = CFastEvaluator::Get();
+    auto strength = [&fast](const CCards& cards) { return kShortDeck ? fast.ShortDeck(cards) : fast.Holdem(cards); };
+    const int players = seats.players;
+    if (players == 2) {
+        // Two hands, the common case: one comparison per board, counted in registers.
+        std::uint64_t firstWins = 0, secondWins = 0, deals = 0;
+        const CCards a = seats.sums[0], b = seats.sums[1];
+        auto two = [&](const CCards& dealt, const int*) {
+            const std::uint16_t u = strength({a.key + dealt.key, a.bits | dealt.bits});
+            const std::uint16_t v = strength({b.key + dealt.key, b.bits | dealt.bits});
+            firstWins += u > v;
+            secondWins += v > u;
+            ++deals;
+        };
+        ForEachBoard(seats, deck, n, two);
+        std::vector<std::uint64_t> byWinners{0, firstWins, secondWins, deals - firstWins - secondWins};
+        AddWinners(tally, players, byWinners);
+        return;
+    }
+    std::vector<std::uint64_t> byWinners(std::size_t(1) << players, 0);
+    auto visit = [&](const CCards& dealt, const int*) {
+        std::uint16_t best = 0;
+        unsigned winners = 0;
+        for (int p = 0; p < players; ++p) {
+            const std::uint16_t v = strength({seats.sums[p].key + dealt.key, seats.sums[p].bits | dealt.bits});
+            if (v > best) {
+                best = v;
+                winners = 0;
+            }
+            winners |= (v == best) << p;
+        }
+        ++byWinners[winners];
+    };
+    ForEachBoard(seats, deck, n, visit);
+    AddWinners(tally, players, byWinners);
+}
+
 // Counts every board for one set of hands.
 void CountBoards(const CSeats& seats, const int* deck, int n, CTally& tally)
 {
+    if (seats.game == EquityGame::Holdem) return CountHoldemBoards<false>(seats, deck, n, tally);
+    if (seats.game == EquityGame::ShortDeck) return CountHoldemBoards<true>(seats, deck, n, tally);
     const CFastEvaluator& fast = CFastEvaluator::Get();
     const int players = seats.players;
     std::uint16_t high[kMaxPlayers], low[kMaxPlayers];
     std::uint32_t share[kMaxPlayers];
-    if (seats.game == EquityGame::Holdem || seats.game == EquityGame::ShortDeck) {
-        const bool shortDeck = seats.game == EquityGame::ShortDeck;
-        if (players == 2) {
-            // Two hands, the common case: one comparison per board, counted without a branch.
-            std::uint64_t outcome[3] = {}; // tie, the first wins, the second wins
-            const CCards a = seats.sums[0], b = seats.sums[1];
-            auto two = [&](const CCards& dealt, const int*) {
-                const CCards x{a.key + dealt.key, a.bits | dealt.bits}, y{b.key + dealt.key, b.bits | dealt.bits};
-                const std::uint16_t u = shortDeck ? fast.ShortDeck(x) : fast.Holdem(x);
-                const std::uint16_t v = shortDeck ? fast.ShortDeck(y) : fast.Holdem(y);
-                ++outcome[(u > v) + 2 * (v > u)];
-            };
-            ForEachBoard(seats, deck, n, two);
-            tally.deals += outcome[0] + outcome[1] + outcome[2];
-            tally.win[0] += outcome[1];
-            tally.win[1] += outcome[2];
-            tally.tie[0] += outcome[0];
-            tally.tie[1] += outcome[0];
-            tally.share[0] += kPot * outcome[1] + kPot / 2 * outcome[0];
-            tally.share[1] += kPot * outcome[2] + kPot / 2 * outcome[0];
-            return;
-        }
-        auto visit = [&](const CCards& dealt, const int*) {
-            for (int p = 0; p < players; ++p) {
-                const CCards all{seats.sums[p].key + dealt.key, seats.sums[p].bits | dealt.bits};
-                high[p] = shortDeck ? fast.ShortDeck(all) : fast.Holdem(all);
-            }
-            Score<false>(players, high, low, share);
-            Add(tally, players, share);
-        };
-        ForEachBoard(seats, deck, n, visit);
-        return;
-    }
     const bool hiLo = seats.game == EquityGame::OmahaHiLo;
     int board[5];
     std::copy(seats.board, seats.board + seats.known, board);
+    if (!hiLo) {
+        std::vector<std::uint64_t> byWinners(std::size_t(1) << players, 0);
+        auto visit = [&](const CCards&, const int* cards) {
+            std::copy(cards, cards + 5 - seats.known, board + seats.known);
+            std::uint16_t best = 0;
+            unsigned winners = 0;
+            for (int p = 0; p < players; ++p) {
+                const std::uint16_t v = fast.OmahaHigh(seats.hole[p], board);
+                if (v > best) {
+                    best = v;
+                    winners = 0;
+                }
+                winners |= (v == best) << p;
+            }
+            ++byWinners[winners];
+        };
+        ForEachBoard(seats, deck, n, visit);
+        AddWinners(tally, players, byWinners);
+        return;
+    }
     auto visit = [&](const CCards&, const int* cards) {
         std::copy(cards, cards + 5 - seats.known, board + seats.known);
-        for (int p = 0; p < players; ++p) high[p] = fast.OmahaHigh(seats.hole[p], board);
-        if (hiLo) {
-            for (int p = 0; p < players; ++p) low[p] = CFastEvaluator::OmahaLow(seats.hole[p], board);
-            Score<true>(players, high, low, share);
-        } else {
-            Score<false>(players, high, low, share);
+        for (int p = 0; p < players; ++p) {
+            high[p] = fast.OmahaHigh(seats.hole[p], board);
+            low[p] = CFastEvaluator::OmahaLow(seats.hole[p], board);
         }
+        Score<true>(players, high, low, share);
         Add(tally, players, share);
     };
     ForEachBoard(seats, deck, n, visit);

@@ -104,6 +104,33 @@ const char* const kCategoryNames[] = {"high card", "a pair",   "two pair",      
 // number is the better low.
 constexpr unsigned LowBit(int rank) { return rank == 12 ? 1u : rank <= 6 ? 1u << (rank + 1) : 0u; }
 
+// The best low by the board's low ranks (8 bits) and a pair of hole cards' (8 bits): the pair's two
+// ranks with the lowest three of the board's others, as 256 minus its bits; 0 when there is none.
+constexpr std::array<std::uint8_t, 65536> LowTable()
+{
+    std::array<std::uint8_t, 65536> table{};
+    for (unsigned board = 0; board < 256; ++board)
+        for (unsigned pair = 0; pair < 256; ++pair) {
+            unsigned rest = board & ~pair;
+            if (std::popcount(pair) != 2 || std::popcount(rest) < 3) continue;
+            unsigned low = pair;
+            for (int k = 0; k < 3; ++k) {
+                low |= rest & (~rest + 1);
+                rest &= rest - 1;
+            }
+            table[board * 256 + pair] = static_cast<std::uint8_t>(0x100 - low);
+        }
+    return table;
+}
+constexpr std::array<std::uint8_t, 65536> kLowTable = LowTable();
+constexpr std::array<std::uint8_t, 52> LowBitOfCard()
+{
+    std::array<std::uint8_t, 52> bits{};
+    for (int card = 0; card < 52; ++card) bits[card] = static_cast<std::uint8_t>(LowBit(card >> 2));
+    return bits;
+}
+constexpr std::array<std::uint8_t, 52> kLowBitOfCard = LowBitOfCard();
+
 } // namespace
 
 const CFastEvaluator& CFastEvaluator::Get()
@@ -179,7 +206,7 @@ CFastEvaluator::CFastEvaluator()
             const auto& keys = buckets[bucket];
             if (keys.empty()) break;
             bool placed = false;
-            for (std::uint32_t d = 0; d < slots && !placed; ++d) {
+            for (std::uint32_t d = 0; d < 65536 && !placed; ++d) {
                 std::vector<std::uint32_t> places;
                 for (std::uint32_t key : keys) {
                     const std::uint32_t place = ((key * m_slotFactor) >> (32 - kSlotBits)) ^ d;
@@ -188,7 +215,7 @@ CFastEvaluator::CFastEvaluator()
                 }
                 if (places.size() != keys.size()) continue;
                 for (std::uint32_t place : places) used[place] = true;
-                m_displacement[bucket] = d;
+                m_displacement[bucket] = static_cast<std::uint16_t>(d);
                 placed = true;
             }
             if (!placed) {
@@ -280,13 +307,13 @@ std::uint16_t CFastEvaluator::OmahaHigh(const int hole[4], const int board[5]) c
     // one suit at most once.
     const std::uint64_t flush = key & (0x8888ull << 32);
     if (!flush) return best;
-    const int suit = (__builtin_ctzll(flush) - 35) / 4;
-    unsigned holeRanks = 0, boardRanks = 0;
-    for (int i = 0; i < 4; ++i)
-        if ((hole[i] & 3) == suit) holeRanks |= 1u << (hole[i] >> 2);
+    const int shift = 16 * ((__builtin_ctzll(flush) - 35) / 4);
+    using equity_keys::kCardBit;
+    const unsigned holeRanks = static_cast<unsigned>(
+        (kCardBit[hole[0]] | kCardBit[hole[1]] | kCardBit[hole[2]] | kCardBit[hole[3]]) >> shift & 0x1fff);
     if (std::popcount(holeRanks) < 2) return best;
-    for (int i = 0; i < 5; ++i)
-        if ((board[i] & 3) == suit) boardRanks |= 1u << (board[i] >> 2);
+    const unsigned boardRanks = static_cast<unsigned>((kCardBit[board[0]] | kCardBit[board[1]] | kCardBit[board[2]] |
+                                                       kCardBit[board[3]] | kCardBit[board[4]]) >> shift & 0x1fff);
     for (unsigned x = holeRanks; x; x &= x - 1)
         for (unsigned y = x & (x - 1); y; y &= y - 1) {
             const unsigned two = (x & -x) | (y & -y);
@@ -300,24 +327,11 @@ std::uint16_t CFastEvaluator::OmahaHigh(const int hole[4], const int board[5]) c
 
 std::uint16_t CFastEvaluator::OmahaLow(const int hole[4], const int board[5])
 {
-    unsigned boardLow = 0;
-    for (int i = 0; i < 5; ++i) boardLow |= LowBit(Rank(board[i]));
-    if (std::popcount(boardLow) < 3) return 0;
-    unsigned best = 0x100;
-    for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j) {
-            const unsigned a = LowBit(Rank(hole[i])), b = LowBit(Rank(hole[j]));
-            if (!a || !b || a == b) continue;
-            unsigned rest = boardLow & ~(a | b);
-            if (std::popcount(rest) < 3) continue;
-            unsigned low = a | b;
-            for (int k = 0; k < 3; ++k) {
-                low |= rest & -rest;
-                rest &= rest - 1;
-            }
-            best = std::min(best, low);
-        }
-    return best == 0x100 ? 0 : static_cast<std::uint16_t>(0x100 - best);
+    const auto& bit = kLowBitOfCard;
+    const unsigned boardLow = bit[board[0]] | bit[board[1]] | bit[board[2]] | bit[board[3]] | bit[board[4]];
+    const std::uint8_t* row = kLowTable.data() + boardLow * 256;
+    const unsigned h0 = bit[hole[0]], h1 = bit[hole[1]], h2 = bit[hole[2]], h3 = bit[hole[3]];
+    return std::max({row[h0 | h1], row[h0 | h2], row[h0 | h3], row[h1 | h2], row[h1 | h3], row[h2 | h3]});
 }
 
 std::uint16_t CFastEvaluator::Evaluate(EquityGame game, const std::vector<int>& hole, const std::vector<int>& board) const
@@ -341,7 +355,7 @@ std::string CFastEvaluator::HoldemCategoryName(std::uint16_t strength) const
 
 std::size_t CFastEvaluator::TableBytes() const
 {
-    return m_displacement.size() * 4 + (m_holdemRanks.size() + m_shortRanks.size() + 2 * m_boardOfFive.size() +
+    return m_displacement.size() * 2 + (m_holdemRanks.size() + m_shortRanks.size() + 2 * m_boardOfFive.size() +
                                      m_holdemFlush.size() + m_shortFlush.size() + m_omahaRanks.size()) * 2;
 }
 

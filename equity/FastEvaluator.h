@@ -144,7 +144,7 @@ private:
 
     std::uint32_t m_bucketFactor = 0;
     std::uint32_t m_slotFactor = 0;
-    std::vector<std::uint32_t> m_displacement;
+    std::vector<std::uint16_t> m_displacement; // 16 bits, so that the 32 KB stay in the first-level cache
     std::vector<std::uint16_t> m_holdemRanks;   // by slot: no flush
     std::vector<std::uint16_t> m_shortRanks;
     std::vector<std::uint16_t> m_holdemFlush;   // by the 13 rank bits of the suit with five or more
