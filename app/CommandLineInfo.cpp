@@ -31,10 +31,23 @@ const OptionRow kOptions[] = {
     {{"anonymise"}, nullptr, "With --export of a hand history: players named by their seats."},
     {{"format"}, "F", "With --hand all: the form of every file (png, svg, pdf, html or pfl)."},
     {{"list"}, nullptr, "List the hands of a hand history, one line each, and end."},
+    // Equities (see CEquityCommandLine, which works them out).
+    {{"equity"}, nullptr,
+     "Print each hand's win, tie and equity over the rest of the board, and end. The hands follow the options: "
+     "cards (\"AhKh\"; four in Omaha) or a range: \"QQ\", \"AKs\" (suited), \"AKo\" (offsuit), \"AK\" (both), "
+     "\"22+\" (the pair and every pair above), \"A2s+\" (the second card up to one below the first), \"TT-77\", "
+     "\"QJs-Q9s\", weights \"AKo:0.5\" or \"KK@50\" (per cent), items separated by commas: "
+     "\"22+, A2s+, KTo+, QJs-Q9s, AKo:0.5, KK@50\". \"+\" on two different ranks moves the lower card only, so "
+     "\"T9s+\" is T9s alone. Every board is counted where that is quick; a range against a range is dealt at "
+     "random, with its standard error."},
+    {{"board"}, "CARDS", "With --equity: the board so far (\"Qs7d2c\")."},
+    {{"dead"}, "CARDS", "With --equity: cards out of play (\"Ah 2c\")."},
+    {{"game"}, "G", "With --equity: holdem (the default), shortdeck, omaha or omaha-hilo."},
 };
 
 // The options that only mean something to an export or a listing.
 const char* const kExportOnly[] = {"zoom", "hand", "units", "anonymise", "format"};
+const char* const kEquityOnly[] = {"board", "dead", "game"};
 
 // Qt's own options, which the QApplication takes out after this parser has read the line: the
 // value-taking ones and the switches, so that neither they nor their values are taken for drawings.
@@ -47,7 +60,8 @@ const char kUsage[] = "Usage: Potflow [options] [FILE.pfl|HANDS.txt|.phh|.phhs..
                       "       Potflow --export OUT.png|.svg|.pdf|.html|.pfl [--zoom Z] IN.pfl\n"
                       "       Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--zoom Z] "
                       "[--format F]\n"
-                      "       Potflow --list IN";
+                      "       Potflow --list IN\n"
+                      "       Potflow --equity HAND HAND... [--board CARDS] [--dead CARDS] [--game G]";
 
 void Fill(QCommandLineParser& parser)
 {
@@ -116,6 +130,13 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments)
     for (const auto& [name, values] : info.m_values)
         if (values.size() > 1) return fail("the option --" + name + " is given twice");
 
+    if (info.IsSet("equity")) {
+        info.m_action = Action::Equity;
+        if (info.m_fileNames.size() < 2) return fail("--equity needs two hands or more");
+        return info;
+    }
+    for (const char* name : kEquityOnly)
+        if (info.IsSet(name)) return fail(QString("the option --%1 belongs to --equity").arg(name));
     if (info.IsSet("list")) {
         info.m_action = Action::List;
         return info;

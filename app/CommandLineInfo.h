@@ -20,6 +20,7 @@ public:
         FileOpen, // m_fileNames, in the order given
         Export,   // --export OUT [--zoom Z] IN, and the hand options with it
         List,     // --list IN
+        Equity,   // --equity HAND HAND..., the hands in m_fileNames
         Help,     // print the help and end
         Version,  // print the version and end
         Error,    // m_error says why; the program prints it with the usage and ends with 2

@@ -1,6 +1,7 @@
 // Potflow: the poker hand diagram editor.
 #include "app/CommandLineInfo.h"
 #include "app/DrawingExporter.h"
+#include "app/EquityCommandLine.h"
 #include "app/HandCommandLine.h"
 #include "app/InstanceChannel.h"
 #include "app/PotflowApp.h"
@@ -84,6 +85,9 @@ int main(int argc, char** argv)
         for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
         const potflow::CCommandLineInfo commandLine = potflow::CCommandLineInfo::Parse(arguments);
         using Action = potflow::CCommandLineInfo::Action;
+        // Equities are printed without a window or a display.
+        if (commandLine.m_action == Action::Equity)
+            return potflow::CEquityCommandLine::Run(commandLine, std::cout, std::cerr);
         if (commandLine.m_action == Action::Help || commandLine.m_action == Action::Version ||
             commandLine.m_action == Action::Error)
             return AnswerOnTheConsole(argc, argv, commandLine);

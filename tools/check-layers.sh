@@ -7,7 +7,8 @@
 #
 # hands/ reads hand histories with platform/ alone. handlayout/, the one place that makes boxes and
 # links of a hand, may include platform/, domain/, poker/ and hands/. No other core folder includes
-# hands/ or handlayout/.
+# hands/ or handlayout/. equity/ (hand strength and equities) uses platform/ and the cards of
+# hands/; no core folder includes equity/.
 #
 #   tools/check-layers.sh [source folder]     (default: the folder above this script)
 set -uo pipefail
@@ -22,6 +23,8 @@ for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
 allowed() {
     local from="$1" name="$2" to="$3"
     [[ "$from" == "$to" ]] && return 0
+    [[ "$from" == equity ]] && { [[ "$to" == platform || "$to" == hands ]]; return; }
+    [[ "$to" == equity ]] && return 1
     if [[ "$from" == hands ]]; then
         [[ "$to" == platform ]] && return 0
         return 1
@@ -40,7 +43,7 @@ report() {
     failures=$((failures + 1))
 }
 
-for folder in "${layers[@]}" hands handlayout; do
+for folder in "${layers[@]}" hands handlayout equity; do
     [[ -d "$folder" ]] || continue
     while IFS= read -r -d '' file; do
         name="$(basename "$file")"
@@ -54,7 +57,7 @@ for folder in "${layers[@]}" hands handlayout; do
                 report "$file" "$lineNumber" "core code includes Qt ($header)"
             elif [[ "$top" == qt || "$top" == app || "$top" == viewer ]]; then
                 report "$file" "$lineNumber" "core code includes the Qt side ($header)"
-            elif [[ "$header" == */* && ( -n "${rank[$top]:-}" || "$top" == hands || "$top" == handlayout ) ]]; then
+            elif [[ "$header" == */* && ( -n "${rank[$top]:-}" || "$top" == hands || "$top" == handlayout || "$top" == equity ) ]]; then
                 allowed "$folder" "$name" "$top" || report "$file" "$lineNumber" "$folder/ may not include $top/ ($header)"
             fi
         done <"$file"

@@ -1,0 +1,161 @@
+#pragma once
+// CFastEvaluator: hand strength by table look-up, for the millions of deals an equity needs.
+//
+// A card is a number from 0 to 51: 4 * (rank - 2) + suit, the suits in the order clubs, diamonds,
+// hearts, spades. A set of cards is summed into a CCards: one word holds the sum of each card's rank
+// key (chosen so that every collection of up to seven ranks, four of a kind at most, has a sum of
+// its own) with a counter per suit above it, the other a bit per card. Adding a card is two
+// instructions, so a loop over boards adds one card to the sum of the others and looks it up.
+//
+// A strength is a number: larger is better, equal ties, 0 is no hand. Strengths of one game compare
+// with each other only.
+
+#include "equity/EquityGame.h"
+#include "hands/Card.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace potflow {
+
+
+namespace equity_keys {
+// The smallest increasing keys (found by trying each number in turn) for which no two collections of
+// up to seven ranks, at most four of each, have the same sum; deuce first.
+inline constexpr std::uint32_t kRankKey[13] = {1,      5,      24,     112,     521,     2247,   9244,
+                                               30823,  103066, 250154, 667453, 1526359, 3453520};
+constexpr std::array<std::uint64_t, 52> CardKeys()
+{
+    std::array<std::uint64_t, 52> keys{};
+    for (int card = 0; card < 52; ++card)
+        keys[card] = kRankKey[card >> 2] + (1ull << (32 + 4 * (card & 3)));
+    return keys;
+}
+inline constexpr std::array<std::uint64_t, 52> kCardKey = CardKeys();
+// Each card's bit among the 13 rank bits of its suit's 16.
+constexpr std::array<std::uint64_t, 52> CardBits()
+{
+    std::array<std::uint64_t, 52> bits{};
+    for (int card = 0; card < 52; ++card) bits[card] = 1ull << ((card & 3) * 16 + (card >> 2));
+    return bits;
+}
+inline constexpr std::array<std::uint64_t, 52> kCardBit = CardBits();
+} // namespace equity_keys
+
+class CFastEvaluator {
+public:
+    static constexpr int kCards = 52;
+
+    struct CCards {
+        // Each suit counter starts at 3, so that its top bit is set once it counts five cards.
+        std::uint64_t key = 0x3333ull << 32;
+        std::uint64_t bits = 0;
+
+        void Add(int card)
+        {
+            key += equity_keys::kCardKey[card];
+            bits |= equity_keys::kCardBit[card];
+        }
+        CCards Plus(const CCards& other) const
+        {
+            return {key + other.key - (0x3333ull << 32), bits | other.bits};
+        }
+    };
+
+    // The tables, made on first use.
+    static const CFastEvaluator& Get();
+
+    static int Index(const CCard& card);           // -1 for an unknown card
+    static CCard Card(int index);
+    static int Rank(int index) { return index >> 2; } // 0 for a deuce ... 12 for an ace
+    // The cards written one after another ("AhKd", "Ah Kd"), as indices; nothing when one is not
+    // a known card.
+    static std::optional<std::vector<int>> ParseCards(const std::string& text);
+    // Whether the card is in the game's deck (short deck leaves out deuces to fives).
+    static bool InDeck(EquityGame game, int index) { return game != EquityGame::ShortDeck || Rank(index) >= 4; }
+
+    // Five to seven cards, hold'em ranking.
+    std::uint16_t Holdem(const CCards& cards) const
+    {
+        const std::uint64_t flush = cards.key & (0x8888ull << 32);
+        if (flush) return m_holdemFlush[FlushRanks(cards, flush)];
+        return m_holdemRanks[Slot(static_cast<std::uint32_t>(cards.key))];
+    }
+    // Seven cards by number: the sum of the rank keys alone, the suits looked at only for a flush.
+    std::uint16_t Holdem7(const int* c) const
+    {
+        using equity_keys::kCardKey;
+        const std::uint64_t key = (0x3333ull << 32) + kCardKey[c[0]] + kCardKey[c[1]] + kCardKey[c[2]] +
+                                  kCardKey[c[3]] + kCardKey[c[4]] + kCardKey[c[5]] + kCardKey[c[6]];
+        const std::uint64_t flush = key & (0x8888ull << 32);
+        if (flush) [[unlikely]] {
+            const int suit = (__builtin_ctzll(flush) - 35) / 4;
+            unsigned ranks = 0;
+            for (int i = 0; i < 7; ++i)
+                if ((c[i] & 3) == suit) ranks |= 1u << (c[i] >> 2);
+            return m_holdemFlush[ranks];
+        }
+        return m_holdemRanks[Slot(static_cast<std::uint32_t>(key))];
+    }
+    // Five to seven cards of the 36-card deck: a flush beats a full house, A-6-7-8-9 is the lowest
+    // straight.
+    std::uint16_t ShortDeck(const CCards& cards) const
+    {
+        const std::uint64_t flush = cards.key & (0x8888ull << 32);
+        if (flush) return m_shortFlush[FlushRanks(cards, flush)];
+        return m_shortRanks[Slot(static_cast<std::uint32_t>(cards.key))];
+    }
+    // Omaha: exactly two of the four hole cards and three of the five board cards.
+    std::uint16_t OmahaHigh(const int hole[4], const int board[5]) const;
+    // Omaha eight or better: the best low of two hole and three board cards, five different ranks
+    // of eight or below, aces low; 0 when none qualifies. Larger is a better (lower) low.
+    static std::uint16_t OmahaLow(const int hole[4], const int board[5]);
+
+    // The same by card lists, for callers outside the inner loops.
+    std::uint16_t Evaluate(EquityGame game, const std::vector<int>& hole, const std::vector<int>& board) const;
+
+    // "a straight", "a full house" ... of a hold'em strength (Holdem, OmahaHigh).
+    std::string HoldemCategoryName(std::uint16_t strength) const;
+
+    // The size of the look-up tables in bytes, for the benchmarks' notes.
+    std::size_t TableBytes() const;
+
+private:
+    CFastEvaluator();
+
+    static unsigned FlushRanks(const CCards& cards, std::uint64_t flush)
+    {
+        const int suit = (__builtin_ctzll(flush) - 35) / 4;
+        return static_cast<unsigned>(cards.bits >> (16 * suit)) & 0x1fff;
+    }
+    // A perfect hash of the rank sums: the sum picks a bucket, and the bucket's own number, mixed into a
+    // second hash of the sum, gives each of its sums a place no other sum of five to seven ranks has.
+    std::uint32_t Slot(std::uint32_t rankKey) const
+    {
+        const std::uint32_t bucket = (rankKey * m_bucketFactor) >> (32 - kBucketBits);
+        return ((rankKey * m_slotFactor) >> (32 - kSlotBits)) ^ m_displacement[bucket];
+    }
+
+    static constexpr int kBucketBits = 14;
+    static constexpr int kSlotBits = 17;
+
+    std::uint32_t m_bucketFactor = 0;
+    std::uint32_t m_slotFactor = 0;
+    std::vector<std::uint16_t> m_displacement; // 16 bits, so that the 32 KB stay in the first-level cache
+    std::vector<std::uint16_t> m_holdemRanks;   // by slot: no flush
+    std::vector<std::uint16_t> m_shortRanks;
+    std::vector<std::uint16_t> m_holdemFlush;   // by the 13 rank bits of the suit with five or more
+    std::vector<std::uint16_t> m_shortFlush;
+    // Omaha high without a flush: the best of a pair of hole ranks with three of the board's five
+    // ranks, by the board's ranks (6,175 collections of five) and the pair (91 of them), so that
+    // one board's 91 lie together.
+    std::vector<std::uint32_t> m_boardOfFive;   // by slot: 91 times the number of a collection of five ranks
+    std::vector<std::uint16_t> m_omahaRanks;
+    std::uint8_t m_pairIndex[13][13] = {};
+    std::vector<std::string> m_holdemCategory;  // by strength
+};
+
+} // namespace potflow
