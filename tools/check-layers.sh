@@ -7,7 +7,8 @@
 #
 # hands/ reads hand histories with platform/ alone; only its layout files (named HandLayout*),
 # the one place that makes boxes and links of a hand, may also include domain/ and poker/. No other
-# core folder includes hands/.
+# core folder includes hands/, but for share/ (a hand shared as text, PHH or a replay page), which
+# uses platform/ and hands/ and which no core folder includes.
 #
 #   tools/check-layers.sh [source folder]     (default: the folder above this script)
 set -uo pipefail
@@ -27,7 +28,11 @@ allowed() {
         [[ "$name" == HandLayout* && ( "$to" == domain || "$to" == poker ) ]] && return 0
         return 1
     fi
-    [[ "$to" == hands ]] && return 1
+    if [[ "$from" == share ]]; then
+        [[ "$to" == platform || "$to" == hands ]] && return 0
+        return 1
+    fi
+    [[ "$to" == hands || "$to" == share ]] && return 1
     [[ -n "${rank[$to]:-}" ]] && ((rank[$to] < rank[$from]))
 }
 
@@ -37,7 +42,7 @@ report() {
     failures=$((failures + 1))
 }
 
-for folder in "${layers[@]}" hands; do
+for folder in "${layers[@]}" hands share; do
     [[ -d "$folder" ]] || continue
     while IFS= read -r -d '' file; do
         name="$(basename "$file")"
@@ -51,7 +56,7 @@ for folder in "${layers[@]}" hands; do
                 report "$file" "$lineNumber" "core code includes Qt ($header)"
             elif [[ "$top" == qt || "$top" == app || "$top" == viewer ]]; then
                 report "$file" "$lineNumber" "core code includes the Qt side ($header)"
-            elif [[ "$header" == */* && ( -n "${rank[$top]:-}" || "$top" == hands ) ]]; then
+            elif [[ "$header" == */* && ( -n "${rank[$top]:-}" || "$top" == hands || "$top" == share ) ]]; then
                 allowed "$folder" "$name" "$top" || report "$file" "$lineNumber" "$folder/ may not include $top/ ($header)"
             fi
         done <"$file"
