@@ -31,10 +31,13 @@ const OptionRow kOptions[] = {
     {{"anonymise"}, nullptr, "With --export of a hand history: players named by their seats."},
     {{"format"}, "F", "With --hand all: the form of every file (png, svg, pdf, html or pfl)."},
     {{"list"}, nullptr, "List the hands of a hand history, one line each, and end."},
+    {{"forum"}, "2p2|tracker", "With --export OUT.txt of a hand history: the hand as forum text in that layout."},
+    {{"bbcode"}, nullptr, "With --forum: BBCode, the hero, cards and bets marked."},
+    {{"replay"}, nullptr, "With --export OUT.html of a hand history: a page that replays the hand action by action."},
 };
 
 // The options that only mean something to an export or a listing.
-const char* const kExportOnly[] = {"zoom", "hand", "units", "anonymise", "format"};
+const char* const kExportOnly[] = {"zoom", "hand", "units", "anonymise", "format", "forum", "bbcode", "replay"};
 
 // Qt's own options, which the QApplication takes out after this parser has read the line: the
 // value-taking ones and the switches, so that neither they nor their values are taken for drawings.
@@ -47,6 +50,8 @@ const char kUsage[] = "Usage: Potflow [options] [FILE.pfl|HANDS.txt|.phh|.phhs..
                       "       Potflow --export OUT.png|.svg|.pdf|.html|.pfl [--zoom Z] IN.pfl\n"
                       "       Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--zoom Z] "
                       "[--format F]\n"
+                      "       Potflow --export OUT.txt|.phh|.html IN [--hand N] [--forum 2p2|tracker [--bbcode]] "
+                      "[--replay] [--units bb] [--anonymise]\n"
                       "       Potflow --list IN";
 
 void Fill(QCommandLineParser& parser)

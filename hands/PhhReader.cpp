@@ -139,7 +139,7 @@ void CPhhHand::Money(std::size_t)
         if (const toml::array* a = m_table[key].as_array())
             for (const toml::node& n : *a) decimals = std::max(decimals, DecimalsOfNumber(n));
     }
-    for (const char* key : {"min_bet", "small_bet", "big_bet", "bring_in"})
+    for (const char* key : {"min_bet", "small_bet", "big_bet", "bring_in", "_rake"})
         if (const toml::node* n = m_table.get(key)) decimals = std::max(decimals, DecimalsOfNumber(*n));
     if (const toml::array* actions = m_table["actions"].as_array()) {
         for (const toml::node& n : *actions) {
@@ -427,6 +427,8 @@ CHand CPhhHand::Read(std::vector<std::string>& warnings)
         hand.time = time;
     }
 
+    // Potflow's own field: the rake of a hand it wrote, so that winnings after rake add up.
+    if (const toml::node* rake = m_table.get("_rake")) hand.rake = Amount(*rake);
     Replay(hand, *actions, warnings);
     for (const std::string& w : CPotAccounting::Apply(hand)) warnings.push_back(w);
     Winners(hand, warnings);
