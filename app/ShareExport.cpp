@@ -2,6 +2,7 @@
 
 #include "qt/QtText.h"
 #include "share/PhhWriter.h"
+#include "share/ReplayPage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,9 +44,13 @@ bool CShareExport::Make(const CHand& hand, Form form, const COptions& options, s
         bytes = CPhhWriter::Write(hand, options.text.anonymise, error);
         if (!error.empty()) error = "this hand cannot be written as PHH: " + error;
         return error.empty();
-    case Form::ReplayPage:
-        error = "the replay page is not made yet";
-        return false;
+    case Form::ReplayPage: {
+        CReplayPage::COptions page;
+        page.bigBlinds = options.text.bigBlinds;
+        page.anonymise = options.text.anonymise;
+        bytes = CReplayPage::Write(hand, page);
+        return true;
+    }
     case Form::None: break;
     }
     error = "nothing to write";

@@ -116,7 +116,8 @@ std::vector<CHandSteps::CStep> CHandSteps::Replay(const CHand& hand)
         state.stacks[winner.player] += winner.amount;
         state.pot -= winner.amount;
     }
-    state.pot = std::max<HandAmount>(0, state.pot);
+    // What the winners did not take is the rake, which leaves the table.
+    state.pot = 0;
     steps.push_back(push(CStep::Kind::Result, -1));
     return steps;
 }

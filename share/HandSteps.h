@@ -5,7 +5,7 @@
 // board after the step. The forum text, the replay page and the animated picture all read it.
 //
 // The pot is every chip put in so far, the street's bets included, less uncalled bets returned;
-// the result step hands the pot to the winners (what is left is the rake).
+// the result step hands the pot to the winners and the rest (the rake) to the house.
 
 #include "hands/Hand.h"
 
