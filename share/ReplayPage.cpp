@@ -46,8 +46,9 @@ h1{font-size:18px;margin:0 0 2px}
 #table{position:relative;width:760px;height:400px;margin:6px 0}
 #felt{position:absolute;left:90px;top:60px;width:580px;height:280px;border-radius:140px;background:#2f6b3a;
  border:8px solid #6b4a2b;box-sizing:border-box}
-#middle{position:absolute;left:0;right:0;top:150px;text-align:center;color:#fff}
+#middle{position:absolute;left:0;right:0;top:140px;text-align:center;color:#fff}
 #board{min-height:44px}
+.run{font-size:12px;color:#dfe}
 #pot{font-weight:bold;margin-top:6px;display:inline-block;background:rgba(0,0,0,.35);padding:2px 10px;border-radius:10px}
 .seat{position:absolute;width:124px;margin-left:-62px;margin-top:-34px;text-align:center;background:#fff;
  border:2px solid #999;border-radius:8px;padding:3px 2px;font-size:13px;box-shadow:0 1px 3px rgba(0,0,0,.3)}
@@ -92,6 +93,10 @@ HAND.players.forEach(function(p, i){
   var div = document.createElement('div');
   div.className = 'seat' + (p.hero ? ' hero' : '');
   div.setAttribute('data-player', i);
+  // Omaha's four to six cards in one row.
+  var width = Math.max(124, p.blank.length * 31 + 10);
+  div.style.width = width + 'px';
+  div.style.marginLeft = (-width / 2) + 'px';
   div.style.left = (380 + 310 * Math.cos(angle)) + 'px';
   div.style.top = (200 + 165 * Math.sin(angle)) + 'px';
   div.innerHTML = '<div class="name">' + esc(p.label) + (p.label !== p.position ? ' (' + esc(p.position) + ')' : '') +
@@ -104,7 +109,15 @@ function show(i){
   at = Math.max(0, Math.min(last, i));
   var s = HAND.steps[at];
   document.getElementById('pot').textContent = 'Pot ' + s.pot[units];
-  document.getElementById('board').innerHTML = s.board.map(function(c){ return cardHtml(c, false); }).join('');
+  // A board run more than once shows each run dealt so far on a row of its own.
+  var runs = [];
+  for (var r = 0; r <= at; ++r) if (HAND.steps[r].run > 0) runs[HAND.steps[r].run - 1] = HAND.steps[r].board;
+  var boards = s.run > 0 || (runs.length && !s.board.length) ? runs : [s.board];
+  if (s.run > 0 || (s.kind === 'showdown' || s.kind === 'result') && runs.length) boards = runs;
+  document.getElementById('board').innerHTML = boards.map(function(b, k){
+    return '<div>' + (boards.length > 1 ? '<span class="run">Run ' + (k + 1) + '</span> ' : '') +
+      b.map(function(c){ return cardHtml(c, false); }).join('') + '</div>';
+  }).join('');
   document.getElementById('action').textContent = s.text[units];
   document.getElementById('step').textContent = 'Step ' + (at + 1) + ' of ' + HAND.steps.length + ' \u00b7 ' + s.street;
   HAND.players.forEach(function(p, k){
@@ -302,7 +315,7 @@ std::string CPageWriter::Write()
         if (step.run > 0) street += " (run " + std::to_string(step.run) + ")";
         if (step.kind == Step::Kind::Showdown) street = "Showdown";
         if (step.kind == Step::Kind::Result) street = "Result";
-        data += std::string(s ? ",\n" : "\n") + "{\"kind\":\"" + kinds[static_cast<int>(step.kind)] + "\",\"street\":" +
+        data += std::string(s ? ",\n" : "\n") + "{\"kind\":\"" + kinds[static_cast<int>(step.kind)] + "\",\"run\":" + std::to_string(step.run) + ",\"street\":" +
                 CReplayPage::JsonString(street) + ",\"text\":" + Text(step) + ",\"board\":" + Cards(step.board) +
                 ",\"pot\":" + Amount(step.pot) + ",\"shown\":" + (step.shown ? "true" : "false") +
                 ",\"actor\":" + std::to_string(step.player >= 0 && step.kind != Step::Kind::Return ? m_place[step.player] : -1);
