@@ -33,7 +33,7 @@ const char kUsage[] = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb
 // The shared forms of a hand (see CShareExport).
 const char kShareUsage[] = "Potflow --export OUT.txt IN [--hand N] --forum 2p2|tracker [--bbcode] [--units bb] "
                            "[--anonymise], Potflow --export OUT.phh IN [--hand N] [--anonymise], "
-                           "Potflow --export OUT.html IN [--hand N] --replay [--units bb] [--anonymise]";
+                           "Potflow --export OUT.html|.gif IN [--hand N] --replay [--units bb] [--anonymise]";
 
 struct CArguments {
     QString output;

@@ -1,5 +1,6 @@
 #include "app/ShareExport.h"
 
+#include "app/ReplayPicture.h"
 #include "qt/QtText.h"
 #include "share/PhhWriter.h"
 #include "share/ReplayPage.h"
@@ -22,6 +23,7 @@ CShareExport::Form CShareExport::FormOf(const QString& output, const COptions& o
     if (ending == "txt" && options.forum) return Form::ForumText;
     if (ending == "phh") return Form::Phh;
     if (ending == "html" && options.replay) return Form::ReplayPage;
+    if (ending == "gif" && options.replay) return Form::ReplayGif;
     return Form::None;
 }
 
@@ -31,7 +33,8 @@ std::string CShareExport::Mismatch(const QString& output, const COptions& option
     if (ending == "txt" && !options.forum) return "a .txt file is forum text: choose its layout with --forum 2p2|tracker";
     if (options.forum && ending != "txt") return "--forum writes forum text, to a file ending in .txt";
     if (options.text.bbcode && !options.forum) return "--bbcode goes with --forum";
-    if (options.replay && ending != "html") return "--replay writes a replay page, to a file ending in .html";
+    if (options.replay && ending != "html" && ending != "gif")
+        return "--replay writes a replay page or an animated picture, to a file ending in .html or .gif";
     return "";
 }
 
@@ -50,6 +53,14 @@ bool CShareExport::Make(const CHand& hand, Form form, const COptions& options, s
         page.anonymise = options.text.anonymise;
         bytes = CReplayPage::Write(hand, page);
         return true;
+    }
+    case Form::ReplayGif: {
+        CReplayPicture::COptions picture;
+        picture.bigBlinds = options.text.bigBlinds;
+        picture.anonymise = options.text.anonymise;
+        bytes = CReplayPicture::Gif(CReplayPicture::Frames(hand, picture));
+        if (bytes.empty()) error = "the animated picture cannot be made";
+        return !bytes.empty();
     }
     case Form::None: break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // CShareExport: the forms a hand is shared in, written to a file: forum text (".txt" with a
-// layout), PHH (".phh") and the replay page (".html" with --replay). The hand command line and the
+// layout), PHH (".phh"), the replay page (".html" with --replay) and the animated replay (".gif"
+// with --replay). The hand command line and the
 // window both write through it; the file is replaced only once the new one is complete, so a
 // failed write leaves the old file as it was.
 
@@ -21,7 +22,7 @@ public:
         bool replay = false;          // a replay of the hand rather than its drawing
     };
 
-    enum class Form { None, ForumText, Phh, ReplayPage };
+    enum class Form { None, ForumText, Phh, ReplayPage, ReplayGif };
 
     // The form OUT's ending and the options ask for; None when it is the drawing's business.
     static Form FormOf(const QString& output, const COptions& options);

@@ -104,7 +104,7 @@ TEST(ShareCommandLineTest, WrongCombinationsAndRefusalsWriteNothing)
         {{hand, "--forum", "2+2"}, "a.txt", 2, "--forum takes 2p2 or tracker. Usage: "},
         {{hand, "--forum", "2p2"}, "a.png", 2, "--forum writes forum text, to a file ending in .txt. Usage: "},
         {{hand, "--bbcode"}, "a.phh", 2, "--bbcode goes with --forum. Usage: "},
-        {{hand, "--replay"}, "a.png", 2, "--replay writes a replay page, to a file ending in .html. Usage: "},
+        {{hand, "--replay"}, "a.png", 2, "--replay writes a replay page or an animated picture, to a file ending in .html or .gif. Usage: "},
         {{hand, "--hand", "all"}, "a.phh", 2, "--hand all, --format and --zoom are for pictures"},
         {{hand, "--hand", "2"}, "a.phh", 1, "there is no hand 2; the file holds 1 hand"},
         {{runTwice}, "a.phh", 1, "this hand cannot be written as PHH: the board was run 2 times, and PHH holds one board.\n"},
