@@ -43,10 +43,13 @@ const OptionRow kOptions[] = {
     {{"board"}, "CARDS", "With --equity: the board so far (\"Qs7d2c\")."},
     {{"dead"}, "CARDS", "With --equity: cards out of play (\"Ah 2c\")."},
     {{"game"}, "G", "With --equity: holdem (the default), shortdeck, omaha or omaha-hilo."},
+    {{"forum"}, "2p2|tracker", "With --export OUT.txt of a hand history: the hand as forum text in that layout."},
+    {{"bbcode"}, nullptr, "With --forum: BBCode, the hero, cards and bets marked."},
+    {{"replay"}, nullptr, "With --export OUT.html of a hand history: a page that replays the hand action by action."},
 };
 
 // The options that only mean something to an export or a listing.
-const char* const kExportOnly[] = {"zoom", "hand", "units", "anonymise", "format"};
+const char* const kExportOnly[] = {"zoom", "hand", "units", "anonymise", "format", "forum", "bbcode", "replay"};
 const char* const kEquityOnly[] = {"board", "dead", "game"};
 
 // Qt's own options, which the QApplication takes out after this parser has read the line: the
@@ -60,6 +63,8 @@ const char kUsage[] = "Usage: Potflow [options] [FILE.pfl|HANDS.txt|.phh|.phhs..
                       "       Potflow --export OUT.png|.svg|.pdf|.html|.pfl [--zoom Z] IN.pfl\n"
                       "       Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--zoom Z] "
                       "[--format F]\n"
+                      "       Potflow --export OUT.txt|.phh|.html IN [--hand N] [--forum 2p2|tracker [--bbcode]] "
+                      "[--replay] [--units bb] [--anonymise]\n"
                       "       Potflow --list IN\n"
                       "       Potflow --equity HAND HAND... [--board CARDS] [--dead CARDS] [--game G]";
 

@@ -5,6 +5,7 @@
 #include "app/DrawingFile.h"
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
+#include "app/ShareExport.h"
 #include "handlayout/HandLayoutSource.h"
 #include "hands/SiteFormat.h"
 #include "platform/Shell.h"
@@ -33,6 +34,10 @@ namespace {
 
 const char kUsage[] = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--zoom Z] "
                       "[--format png|svg|pdf|html|pfl], or Potflow --list IN";
+// The shared forms of a hand (see CShareExport).
+const char kShareUsage[] = "Potflow --export OUT.txt IN [--hand N] --forum 2p2|tracker [--bbcode] [--units bb] "
+                           "[--anonymise], Potflow --export OUT.phh IN [--hand N] [--anonymise], "
+                           "Potflow --export OUT.html|.gif IN [--hand N] --replay [--units bb] [--anonymise]";
 
 struct CArguments {
     QString output;
@@ -48,6 +53,10 @@ struct CArguments {
     bool haveZoom = false;
     bool anonymise = false;
     bool list = false;
+    QString forum;
+    bool haveForum = false;
+    bool bbcode = false;
+    bool replay = false;
     std::string problem;
 };
 
@@ -84,6 +93,12 @@ CArguments Parse(const QStringList& arguments)
             parsed.problem = value("--format", parsed.format, parsed.haveFormat);
         } else if (is("--zoom")) {
             parsed.problem = value("--zoom", parsed.zoom, parsed.haveZoom);
+        } else if (is("--forum")) {
+            parsed.problem = value("--forum", parsed.forum, parsed.haveForum);
+        } else if (!onlyFiles && argument == "--bbcode") {
+            parsed.bbcode = true;
+        } else if (!onlyFiles && argument == "--replay") {
+            parsed.replay = true;
         } else if (!onlyFiles && argument == "--anonymise") {
             parsed.anonymise = true;
         } else if (!onlyFiles && argument == "--list") {
@@ -158,6 +173,18 @@ int List(const CArguments& arguments, std::ostream& out, std::ostream& errors)
     return 0;
 }
 
+CShareExport::COptions ShareOptions(const CArguments& arguments, const CHandLayoutTexts::COptions& options)
+{
+    CShareExport::COptions share;
+    share.forum = arguments.haveForum;
+    if (const auto layout = CForumText::LayoutNamed(ToStdString(arguments.forum))) share.text.layout = *layout;
+    share.text.bbcode = arguments.bbcode;
+    share.text.bigBlinds = options.bigBlinds;
+    share.text.anonymise = options.anonymise;
+    share.replay = arguments.replay;
+    return share;
+}
+
 int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::COptions& options, double zoom,
               std::ostream& errors)
 {
@@ -174,6 +201,15 @@ int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::C
     }
     for (const CHandMessage& warning : CHandLayoutSource::WarningsOf(result, number))
         errors << "Potflow: " << warning.Describe() << std::endl;
+
+    const CShareExport::COptions share = ShareOptions(arguments, options);
+    if (CShareExport::FormOf(arguments.output, share) != CShareExport::Form::None) {
+        if (!CShareExport::Write(*hand, arguments.output, share, error)) {
+            errors << "Potflow: " << error << "." << std::endl;
+            return 1;
+        }
+        return 0;
+    }
 
     InstallEntityTypes();
     CPotflowDoc doc;
@@ -284,6 +320,7 @@ bool CHandCommandLine::IsHandCommand(const QStringList& arguments)
 {
     const CArguments parsed = Parse(arguments);
     if (parsed.list || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise) return true;
+    if (parsed.haveForum || parsed.bbcode || parsed.replay) return true;
     return parsed.problem.empty() && parsed.haveOutput && !parsed.input.isEmpty() &&
            (CHandImport::IsHandHistoryFile(parsed.input) || IsPlainText(parsed.input));
 }
@@ -316,7 +353,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     if (parsed.input.isEmpty()) return usageError("the hand history to read is missing");
     if (parsed.list) {
         if (parsed.haveOutput || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise ||
-            parsed.haveZoom)
+            parsed.haveZoom || parsed.haveForum || parsed.bbcode || parsed.replay)
             return usageError("--list takes only the file to list");
         return List(parsed, out, errors);
     }
@@ -346,10 +383,26 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     }
     QString format = parsed.format.isEmpty() ? QString("png") : parsed.format.toLower();
     if (format.startsWith('.')) format = format.mid(1);
+    // The shared forms: forum text, PHH, the replay page.
+    const CShareExport::COptions share = ShareOptions(parsed, options);
+    auto shareError = [&errors](const std::string& reason) {
+        errors << "Potflow: " << reason << ". Usage: " << kShareUsage << std::endl;
+        return 2;
+    };
+    if (parsed.haveForum && !CForumText::LayoutNamed(ToStdString(parsed.forum)))
+        return shareError("--forum takes 2p2 or tracker");
+    if (const std::string mismatch = CShareExport::Mismatch(parsed.output, share); !mismatch.empty()) {
+        std::string reason = mismatch;
+        if (reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+        return shareError(reason);
+    }
+    const bool shared = CShareExport::FormOf(parsed.output, share) != CShareExport::Form::None;
+    if (shared && (all || parsed.haveFormat || parsed.haveZoom))
+        return shareError("--hand all, --format and --zoom are for pictures; a shared form is one hand");
     if (parsed.haveFormat && !all) return usageError("--format goes with --hand all; a single file takes OUT's ending");
     if (all && CDrawingExporter::FormatOf("hand." + ToStdString(format)) == CDrawingExporter::Format::Unknown)
         return usageError("--format takes png, svg, pdf, html or pfl");
-    if (!all && CDrawingExporter::FormatOf(ToStdString(parsed.output)) == CDrawingExporter::Format::Unknown)
+    if (!all && !shared && CDrawingExporter::FormatOf(ToStdString(parsed.output)) == CDrawingExporter::Format::Unknown)
         return usageError("cannot export to " + Native(parsed.output) +
                           ": the file name must end in .png, .svg, .pdf, .html or .pfl");
 

@@ -8,6 +8,10 @@
 //   Potflow --export FOLDER IN --hand all [--format png|svg|pdf|html|pfl] [...]
 //       one file per hand of IN in FOLDER (made when missing), named by the hand's number and id
 //       ("003-1234567.png"), the hands exported side by side by as many programs as there are cores.
+//   Potflow --export OUT.txt IN [--hand N] --forum 2p2|tracker [--bbcode] [--units bb] [--anonymise]
+//   Potflow --export OUT.phh IN [--hand N] [--anonymise]
+//   Potflow --export OUT.html IN [--hand N] --replay [--units bb] [--anonymise]
+//       the hand shared as forum text, as PHH, or as a page that replays it (see CShareExport).
 //   Potflow --list IN
 //       one line per hand on standard output: number, id, time, table, stakes, hero and cards, pot,
 //       winners, separated by tabs.

@@ -1,6 +1,8 @@
 #include "app/HandImport.h"
 
 #include "app/DocTemplate.h"
+#include "app/DocumentHand.h"
+#include "app/ForumCopyDlg.h"
 #include "app/DrawingFile.h"
 #include "app/MainFrame.h"
 #include "app/MeasuringScreen.h"
@@ -143,7 +145,7 @@ void CHandImport::SetOptions(const CHandLayoutTexts::COptions& options)
 bool CHandImport::IsHandCommand(unsigned id)
 {
     return id == ID_FILE_IMPORT_HAND_HISTORY || id == ID_EDIT_PASTE_HAND || id == ID_HAND_SIZES_IN_BIG_BLINDS ||
-           id == ID_HAND_ANONYMISE;
+           id == ID_HAND_ANONYMISE || id == ID_HAND_COPY_FOR_FORUM;
 }
 
 bool CHandImport::OnCommand(unsigned id)
@@ -152,6 +154,7 @@ bool CHandImport::OnCommand(unsigned id)
     switch (id) {
     case ID_FILE_IMPORT_HAND_HISTORY: OnFileImportHandHistory(); return true;
     case ID_EDIT_PASTE_HAND: OnEditPasteHand(); return true;
+    case ID_HAND_COPY_FOR_FORUM: CForumCopyDlg::OnCopyForForum(); return true;
     case ID_HAND_SIZES_IN_BIG_BLINDS: options.bigBlinds = !options.bigBlinds; break;
     case ID_HAND_ANONYMISE: options.anonymise = !options.anonymise; break;
     default: return false;
@@ -233,6 +236,7 @@ CPotflowDoc* CHandImport::OpenHandHistory(const QByteArray& bytes, const std::st
         if (!doc) break;
         const CSize shown = doc->GetContainer().GetVirtualSize();
         LayOut(*hand, options, *doc);
+        CDocumentHand::Remember(*doc, *hand);
         // A hand that needs more paper than the view gave: the view takes the new size, and its
         // scroll bars with it.
         const CSize paper = doc->GetContainer().GetVirtualSize();

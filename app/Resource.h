@@ -107,6 +107,8 @@ constexpr unsigned ID_FILE_IMPORT_HAND_HISTORY = 33601;
 constexpr unsigned ID_EDIT_PASTE_HAND = 33602;
 constexpr unsigned ID_HAND_SIZES_IN_BIG_BLINDS = 33603;
 constexpr unsigned ID_HAND_ANONYMISE = 33604;
+// "Copy for Forum": the active drawing's hand as forum text on the clipboard.
+constexpr unsigned ID_HAND_COPY_FOR_FORUM = 33690;
 // The zoom commands of the "View" panel.
 constexpr unsigned ID_VIEW_ZOOM_IN = 33610;
 constexpr unsigned ID_VIEW_ZOOM_OUT = 33611;

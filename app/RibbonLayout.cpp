@@ -231,6 +231,9 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
                                         "Write the amounts of imported hands in big blinds."),
                                CheckBox(ID_HAND_ANONYMISE, "Anonymise",
                                         "Write positions instead of names in imported hands, and Hero for the hero."),
+                               Button(ID_HAND_COPY_FOR_FORUM, "Copy for Forum", "note",
+                                      "Copy the hand of the active drawing as forum text (2+2 or tracker, plain or BBCode).",
+                                      Size::Small),
                            }),
                  }),
         Category(

@@ -206,7 +206,7 @@ void CPhhHand::Money(std::size_t)
             for (const toml::node& n : *a)
                 if (!IsUnknown(n)) decimals = std::max(decimals, DecimalsOfNumber(n, key));
     }
-    for (const char* key : {"min_bet", "small_bet", "big_bet", "bring_in"})
+    for (const char* key : {"min_bet", "small_bet", "big_bet", "bring_in", "_rake"})
         if (const toml::node* n = m_table.get(key)) decimals = std::max(decimals, DecimalsOfNumber(*n, key));
     if (const toml::array* actions = Array("actions")) {
         for (const toml::node& n : *actions) {
@@ -563,6 +563,8 @@ CHand CPhhHand::Read(std::vector<std::string>& warnings)
         hand.time = time;
     }
 
+    // Potflow's own field: the rake of a hand it wrote, so that winnings after rake add up.
+    if (const toml::node* rake = m_table.get("_rake")) hand.rake = Amount(*rake, "_rake");
     Replay(hand, *actions, warnings);
     for (const std::string& w : CPotAccounting::Apply(hand)) warnings.push_back(w);
     Winners(hand, warnings);

@@ -9,6 +9,8 @@
 # links of a hand, may include platform/, domain/, poker/ and hands/. No other core folder includes
 # hands/ or handlayout/. equity/ (hand strength and equities) uses platform/ and the cards of
 # hands/; no core folder includes equity/.
+# share/ (a hand shared as text, PHH or a replay page) uses platform/ and hands/; no core folder
+# includes share/.
 #
 #   tools/check-layers.sh [source folder]     (default: the folder above this script)
 set -uo pipefail
@@ -33,7 +35,11 @@ allowed() {
         [[ "$to" == platform || "$to" == domain || "$to" == poker || "$to" == hands ]] && return 0
         return 1
     fi
-    [[ "$to" == hands || "$to" == handlayout ]] && return 1
+    if [[ "$from" == share ]]; then
+        [[ "$to" == platform || "$to" == hands ]] && return 0
+        return 1
+    fi
+    [[ "$to" == hands || "$to" == handlayout || "$to" == share ]] && return 1
     [[ -n "${rank[$to]:-}" ]] && ((rank[$to] < rank[$from]))
 }
 
@@ -43,7 +49,7 @@ report() {
     failures=$((failures + 1))
 }
 
-for folder in "${layers[@]}" hands handlayout equity; do
+for folder in "${layers[@]}" hands handlayout equity share; do
     [[ -d "$folder" ]] || continue
     while IFS= read -r -d '' file; do
         name="$(basename "$file")"
@@ -57,7 +63,7 @@ for folder in "${layers[@]}" hands handlayout equity; do
                 report "$file" "$lineNumber" "core code includes Qt ($header)"
             elif [[ "$top" == qt || "$top" == app || "$top" == viewer ]]; then
                 report "$file" "$lineNumber" "core code includes the Qt side ($header)"
-            elif [[ "$header" == */* && ( -n "${rank[$top]:-}" || "$top" == hands || "$top" == handlayout || "$top" == equity ) ]]; then
+            elif [[ "$header" == */* && ( -n "${rank[$top]:-}" || "$top" == hands || "$top" == handlayout || "$top" == equity || "$top" == share ) ]]; then
                 allowed "$folder" "$name" "$top" || report "$file" "$lineNumber" "$folder/ may not include $top/ ($header)"
             fi
         done <"$file"

@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool
   poppler-utils
   desktop-file-utils libxml2-utils shared-mime-info
+  chromium
 )
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

@@ -146,6 +146,7 @@ TEST(RibbonLayoutTest, HomeCategoryApplicationMenuQuickAccessAndStyle)
         "button Paste Hand 33602",
         "checkbox Sizes in big blinds 33603",
         "checkbox Anonymise 33604",
+        "button Copy for Forum 33690",
     };
     EXPECT_EQ(FlattenCategory("Home"), home);
 

@@ -1,0 +1,78 @@
+// Fuzz target of the shared forms of a hand: bytes read as a hand history file (any format), and
+// every hand read written as forum text in both layouts, plain and BBCode, as a replay page, and
+// as PHH, which must read back to one hand, and, when the history is consistent (no warning), to
+// the same pot, winnings and number of actions.
+// Seeds: any of fuzz/corpus/hands-*.
+
+#include "hands/HandReader.h"
+#include "share/ForumText.h"
+#include "share/HandSteps.h"
+#include "share/PhhWriter.h"
+#include "share/ReplayPage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "shared form check failed: %s\n", what.c_str());
+    std::abort();
+}
+
+std::string Takings(const potflow::CHand& hand)
+{
+    std::string text = potflow::CPhhWriter::Number(hand, hand.totalPot);
+    for (const potflow::CHand::CWinner& winner : hand.Winners())
+        text += " " + hand.seats[winner.player].name + "=" + potflow::CPhhWriter::Number(hand, winner.amount);
+    return text;
+}
+
+std::size_t Actions(const potflow::CHand& hand)
+{
+    std::size_t count = 0;
+    for (const potflow::CHand::CStreet& street : hand.streets) count += street.actions.size();
+    return count;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace potflow;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const CHandReadResult read = CHandReader::Read(bytes, "fuzz");
+    for (const CHand& hand : read.hands) {
+        for (const auto layout : {CForumText::Layout::TwoPlusTwo, CForumText::Layout::Tracker})
+            for (const bool bbcode : {false, true}) {
+                CForumText::COptions options;
+                options.layout = layout;
+                options.bbcode = bbcode;
+                options.bigBlinds = bbcode;
+                options.anonymise = bbcode;
+                if (CForumText::Write(hand, options).empty()) Fail("empty forum text");
+            }
+        for (const CHandSteps::CStep& step : CHandSteps::Replay(hand))
+            if (step.stacks.size() != hand.seats.size() || step.pot < 0) Fail("a step without every seat, or a negative pot");
+        if (CReplayPage::Write(hand, {}).find("var HAND = ") == std::string::npos) Fail("a replay page without its hand");
+
+        std::string error;
+        const std::string phh = CPhhWriter::Write(hand, false, error);
+        if (phh.empty() != !error.empty()) Fail("PHH neither written nor refused with a reason");
+        if (phh.empty()) continue;
+        const CHandReadResult back = CHandReader::Read(phh, "back.phh");
+        if (back.HasErrors() || back.hands.size() != 1) Fail("PHH written does not read back:\n" + phh);
+        // A history that contradicts itself (a stated pot or result the actions do not give) is
+        // written as its actions have it, which its own statements cannot match.
+        if (!read.messages.empty()) continue;
+        if (Takings(back.hands[0]) != Takings(hand))
+            Fail("PHH reads back to other takings: " + Takings(back.hands[0]) + " for " + Takings(hand) + "\n" + phh);
+        if (Actions(back.hands[0]) != Actions(hand)) Fail("PHH reads back to other actions\n" + phh);
+    }
+    return 0;
+}

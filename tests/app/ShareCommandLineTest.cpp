@@ -1,0 +1,133 @@
+// The shared forms of a hand from the real program's command line: forum text, PHH and the replay
+// page, the options that go with each, and failures that write nothing and leave files alone.
+#include "AppTestSupport.h"
+
+#include "hands/HandReader.h"
+#include "share/PhhWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace potflow::test {
+namespace {
+
+const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+
+QString Fixture(const char* relative)
+{
+    return QString::fromStdString((kSource / "tests/fixtures/hand-histories" / relative).string());
+}
+
+std::string Expected(const char* name)
+{
+    return ReadBytes(QString::fromStdString((kSource / "tests/share/expected" / name).string()));
+}
+
+struct CRun {
+    int exitCode = -1;
+    std::string errors;
+};
+
+CRun RunProgram(const QStringList& arguments)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/Potflow";
+    CRun run;
+    if (!QFileInfo(program).isExecutable()) {
+        ADD_FAILURE() << "Potflow is not built beside the tests: " << program.toStdString();
+        return run;
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        ADD_FAILURE() << "Potflow did not finish";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errors = QString::fromUtf8(process.readAllStandardError()).toStdString();
+    return run;
+}
+
+TEST(ShareCommandLineTest, WritesEachSharedForm)
+{
+    QTemporaryDir dir;
+    const QString sidePots = Fixture("pokerstars/hhs-eur-two-side-pots.txt");
+
+    const QString plain = dir.filePath("hand.txt");
+    EXPECT_EQ(RunProgram({"--export", plain, sidePots, "--forum", "2p2"}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(plain), Expected("side-pots.2p2.txt"));
+
+    const QString marked = dir.filePath("marked.TXT");
+    EXPECT_EQ(RunProgram({"--export", marked, sidePots, "--forum=tracker", "--bbcode", "--units", "bb", "--anonymise"}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(marked), Expected("side-pots.tracker-bbcode-bb-anon.txt"));
+
+    // The third hand of a file of ten, as PHH, read back to the same pot and winners.
+    const QString many = Fixture("pokerstars/hhs-10-multiple-hands.txt");
+    const QString phh = dir.filePath("hand.phh");
+    EXPECT_EQ(RunProgram({"--export", phh, many, "--hand", "3"}).exitCode, 0);
+    const std::string original = ReadBytes(many);
+    const CHand third = CHandReader::Read(original, "many").hands.at(2);
+    const CHandReadResult back = CHandReader::Read(ReadBytes(phh), "hand.phh");
+    ASSERT_EQ(back.hands.size(), 1u) << ReadBytes(phh);
+    EXPECT_EQ(back.hands[0].handId, third.handId);
+    EXPECT_EQ(CPhhWriter::Number(back.hands[0], back.hands[0].totalPot), CPhhWriter::Number(third, third.totalPot));
+    ASSERT_EQ(back.hands[0].Winners().size(), third.Winners().size());
+
+    const QString page = dir.filePath("replay.html");
+    EXPECT_EQ(RunProgram({"--export", page, sidePots, "--replay", "--anonymise"}).exitCode, 0);
+    const std::string html = ReadBytes(page);
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(html.find("var HAND = "), std::string::npos);
+    EXPECT_EQ(html.find("templargio"), std::string::npos);
+}
+
+TEST(ShareCommandLineTest, WrongCombinationsAndRefusalsWriteNothing)
+{
+    QTemporaryDir dir;
+    const QString hand = Fixture("pokerstars/hhs-general-hand.txt");
+    const QString runTwice = Fixture("pokerstars/hhs-plo-run-it-twice-river.txt");
+    struct {
+        QStringList arguments; // OUT is filled in
+        const char* out;
+        int exitCode;
+        const char* says;
+    } const cases[] = {
+        {{hand}, "a.txt", 2, "A .txt file is forum text: choose its layout with --forum 2p2|tracker. Usage: "},
+        {{hand, "--forum", "2+2"}, "a.txt", 2, "--forum takes 2p2 or tracker. Usage: "},
+        {{hand, "--forum", "2p2"}, "a.png", 2, "--forum writes forum text, to a file ending in .txt. Usage: "},
+        {{hand, "--bbcode"}, "a.phh", 2, "--bbcode goes with --forum. Usage: "},
+        {{hand, "--replay"}, "a.png", 2, "--replay writes a replay page or an animated picture, to a file ending in .html or .gif. Usage: "},
+        {{hand, "--hand", "all"}, "a.phh", 2, "--hand all, --format and --zoom are for pictures"},
+        {{hand, "--hand", "2"}, "a.phh", 1, "there is no hand 2; the file holds 1 hand"},
+        {{runTwice}, "a.phh", 1, "this hand cannot be written as PHH: the board was run 2 times, and PHH holds one board.\n"},
+    };
+    for (const auto& c : cases) {
+        const QString out = dir.filePath(c.out);
+        const CRun run = RunProgram(QStringList{"--export", out} + c.arguments);
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+
+    // A hand PHH cannot hold leaves the file already there as it was.
+    const QString kept = dir.filePath("kept.phh");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    EXPECT_EQ(RunProgram({"--export", kept, runTwice}).exitCode, 1);
+    EXPECT_EQ(ReadBytes(kept), "old");
+}
+
+} // namespace
+} // namespace potflow::test
