@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -37,13 +38,13 @@ std::string OneLine(std::string text)
     return text;
 }
 
-// "Alice (BTN, 100)": the name, then the position and the stack that are set.
+// "Alice (BTN, 100, Ah Kd)": the name, then the position, the stack and the known cards that are set.
 std::string PlayerText(const CUMLEntityPlayer& player)
 {
     std::string name = OneLine(player.PlayerName());
     if (name.empty()) name = "Player";
     std::string details;
-    for (const std::string& value : {OneLine(player.Position()), OneLine(player.Stack())}) {
+    for (const std::string& value : {OneLine(player.Position()), OneLine(player.Stack()), OneLine(player.Cards())}) {
         if (value.empty()) continue;
         if (!details.empty()) details += ", ";
         details += value;
@@ -60,11 +61,28 @@ std::string StreetText(const CUMLEntityElement& street)
     return details.empty() ? street.GetTitle() : street.GetTitle() + ": " + details;
 }
 
-// "RAISE 6", after the name of the street whose chain it is on: "Preflop: RAISE 6".
+// "UTG raises to 6" for a box that names its actor, else "RAISE 6"; after the name of the street
+// whose chain it is on: "Preflop: UTG folds". A run of folds in one box: "3 fold: UTG, MP, HJ".
 std::string ActionText(const CUMLEntityElement& action, const CUMLEntityElement* street)
 {
     std::string text = action.GetTitle();
-    if (const std::string size = OneLine(action.Size()); !size.empty()) text += " " + size;
+    const std::string size = OneLine(action.Size());
+    const std::string actor = OneLine(action.Actor());
+    if (!actor.empty()) {
+        static const std::map<std::string, std::string> verbs = {
+            {"FOLD", "folds"}, {"CHECK", "checks"}, {"CALL", "calls"}, {"BET", "bets"}, {"RAISE", "raises to"}};
+        const auto verb = verbs.find(action.GetTitle());
+        const auto players = std::count(actor.begin(), actor.end(), ',') + 1;
+        if (verb == verbs.end()) {
+            text = actor + " " + text + (size.empty() ? "" : " " + size);
+        } else if (players > 1) {
+            text = std::to_string(players) + " " + (action.GetTitle() == "FOLD" ? "fold" : verb->second) + ": " + actor;
+        } else {
+            text = actor + " " + verb->second + (size.empty() ? "" : " " + size);
+        }
+    } else if (!size.empty()) {
+        text += " " + size;
+    }
     if (street)
         if (const SBoxKind* kind = FindBoxKind(street->GetTitle())) text = std::string(kind->name) + ": " + text;
     return text;

@@ -27,7 +27,7 @@ namespace potflow {
 
 namespace {
 
-const char kUsage[] = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--zoom Z] "
+const char kUsage[] = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] [--zoom Z] "
                       "[--format png|svg|pdf|html|pfl], or Potflow --list IN";
 
 struct CArguments {
@@ -43,6 +43,7 @@ struct CArguments {
     bool haveFormat = false;
     bool haveZoom = false;
     bool anonymise = false;
+    bool foldRuns = false;
     bool list = false;
     std::string problem;
 };
@@ -82,6 +83,8 @@ CArguments Parse(const QStringList& arguments)
             parsed.problem = value("--zoom", parsed.zoom, parsed.haveZoom);
         } else if (!onlyFiles && argument == "--anonymise") {
             parsed.anonymise = true;
+        } else if (!onlyFiles && argument == "--fold-runs") {
+            parsed.foldRuns = true;
         } else if (!onlyFiles && argument == "--list") {
             parsed.list = true;
         } else if (!onlyFiles && argument.startsWith("--")) {
@@ -216,6 +219,7 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
                                       QString::number(hand.number)};
         if (arguments.haveUnits) childArguments << "--units" << arguments.units;
         if (arguments.anonymise) childArguments << "--anonymise";
+        if (arguments.foldRuns) childArguments << "--fold-runs";
         if (arguments.haveZoom) childArguments << "--zoom" << arguments.zoom;
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::SeparateChannels);
@@ -239,7 +243,8 @@ const char* CHandCommandLine::Usage() { return kUsage; }
 bool CHandCommandLine::IsHandCommand(const QStringList& arguments)
 {
     const CArguments parsed = Parse(arguments);
-    if (parsed.list || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise) return true;
+    if (parsed.list || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise || parsed.foldRuns)
+        return true;
     return parsed.problem.empty() && parsed.haveOutput && !parsed.input.isEmpty() &&
            CHandImport::IsHandHistoryFile(parsed.input);
 }
@@ -272,6 +277,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     if (parsed.input.isEmpty()) return usageError("the hand history to read is missing");
     if (parsed.list) {
         if (parsed.haveOutput || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise ||
+            parsed.foldRuns ||
             parsed.haveZoom)
             return usageError("--list takes only the file to list");
         return List(parsed, out, errors);
@@ -280,6 +286,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
 
     CHandLayoutTexts::COptions options;
     options.anonymise = parsed.anonymise;
+    options.foldRuns = parsed.foldRuns;
     if (parsed.haveUnits) {
         if (parsed.units != "bb") return usageError("--units takes bb (sizes in big blinds)");
         options.bigBlinds = true;

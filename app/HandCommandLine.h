@@ -1,7 +1,7 @@
 #pragma once
 // CHandCommandLine: hand histories from the command line, without a window or a display.
 //
-//   Potflow --export OUT IN [--hand N] [--units bb] [--anonymise] [--zoom Z]
+//   Potflow --export OUT IN [--hand N] [--units bb] [--anonymise] [--fold-runs] [--zoom Z]
 //       IN is a hand history (told from a drawing by its content): the Nth hand of the file (from
 //       1; default 1) is laid out and written in the form OUT's ending asks for, as the drawing
 //       exporter writes drawings.

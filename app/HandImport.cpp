@@ -39,6 +39,7 @@ const char kCaption[] = "Potflow";
 const char kSection[] = "HandHistory";
 const char kBigBlindsName[] = "SizesInBigBlinds";
 const char kAnonymiseName[] = "Anonymise";
+const char kFoldRunsName[] = "FoldRuns";
 // The chooser lists these columns of a hand's listing.
 const int kChooserColumns[] = {0, 2, 3, 5, 6, 7};
 
@@ -127,6 +128,7 @@ CHandLayoutTexts::COptions CHandImport::GetOptions()
     if (CPotflowApp* app = CPotflowApp::Instance()) {
         options.bigBlinds = app->GetProfile().GetInt(kSection, kBigBlindsName, 0) != 0;
         options.anonymise = app->GetProfile().GetInt(kSection, kAnonymiseName, 0) != 0;
+        options.foldRuns = app->GetProfile().GetInt(kSection, kFoldRunsName, 0) != 0;
     }
     return options;
 }
@@ -136,13 +138,14 @@ void CHandImport::SetOptions(const CHandLayoutTexts::COptions& options)
     if (CPotflowApp* app = CPotflowApp::Instance()) {
         app->GetProfile().WriteInt(kSection, kBigBlindsName, options.bigBlinds ? 1 : 0);
         app->GetProfile().WriteInt(kSection, kAnonymiseName, options.anonymise ? 1 : 0);
+        app->GetProfile().WriteInt(kSection, kFoldRunsName, options.foldRuns ? 1 : 0);
     }
 }
 
 bool CHandImport::IsHandCommand(unsigned id)
 {
     return id == ID_FILE_IMPORT_HAND_HISTORY || id == ID_EDIT_PASTE_HAND || id == ID_HAND_SIZES_IN_BIG_BLINDS ||
-           id == ID_HAND_ANONYMISE;
+           id == ID_HAND_ANONYMISE || id == ID_HAND_FOLD_RUNS;
 }
 
 bool CHandImport::OnCommand(unsigned id)
@@ -153,6 +156,7 @@ bool CHandImport::OnCommand(unsigned id)
     case ID_EDIT_PASTE_HAND: OnEditPasteHand(); return true;
     case ID_HAND_SIZES_IN_BIG_BLINDS: options.bigBlinds = !options.bigBlinds; break;
     case ID_HAND_ANONYMISE: options.anonymise = !options.anonymise; break;
+    case ID_HAND_FOLD_RUNS: options.foldRuns = !options.foldRuns; break;
     default: return false;
     }
     SetOptions(options);
@@ -166,6 +170,7 @@ bool CHandImport::IsCommandChecked(unsigned id)
     const CHandLayoutTexts::COptions options = GetOptions();
     if (id == ID_HAND_SIZES_IN_BIG_BLINDS) return options.bigBlinds;
     if (id == ID_HAND_ANONYMISE) return options.anonymise;
+    if (id == ID_HAND_FOLD_RUNS) return options.foldRuns;
     return false;
 }
 

@@ -7,7 +7,8 @@
 // message naming the file, the hand and the line; warnings (a pot that does not add up) go to the
 // Output pane.
 //
-// Two settings word the drawings: "Sizes in big blinds" and "Anonymise", check buttons of the
+// Three settings word the drawings: "Sizes in big blinds", "Anonymise" and "Fold runs" (consecutive
+// folds as one box; off by default, one box each), check buttons of the
 // ribbon kept in the profile store.
 
 #include "handlayout/HandLayoutTexts.h"
@@ -43,13 +44,13 @@ public:
     // "Hand 12345678", or "Hand 3" without an id.
     static std::string TitleOf(const CHand& hand, int number);
 
-    // The two settings.
+    // The settings.
     static CHandLayoutTexts::COptions GetOptions();
     static void SetOptions(const CHandLayoutTexts::COptions& options);
 
     // ---- The editor's commands ---------------------------------------------------------------
 
-    // The commands of this class: Import Hand History, Paste Hand and the two check buttons.
+    // The commands of this class: Import Hand History, Paste Hand and the check buttons.
     static bool IsHandCommand(unsigned id);
     static bool OnCommand(unsigned id);
     static bool IsCommandChecked(unsigned id);

@@ -228,6 +228,8 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
                                         "Write the amounts of imported hands in big blinds."),
                                CheckBox(ID_HAND_ANONYMISE, "Anonymise",
                                         "Write positions instead of names in imported hands, and Hero for the hero."),
+                               CheckBox(ID_HAND_FOLD_RUNS, "Fold runs",
+                                        "Draw consecutive folds of an imported hand as one box naming each player."),
                            }),
                  }),
         Category(

@@ -8,6 +8,8 @@ struct CHandDrawOptions {
     bool bigBlinds = false;
     // Positions instead of names, and "Hero" for the hero.
     bool anonymise = false;
+    // Consecutive folds as one box naming every player who folded; else one box each.
+    bool foldRuns = false;
 };
 
 } // namespace potflow

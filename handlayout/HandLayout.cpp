@@ -5,6 +5,7 @@
 #include "platform/LogFont.h"
 #include "poker/BoxKind.h"
 #include "poker/BoxSizing.h"
+#include "poker/OperationContainer.h"
 #include "poker/RowBox.h"
 #include "poker/TextMeasurer.h"
 #include "poker/UMLEntityElement.h"
@@ -94,6 +95,27 @@ void AddLink(CUMLEntityContainer& container, const CEnd& from, const CEnd& to, c
     for (auto& segment : segments) container.Add(std::move(segment));
 }
 
+// Rows of the kinds that a hand leaves without a value (no cards known, no showdown, nothing
+// behind an all-in, no stacks once one player has chips) are left out, as a box drawn by hand
+// without them shows.
+void DropEmptyRows(CRowBox& box, std::initializer_list<const char*> names)
+{
+    COperationContainer kept;
+    bool dropped = false;
+    for (int i = 0; i < box.GetOperations().GetSize(); ++i) {
+        const COperation& row = *box.GetOperations().GetAt(i);
+        const bool optional = std::any_of(names.begin(), names.end(), [&](const char* n) { return row.m_name == n; });
+        if (optional && row.m_returnType.empty()) {
+            dropped = true;
+            continue;
+        }
+        kept.Add(std::make_unique<COperation>(row));
+    }
+    if (!dropped) return;
+    box.GetOperations() = kept;
+    box.UpdateMinimumSize();
+}
+
 // The width a box takes: what its texts need on one line, never less than the sample drawings'.
 int BoxWidth(const CRowBox& box, const CTextMeasurer& measurer, int minimum)
 {
@@ -109,6 +131,9 @@ std::unique_ptr<CUMLEntityPlayer> MakePlayer(const CHandLayoutPlan::CPlayer& pla
     box->SetPosition(player.position);
     box->SetStack(player.stack);
     box->SetRange(player.range);
+    box->SetCards(player.cards);
+    box->SetMadeHand(player.made);
+    DropEmptyRows(*box, {"Cards", "Hand"});
     width = BoxWidth(*box, measurer, kMinPlayerWidth);
     return box;
 }
@@ -119,6 +144,10 @@ std::unique_ptr<CUMLEntityElement> MakeStreet(const CHandLayoutPlan::CStreet& st
     auto box = MakeBox<CUMLEntityElement>(street.title.c_str());
     box->SetCards(street.cards);
     box->SetPot(street.pot);
+    box->SetStacks(street.stacks);
+    box->SetPosts(street.posts);
+    if (!street.run.empty()) box->SetStereotype(street.run);
+    DropEmptyRows(*box, {"Stacks", "Posts"});
     width = BoxWidth(*box, measurer, kMinStreetWidth);
     return box;
 }
@@ -129,6 +158,9 @@ std::unique_ptr<CUMLEntityElement> MakeAction(const CHandLayoutPlan::CAction& ac
     auto box = MakeBox<CUMLEntityElement>(action.kind.c_str());
     // Only the kinds with a size row show one.
     box->SetSize(action.size);
+    box->SetActor(action.actor);
+    box->SetBehind(action.behind);
+    DropEmptyRows(*box, {"Actor", "Behind"});
     width = BoxWidth(*box, measurer, kMinActionWidth);
     return box;
 }

@@ -154,9 +154,11 @@ TEST_F(HandCommandLineTest, AHandBecomesADrawingOrAPictureThatReopensUnchanged)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const std::string anonymous = Utf16LEToUtf8(ReadBytes(Path("anonymous.pfl")));
     EXPECT_NE(anonymous.find("Name|Hero"), std::string::npos);
-    EXPECT_NE(anonymous.find("Size|BB 47bb all-in"), std::string::npos);
+    EXPECT_NE(anonymous.find("Size|47bb all-in"), std::string::npos);
+    EXPECT_NE(anonymous.find("Actor|BB"), std::string::npos);
     EXPECT_EQ(anonymous.find("Ann"), std::string::npos);
-    EXPECT_NE(anonymous.find("hand 778"), std::string::npos);
+    // Anonymised, nothing names the hand.
+    EXPECT_EQ(anonymous.find("778"), std::string::npos);
 }
 
 TEST_F(HandCommandLineTest, AHandThatCannotBeDrawnIsOneLineNamingFileAndHandAndNoFile)

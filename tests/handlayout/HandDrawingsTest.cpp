@@ -13,6 +13,7 @@
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityNote.h"
 #include "poker/BoxSizing.h"
+#include "poker/BoxKind.h"
 #include "poker/TextMeasurer.h"
 #include "poker/UMLEntityPlayer.h"
 #include "umlmodel/EntityTypes.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace potflow {
@@ -29,6 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CFakeShell;
+
+// As the boxes title the action kinds, in the order of CHand::ActionKind.
+const char* const kActionTitles[] = {"FOLD", "CHECK", "CALL", "BET", "RAISE"};
 
 fs::path FixtureFolder() { return fs::path(POTFLOW_SOURCE_DIR) / "tests" / "fixtures" / "hand-histories"; }
 
@@ -52,6 +58,12 @@ std::string ReadBytes(const fs::path& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+bool IsStreet(const CUMLEntityElement& box)
+{
+    const SBoxKind* kind = FindBoxKind(box.GetTitle());
+    return kind && kind->group == BoxKindGroup::Street;
 }
 
 template <class Box>
@@ -110,20 +122,75 @@ TEST_F(HandDrawingsTest, EveryFixtureHandIsDrawnSoundlyWithItsPlayersBoardsAndWi
             std::sort(dealt.begin(), dealt.end());
             EXPECT_EQ(names, dealt);
 
-            // PREFLOP first, then each street dealt with the board so far; the last holds the
-            // final board (of the first run).
+            // PREFLOP first, then each street dealt with the board so far, in order; a board run
+            // more than once has a band per run from the street where the runs part, each marked
+            // with its run, the last street of each run holding that run's final board.
             std::vector<CUMLEntityElement*> streets;
+            std::vector<CUMLEntityElement*> actions;
             for (CUMLEntityElement* box : All<CUMLEntityElement>(container))
-                if (box->GetOperations().GetSize() > 0) streets.push_back(box);
+                (IsStreet(*box) ? streets : actions).push_back(box);
             ASSERT_FALSE(streets.empty());
             EXPECT_EQ(streets.front()->GetTitle(), "PREFLOP");
             EXPECT_EQ(streets.front()->Cards(), "-");
-            const std::vector<CCard> board = hand->Board(0);
-            if (!board.empty()) {
-                EXPECT_EQ(streets.back()->Cards(), CCard::ListToString(board));
+            std::map<std::string, std::string> lastBoardOfRun;
+            const std::vector<std::string> order = {"PREFLOP", "FLOP", "TURN", "RIVER"};
+            for (std::size_t s = 0; s < streets.size(); ++s) {
+                lastBoardOfRun[streets[s]->GetStereotype()] = streets[s]->Cards();
+                if (s == 0) continue;
+                const auto rank = [&](const CUMLEntityElement* box) {
+                    return std::find(order.begin(), order.end(), box->GetTitle()) - order.begin();
+                };
+                // Within a run the streets follow each other; a new run starts again at or
+                // before the street the last one ended on.
+                if (streets[s]->GetStereotype() == streets[s - 1]->GetStereotype()) {
+                    EXPECT_EQ(rank(streets[s]), rank(streets[s - 1]) + 1) << streets[s]->GetTitle();
+                }
             }
-            const char* order[] = {"PREFLOP", "FLOP", "TURN", "RIVER"};
-            for (std::size_t s = 0; s < streets.size(); ++s) EXPECT_EQ(streets[s]->GetTitle(), order[s]);
+            if (hand->runCount > 1) {
+                for (int run = 1; run <= hand->runCount; ++run)
+                    EXPECT_EQ(lastBoardOfRun["run " + std::to_string(run)], CCard::ListToString(hand->Board(run)))
+                        << "run " << run;
+            } else if (!hand->Board(0).empty()) {
+                EXPECT_EQ(streets.back()->Cards(), CCard::ListToString(hand->Board(0)));
+            }
+
+            // Every action has a box naming its actor by position, in the order played.
+            std::vector<std::string> played;
+            for (const CHand::CStreet& street : hand->streets)
+                for (const CHand::CAction& action : street.actions) played.push_back(kActionTitles[int(action.kind)]);
+            std::vector<std::string> drawn;
+            std::set<std::string> positions;
+            for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) positions.insert(player->Position());
+            for (CUMLEntityElement* action : actions) {
+                drawn.push_back(action->GetTitle());
+                EXPECT_TRUE(positions.count(action->Actor())) << action->GetTitle() << " by " << action->Actor();
+            }
+            EXPECT_EQ(drawn, played);
+
+            // Every post is on PREFLOP with its poster; antes as such.
+            if (!hand->posts.empty()) {
+                EXPECT_FALSE(streets.front()->Posts().empty());
+            }
+            for (const CHand::CPost& post : hand->posts)
+                if (post.kind == CHand::PostKind::Ante || post.kind == CHand::PostKind::BigBlindAnte) {
+                    EXPECT_NE(streets.front()->Posts().find("ante"), std::string::npos) << streets.front()->Posts();
+                }
+
+            // Known hole cards stand in the Cards row of their player, never under Range; each
+            // player who showed at the showdown has the hand they made.
+            for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) {
+                EXPECT_EQ(player->Range(), "");
+                const int seat = hand->PlayerIndex(player->PlayerName());
+                ASSERT_GE(seat, 0);
+                bool known = !hand->seats[seat].holeCards.empty() && hand->seats[seat].holeCards[0].Known();
+                bool showed = false;
+                for (const CHand::CShow& show : hand->showdown)
+                    if (show.player == seat && !show.cards.empty() && show.cards[0].Known()) known = showed = true;
+                EXPECT_EQ(player->Cards().empty(), !known) << player->PlayerName();
+                if (showed && hand->Board(0).size() >= 3) {
+                    EXPECT_FALSE(player->MadeHand().empty()) << player->PlayerName();
+                }
+            }
 
             // The result note: the final pot, then each winner with what they collected.
             const auto notes = All<CUMLEntityNote>(container);
@@ -182,33 +249,43 @@ TEST_F(HandDrawingsTest, AHandIsWordedAsTheHistoryWritesItOrInBigBlindsAndAnonym
     struct Case {
         const char* what;
         CHandLayoutTexts::COptions options;
-        std::vector<std::string> players;   // name, position, stack, range of each, in order
-        std::vector<std::string> streets;   // title, cards, pot of each
-        std::vector<std::string> actions;   // kind and size of each, in order
+        std::vector<std::string> players;   // name, position, stack, cards, made hand of each, in order
+        std::vector<std::string> streets;   // title, cards, pot, stacks, posts of each
+        std::vector<std::string> actions;   // kind, size, actor and what is behind of each, in order
         std::vector<std::string> result;
     };
     const Case cases[] = {
         {"as written",
          {},
-         {"Bob", "BB", "$50", "7c 7h", "Ann", "BTN/SB", "$100", "Ah Kd"},
-         {"PREFLOP", "-", "$1.50", "FLOP", "Ks 7d 2c", "$6", "TURN", "Ks 7d 2c 4h", "$100", "RIVER", "Ks 7d 2c 4h 9s",
-          "$100"},
-         {"RAISE BTN/SB $3", "CALL BB $2", "CHECK", "BET BTN/SB $4.50", "RAISE BB $47 all-in", "CALL BTN/SB $42.50"},
+         {"Bob", "BB", "$50", "7c 7h", "three of a kind, Sevens", "Ann", "BTN/SB", "$100", "Ah Kd", "a pair of Kings"},
+         {"PREFLOP", "-", "$1.50", "eff. $49, SPR 32.7", "BTN/SB $0.50, BB $1",
+          "FLOP", "Ks 7d 2c", "$6", "eff. $47, SPR 7.8", "",
+          "TURN", "Ks 7d 2c 4h", "$100", "", "",
+          "RIVER", "Ks 7d 2c 4h 9s", "$100", "", ""},
+         {"RAISE $3 by BTN/SB, behind $97", "CALL $2 by BB, behind $47", "CHECK by BB, behind $47",
+          "BET $4.50 by BTN/SB, behind $92.50", "RAISE $47 all-in by BB", "CALL $42.50 by BTN/SB, behind $50"},
          {"Pot $100, rake $0.50", "Bob wins $99.50 with three of a kind, Sevens"}},
         {"in big blinds, anonymised",
          {true, true},
-         {"BB", "BB", "50bb", "7c 7h", "Hero", "BTN/SB", "100bb", "Ah Kd"},
-         {"PREFLOP", "-", "1.5bb", "FLOP", "Ks 7d 2c", "6bb", "TURN", "Ks 7d 2c 4h", "100bb", "RIVER", "Ks 7d 2c 4h 9s",
-          "100bb"},
-         {"RAISE BTN/SB 3bb", "CALL BB 2bb", "CHECK", "BET BTN/SB 4.5bb", "RAISE BB 47bb all-in", "CALL BTN/SB 42.5bb"},
+         {"BB", "BB", "50bb", "7c 7h", "three of a kind, Sevens", "Hero", "BTN/SB", "100bb", "Ah Kd", "a pair of Kings"},
+         {"PREFLOP", "-", "1.5bb", "eff. 49bb, SPR 32.7", "BTN/SB 0.5bb, BB 1bb",
+          "FLOP", "Ks 7d 2c", "6bb", "eff. 47bb, SPR 7.8", "",
+          "TURN", "Ks 7d 2c 4h", "100bb", "", "",
+          "RIVER", "Ks 7d 2c 4h 9s", "100bb", "", ""},
+         {"RAISE 3bb by BTN/SB, behind 97bb", "CALL 2bb by BB, behind 47bb", "CHECK by BB, behind 47bb",
+          "BET 4.5bb by BTN/SB, behind 92.5bb", "RAISE 47bb all-in by BB", "CALL 42.5bb by BTN/SB, behind 50bb"},
          {"Pot 100bb, rake 0.5bb", "BB wins 99.5bb with three of a kind, Sevens"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const CHandLayoutPlan plan = CHandLayoutTexts::MakePlan(hand, c.options);
-        EXPECT_EQ(plan.title, "PokerStars Hold'em No Limit ($0.50/$1.00 USD), hand 777");
+        EXPECT_EQ(plan.title, std::string("PokerStars Hold'em No Limit ($0.50/$1.00 USD)") +
+                                  (c.options.anonymise ? "" : ", hand 777"));
         std::vector<std::string> players;
-        for (const auto& p : plan.players) players.insert(players.end(), {p.name, p.position, p.stack, p.range});
+        for (const auto& p : plan.players) {
+            players.insert(players.end(), {p.name, p.position, p.stack, p.cards, p.made});
+            EXPECT_EQ(p.range, "");
+        }
         EXPECT_EQ(players, c.players);
         ASSERT_EQ(plan.players.size(), 2u);
         EXPECT_TRUE(plan.players[1].hero);
@@ -216,8 +293,10 @@ TEST_F(HandDrawingsTest, AHandIsWordedAsTheHistoryWritesItOrInBigBlindsAndAnonym
         std::vector<std::string> streets;
         std::vector<std::string> actions;
         for (const auto& s : plan.streets) {
-            streets.insert(streets.end(), {s.title, s.cards, s.pot});
-            for (const auto& a : s.actions) actions.push_back(a.size.empty() ? a.kind : a.kind + " " + a.size);
+            streets.insert(streets.end(), {s.title, s.cards, s.pot, s.stacks, s.posts});
+            for (const auto& a : s.actions)
+                actions.push_back(a.kind + (a.size.empty() ? "" : " " + a.size) + " by " + a.actor +
+                                  (a.behind.empty() ? "" : ", behind " + a.behind));
         }
         EXPECT_EQ(streets, c.streets);
         EXPECT_EQ(actions, c.actions);
