@@ -221,24 +221,32 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
                         if (card.Known()) cards.push_back(card);
         return cards;
     };
-    // The made hand of a player at the showdown of the first board: as the history words it, or
-    // worked out from the cards.
-    auto madeHand = [&](int player) {
+    // The made hand of a player at the showdown of a board (0 the only one, else a run): as the
+    // history words it, or worked out from the cards.
+    auto madeHand = [&](int player, int run) {
         bool showed = false;
         for (const CHand::CShow& show : hand.showdown)
-            if (show.player == player && (show.run <= 1)) {
+            if (show.player == player && (show.run == run || show.run == 0)) {
                 if (!show.description.empty()) return show.description;
                 showed = showed || !show.cards.empty();
             }
         const std::vector<CCard> cards = cardsOf(player);
-        const std::vector<CCard> board = hand.Board(0);
+        const std::vector<CCard> board = hand.Board(run);
         if (!showed || board.size() < 3 || cards.size() < 2) return std::string();
-        std::vector<CCard> all = cards;
-        all.insert(all.end(), board.begin(), board.end());
         const bool omaha = hand.game == CHand::Game::Omaha || hand.game == CHand::Game::FiveCardOmaha ||
                            hand.game == CHand::Game::SixCardOmaha;
-        if (!omaha && all.size() > 7) return std::string();
+        if (!omaha && cards.size() + board.size() > 7) return std::string();
         return CMadeHandText::Describe(CHandEvaluator::High(hand, cards, board));
+    };
+    // Every run's made hand where the board was run more than once: "run 1: a pair of Aces; ...".
+    auto madeHands = [&](int player) {
+        if (hand.runCount <= 1) return madeHand(player, 0);
+        std::string text;
+        for (int run = 1; run <= hand.runCount; ++run) {
+            const std::string made = madeHand(player, run);
+            if (!made.empty()) text += (text.empty() ? "" : "; ") + ("run " + std::to_string(run) + ": " + made);
+        }
+        return text;
     };
     for (int player : order) {
         const CHand::CSeat& seat = hand.seats[player];
@@ -247,7 +255,7 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
         shown.position = position(player);
         shown.stack = amount(seat.stack);
         shown.cards = KnownCards(cardsOf(player));
-        shown.made = madeHand(player);
+        shown.made = madeHands(player);
         shown.hero = player == hand.hero;
         plan.players.push_back(shown);
     }
@@ -312,8 +320,6 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
         return "eff. " + amount(effective) + ", SPR " + Ratio(effective, pot);
     };
     bool preflopSeen = false;
-    // The pot as the runs part, which each run's first street shares out.
-    HandAmount partedPot = -1;
     auto addStreet = [&](const CHand::CStreet* street, CHand::StreetKind kind) {
         CHandLayoutPlan::CStreet shown;
         shown.title = StreetTitle(kind);
@@ -322,15 +328,9 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
         shown.stacks = stacksText();
         if (kind == CHand::StreetKind::Preflop) shown.posts = postsText();
         if (street && street->run > 0 && hand.runCount > 1) {
+            // Each run plays for its share of the pot; what is behind is the same in every run.
             shown.run = "run " + std::to_string(street->run);
-            if (partedPot < 0) partedPot = pot;
-            // Every run's street starts from the pot as it was where the runs parted; each run
-            // plays for its share of it.
-            const bool first = plan.streets.empty() || plan.streets.back().run != shown.run;
-            if (first) {
-                shown.pot = amount(partedPot / hand.runCount) + " of " + amount(partedPot);
-                shown.stacks.clear();
-            }
+            shown.pot = amount(pot / hand.runCount) + " of " + amount(pot);
         }
         if (!street) {
             plan.streets.push_back(shown);

@@ -306,7 +306,7 @@ TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHan
     CDiagramEntity* preflop = Place(ID_STREETS_PREFLOP, {60, 100});
     CDiagramEntity* raise = Place(ID_ACTIONS_RAISE, {330, 100});
     CDiagramEntity* check = Place(ID_ACTIONS_CHECK, {330, 420});
-    Place(ID_ACTIONS_FOLD, {600, 420});
+    CDiagramEntity* fold = Place(ID_ACTIONS_FOLD, {600, 420});
     CDiagramEntity* player = Place(ID_UML_PLAYER1, {330, 260});
     Link(*preflop, *raise);
     // Drawn backwards, from the call to the raise: still the raise's next action.
@@ -342,6 +342,37 @@ TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHan
     EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE 6", "Preflop: CALL", "Flop: CHECK", "FOLD"}));
     EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: As9d4c, pot 12"}));
     EXPECT_SOON_EQ(Entries(CClassView::Players), (QStringList{"Ann (BTN, 100)"}));
+    // An action's actor, typed in its dialog, makes the entry a sentence; a run of folds in one box
+    // counts its players.
+    dialog = OpenDialog(*check);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "BB");
+    ClickOk(*dialog);
+    dialog = OpenDialog(*raise);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetText(IDC_ELEMENT_FIRST_VALUE), "6");
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "UTG");
+    ClickOk(*dialog);
+    dialog = OpenDialog(*fold);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "CO, BTN, SB");
+    ClickOk(*dialog);
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: UTG raises to 6", "Preflop: CALL",
+                                                              "Flop: BB checks", "3 fold: CO, BTN, SB"}));
+    EXPECT_EQ(static_cast<CUMLEntityElement*>(check)->Actor(), "BB");
+    dialog = OpenDialog(*raise);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "");
+    ClickOk(*dialog);
+    dialog = OpenDialog(*fold);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "");
+    ClickOk(*dialog);
+    dialog = OpenDialog(*check);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "");
+    ClickOk(*dialog);
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE 6", "Preflop: CALL", "Flop: CHECK", "FOLD"}));
 
     // A change of kind, a deletion and its undo.
     QTest::mouseClick(Canvas(), Qt::LeftButton, {}, CentreOf(*call));

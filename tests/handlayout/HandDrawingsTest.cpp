@@ -9,6 +9,8 @@
 #include "handlayout/DrawHand.h"
 #include "handlayout/HandLayoutSource.h"
 #include "handlayout/HandLayoutTexts.h"
+#include "handlayout/MadeHandText.h"
+#include "hands/HandEvaluator.h"
 #include "hands/HandReader.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityNote.h"
@@ -302,6 +304,52 @@ TEST_F(HandDrawingsTest, AHandIsWordedAsTheHistoryWritesItOrInBigBlindsAndAnonym
         EXPECT_EQ(actions, c.actions);
         EXPECT_EQ(plan.result, c.result);
     }
+}
+
+TEST(HandLayoutTextsTest, MadeHandsAreWordedAsPlayersSayThem)
+{
+    struct Case {
+        const char* cards;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Ks Kd 7h 7c 2s", "two pair, Kings and Sevens"},
+        {"7s 7d 7h Kc 2s", "three of a kind, Sevens"},
+        {"6s 6d Ah Kc 2s", "a pair of Sixes"},
+        {"As Qd 9h 5c 2s", "high card Ace"},
+        {"9s Td Jh Qc Ks", "a straight, Nine to King"},
+        {"As 2d 3h 4c 5s", "a straight, Ace to Five"},
+        {"Ah Jh 9h 5h 2h", "a flush, Ace high"},
+        {"7s 7d Kh Kc Ks", "a full house, Kings full of Sevens"},
+        {"2s 2d 2h 2c Ks", "four of a kind, Deuces"},
+        {"5h 6h 7h 8h 9h", "a straight flush, Five to Nine"},
+        {"Th Jh Qh Kh Ah", "a royal flush"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CCard> cards = *CCard::ParseList(c.cards);
+        EXPECT_EQ(CMadeHandText::Describe(CHandEvaluator::Holdem(cards)), c.text) << c.cards;
+    }
+    EXPECT_EQ(CMadeHandText::Describe({}), "");
+}
+
+TEST(HandLayoutTextsTest, FoldRunsBecomeOneBoxNamingEveryPlayerOnlyWhenChosen)
+{
+    const std::string bytes = ReadBytes(FixtureFolder() / "pokerstars" / "pr-mtt-river-bet-fold.txt");
+    const CHandReadResult result = CHandReader::Read(bytes, "nine.txt");
+    ASSERT_FALSE(result.hands.empty());
+    auto preflop = [&](bool foldRuns) {
+        CHandLayoutTexts::COptions options;
+        options.foldRuns = foldRuns;
+        std::vector<std::string> boxes;
+        const CHandLayoutPlan plan = CHandLayoutTexts::MakePlan(result.hands[0], options);
+        for (const auto& a : plan.streets[0].actions)
+            boxes.push_back(a.kind + " " + a.actor);
+        return boxes;
+    };
+    EXPECT_EQ(preflop(false), (std::vector<std::string>{"FOLD UTG", "FOLD UTG+1", "RAISE MP", "FOLD LJ", "FOLD HJ",
+                                                        "FOLD CO", "FOLD BTN", "FOLD SB", "CALL BB"}));
+    EXPECT_EQ(preflop(true),
+              (std::vector<std::string>{"FOLD UTG, UTG+1", "RAISE MP", "FOLD LJ, HJ, CO, BTN, SB", "CALL BB"}));
 }
 
 TEST(HandLayoutTextsTest, PositionsBigBlindsAndHandNumbers)
