@@ -8,6 +8,7 @@
 #include "domain/UMLEntityContainer.h"
 #include "domain/UMLLineSegment.h"
 #include "poker/BoxKind.h"
+#include "poker/CardText.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityPlayer.h"
 #include "qt/EditorWidget.h"
@@ -44,7 +45,7 @@ std::string PlayerText(const CUMLEntityPlayer& player)
     std::string name = OneLine(player.PlayerName());
     if (name.empty()) name = "Player";
     std::string details;
-    for (const std::string& value : {OneLine(player.Position()), OneLine(player.Stack()), OneLine(player.Cards())}) {
+    for (const std::string& value : {OneLine(player.Position()), OneLine(player.Stack()), CCardText::WithSymbols(OneLine(player.Cards()))}) {
         if (value.empty()) continue;
         if (!details.empty()) details += ", ";
         details += value;
@@ -52,10 +53,10 @@ std::string PlayerText(const CUMLEntityPlayer& player)
     return details.empty() ? name : name + " (" + details + ")";
 }
 
-// "FLOP: As9d4c, pot 12", leaving out what is not set.
+// "FLOP: A♠ 9♦ 4♣, pot 12", leaving out what is not set.
 std::string StreetText(const CUMLEntityElement& street)
 {
-    std::string details = OneLine(street.Cards());
+    std::string details = CCardText::WithSymbols(OneLine(street.Cards()));
     if (const std::string pot = OneLine(street.Pot()); !pot.empty())
         details += (details.empty() ? "pot " : ", pot ") + pot;
     return details.empty() ? street.GetTitle() : street.GetTitle() + ": " + details;

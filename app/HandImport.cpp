@@ -1,5 +1,6 @@
 #include "app/HandImport.h"
 
+#include "app/ChildFrame.h"
 #include "app/DocTemplate.h"
 #include "app/DrawingFile.h"
 #include "app/MainFrame.h"
@@ -12,7 +13,9 @@
 #include "handlayout/DrawHand.h"
 #include "handlayout/HandLayoutSource.h"
 #include "platform/Shell.h"
+#include "poker/CardText.h"
 #include "poker/TextMeasurer.h"
+#include "qt/EditorWidget.h"
 #include "qt/QtText.h"
 
 #include <QApplication>
@@ -40,6 +43,7 @@ const char kSection[] = "HandHistory";
 const char kBigBlindsName[] = "SizesInBigBlinds";
 const char kAnonymiseName[] = "Anonymise";
 const char kFoldRunsName[] = "FoldRuns";
+const char kTwoColourSuitsName[] = "TwoColourSuits";
 // The chooser lists these columns of a hand's listing.
 const int kChooserColumns[] = {0, 2, 3, 5, 6, 7};
 
@@ -142,10 +146,30 @@ void CHandImport::SetOptions(const CHandLayoutTexts::COptions& options)
     }
 }
 
+void CHandImport::ApplySuitColours()
+{
+    if (CPotflowApp* app = CPotflowApp::Instance())
+        CCardText::SetFourColours(app->GetProfile().GetInt(kSection, kTwoColourSuitsName, 0) == 0);
+}
+
+void CHandImport::SetTwoColourSuits(bool two)
+{
+    CCardText::SetFourColours(!two);
+    CPotflowApp* app = CPotflowApp::Instance();
+    if (!app) return;
+    app->GetProfile().WriteInt(kSection, kTwoColourSuitsName, two ? 1 : 0);
+    if (CMainFrame* frame = app->GetMainFrame()) {
+        // Every open drawing shows its cards in the new colours at once.
+        for (CChildFrame* child : frame->GetChildFrames())
+            if (CPotflowView* view = child->GetView()) view->GetEditorWidget()->update();
+        frame->UpdateCommandStates();
+    }
+}
+
 bool CHandImport::IsHandCommand(unsigned id)
 {
     return id == ID_FILE_IMPORT_HAND_HISTORY || id == ID_EDIT_PASTE_HAND || id == ID_HAND_SIZES_IN_BIG_BLINDS ||
-           id == ID_HAND_ANONYMISE || id == ID_HAND_FOLD_RUNS;
+           id == ID_HAND_ANONYMISE || id == ID_HAND_FOLD_RUNS || id == ID_HAND_TWO_COLOUR_SUITS;
 }
 
 bool CHandImport::OnCommand(unsigned id)
@@ -157,6 +181,7 @@ bool CHandImport::OnCommand(unsigned id)
     case ID_HAND_SIZES_IN_BIG_BLINDS: options.bigBlinds = !options.bigBlinds; break;
     case ID_HAND_ANONYMISE: options.anonymise = !options.anonymise; break;
     case ID_HAND_FOLD_RUNS: options.foldRuns = !options.foldRuns; break;
+    case ID_HAND_TWO_COLOUR_SUITS: SetTwoColourSuits(CCardText::FourColours()); return true;
     default: return false;
     }
     SetOptions(options);
@@ -171,6 +196,7 @@ bool CHandImport::IsCommandChecked(unsigned id)
     if (id == ID_HAND_SIZES_IN_BIG_BLINDS) return options.bigBlinds;
     if (id == ID_HAND_ANONYMISE) return options.anonymise;
     if (id == ID_HAND_FOLD_RUNS) return options.foldRuns;
+    if (id == ID_HAND_TWO_COLOUR_SUITS) return !CCardText::FourColours();
     return false;
 }
 

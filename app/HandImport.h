@@ -48,6 +48,11 @@ public:
     static CHandLayoutTexts::COptions GetOptions();
     static void SetOptions(const CHandLayoutTexts::COptions& options);
 
+    // Cards are drawn in four colours unless the user chose two ("Two-colour suits", kept in the
+    // profile store): Apply takes the setting at start, Set changes it and redraws what is open.
+    static void ApplySuitColours();
+    static void SetTwoColourSuits(bool two);
+
     // ---- The editor's commands ---------------------------------------------------------------
 
     // The commands of this class: Import Hand History, Paste Hand and the check buttons.

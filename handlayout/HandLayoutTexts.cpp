@@ -65,13 +65,21 @@ const char* ActionTitle(CHand::ActionKind kind)
     return "";
 }
 
-// Cards as the boxes write them; nothing when any of them is hidden.
+// Cards as the boxes keep them, one after another: "Ks7d2c"; the boxes show them with suit symbols.
+std::string PlainCards(const std::vector<CCard>& cards)
+{
+    std::string text;
+    for (const CCard& card : cards) text += card.ToString();
+    return text;
+}
+
+// Cards as the boxes keep them; nothing when any of them is hidden.
 std::string KnownCards(const std::vector<CCard>& cards)
 {
     if (cards.empty()) return "";
     for (const CCard& card : cards)
         if (!card.Known()) return "";
-    return CCard::ListToString(cards);
+    return PlainCards(cards);
 }
 
 // What a post puts into the first street's commitment, which a call or raise then tops up; antes
@@ -323,7 +331,7 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
     auto addStreet = [&](const CHand::CStreet* street, CHand::StreetKind kind) {
         CHandLayoutPlan::CStreet shown;
         shown.title = StreetTitle(kind);
-        shown.cards = kind == CHand::StreetKind::Preflop ? "-" : CCard::ListToString(street->board);
+        shown.cards = kind == CHand::StreetKind::Preflop ? "-" : PlainCards(street->board);
         shown.pot = amount(pot);
         shown.stacks = stacksText();
         if (kind == CHand::StreetKind::Preflop) shown.posts = postsText();

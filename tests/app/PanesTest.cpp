@@ -340,7 +340,7 @@ TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHan
     dialog->SetText(IDC_PLAYER_STACK, "100");
     ClickOk(*dialog);
     EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE 6", "Preflop: CALL", "Flop: CHECK", "FOLD"}));
-    EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: As9d4c, pot 12"}));
+    EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: A\u2660 9\u2666 4\u2663, pot 12"}));
     EXPECT_SOON_EQ(Entries(CClassView::Players), (QStringList{"Ann (BTN, 100)"}));
     // An action's actor, typed in its dialog, makes the entry a sentence; a run of folds in one box
     // counts its players.
@@ -390,7 +390,7 @@ TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHan
     m_frame->GetAction(ID_FILE_NEW)->trigger();
     EXPECT_SOON_EQ(Entries(CClassView::Actions), QStringList{});
     m_frame->GetMdiArea()->setActiveSubWindow(first);
-    EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: As9d4c, pot 12"}));
+    EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: A\u2660 9\u2666 4\u2663, pot 12"}));
 
     // With no drawing open the pane is empty.
     for (CChildFrame* frame : m_frame->GetChildFrames()) {

@@ -38,6 +38,14 @@ using test::CFakeShell;
 // As the boxes title the action kinds, in the order of CHand::ActionKind.
 const char* const kActionTitles[] = {"FOLD", "CHECK", "CALL", "BET", "RAISE"};
 
+// Cards as the boxes keep them: "Ks7d2c".
+std::string Plain(const std::vector<CCard>& cards)
+{
+    std::string text;
+    for (const CCard& card : cards) text += card.ToString();
+    return text;
+}
+
 fs::path FixtureFolder() { return fs::path(POTFLOW_SOURCE_DIR) / "tests" / "fixtures" / "hand-histories"; }
 
 std::vector<fs::path> HandHistoryFiles()
@@ -150,10 +158,10 @@ TEST_F(HandDrawingsTest, EveryFixtureHandIsDrawnSoundlyWithItsPlayersBoardsAndWi
             }
             if (hand->runCount > 1) {
                 for (int run = 1; run <= hand->runCount; ++run)
-                    EXPECT_EQ(lastBoardOfRun["run " + std::to_string(run)], CCard::ListToString(hand->Board(run)))
+                    EXPECT_EQ(lastBoardOfRun["run " + std::to_string(run)], Plain(hand->Board(run)))
                         << "run " << run;
             } else if (!hand->Board(0).empty()) {
-                EXPECT_EQ(streets.back()->Cards(), CCard::ListToString(hand->Board(0)));
+                EXPECT_EQ(streets.back()->Cards(), Plain(hand->Board(0)));
             }
 
             // Every action has a box naming its actor by position, in the order played.
@@ -259,21 +267,21 @@ TEST_F(HandDrawingsTest, AHandIsWordedAsTheHistoryWritesItOrInBigBlindsAndAnonym
     const Case cases[] = {
         {"as written",
          {},
-         {"Bob", "BB", "$50", "7c 7h", "three of a kind, Sevens", "Ann", "BTN/SB", "$100", "Ah Kd", "a pair of Kings"},
+         {"Bob", "BB", "$50", "7c7h", "three of a kind, Sevens", "Ann", "BTN/SB", "$100", "AhKd", "a pair of Kings"},
          {"PREFLOP", "-", "$1.50", "eff. $49, SPR 32.7", "BTN/SB $0.50, BB $1",
-          "FLOP", "Ks 7d 2c", "$6", "eff. $47, SPR 7.8", "",
-          "TURN", "Ks 7d 2c 4h", "$100", "", "",
-          "RIVER", "Ks 7d 2c 4h 9s", "$100", "", ""},
+          "FLOP", "Ks7d2c", "$6", "eff. $47, SPR 7.8", "",
+          "TURN", "Ks7d2c4h", "$100", "", "",
+          "RIVER", "Ks7d2c4h9s", "$100", "", ""},
          {"RAISE $3 by BTN/SB, behind $97", "CALL $2 by BB, behind $47", "CHECK by BB, behind $47",
           "BET $4.50 by BTN/SB, behind $92.50", "RAISE $47 all-in by BB", "CALL $42.50 by BTN/SB, behind $50"},
          {"Pot $100, rake $0.50", "Bob wins $99.50 with three of a kind, Sevens"}},
         {"in big blinds, anonymised",
          {true, true},
-         {"BB", "BB", "50bb", "7c 7h", "three of a kind, Sevens", "Hero", "BTN/SB", "100bb", "Ah Kd", "a pair of Kings"},
+         {"BB", "BB", "50bb", "7c7h", "three of a kind, Sevens", "Hero", "BTN/SB", "100bb", "AhKd", "a pair of Kings"},
          {"PREFLOP", "-", "1.5bb", "eff. 49bb, SPR 32.7", "BTN/SB 0.5bb, BB 1bb",
-          "FLOP", "Ks 7d 2c", "6bb", "eff. 47bb, SPR 7.8", "",
-          "TURN", "Ks 7d 2c 4h", "100bb", "", "",
-          "RIVER", "Ks 7d 2c 4h 9s", "100bb", "", ""},
+          "FLOP", "Ks7d2c", "6bb", "eff. 47bb, SPR 7.8", "",
+          "TURN", "Ks7d2c4h", "100bb", "", "",
+          "RIVER", "Ks7d2c4h9s", "100bb", "", ""},
          {"RAISE 3bb by BTN/SB, behind 97bb", "CALL 2bb by BB, behind 47bb", "CHECK by BB, behind 47bb",
           "BET 4.5bb by BTN/SB, behind 92.5bb", "RAISE 47bb all-in by BB", "CALL 42.5bb by BTN/SB, behind 50bb"},
          {"Pot 100bb, rake 0.5bb", "BB wins 99.5bb with three of a kind, Sevens"}},
