@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -27,7 +28,7 @@ namespace potflow {
 
 namespace {
 
-const char kUsage[] = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] [--zoom Z] "
+const char kUsage[] = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] [--layout compact] [--zoom Z|--width W] "
                       "[--format png|svg|pdf|html|pfl], or Potflow --list IN";
 
 struct CArguments {
@@ -37,11 +38,15 @@ struct CArguments {
     QString units;
     QString format;
     QString zoom;
+    QString layout;
+    QString width;
     bool haveOutput = false;
     bool haveHand = false;
     bool haveUnits = false;
     bool haveFormat = false;
     bool haveZoom = false;
+    bool haveLayout = false;
+    bool haveWidth = false;
     bool anonymise = false;
     bool foldRuns = false;
     bool list = false;
@@ -81,6 +86,10 @@ CArguments Parse(const QStringList& arguments)
             parsed.problem = value("--format", parsed.format, parsed.haveFormat);
         } else if (is("--zoom")) {
             parsed.problem = value("--zoom", parsed.zoom, parsed.haveZoom);
+        } else if (is("--layout")) {
+            parsed.problem = value("--layout", parsed.layout, parsed.haveLayout);
+        } else if (is("--width")) {
+            parsed.problem = value("--width", parsed.width, parsed.haveWidth);
         } else if (!onlyFiles && argument == "--anonymise") {
             parsed.anonymise = true;
         } else if (!onlyFiles && argument == "--fold-runs") {
@@ -152,7 +161,7 @@ int List(const CArguments& arguments, std::ostream& out, std::ostream& errors)
 }
 
 int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::COptions& options, double zoom,
-              std::ostream& errors)
+              int width, std::ostream& errors)
 {
     QByteArray bytes;
     if (!ReadHandFile(arguments.input, bytes, errors)) return 1;
@@ -171,8 +180,13 @@ int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::C
     InstallEntityTypes();
     CPotflowDoc doc;
     CHandImport::LayOut(*hand, options, doc);
-    doc.SetTitle(CHandImport::TitleOf(*hand, number));
+    doc.SetTitle(CHandImport::TitleOf(*hand, number, options.anonymise));
     CDrawingExporter exporter(doc);
+    // A width asked for sets the zoom: the picture, margins and all, comes out that wide.
+    if (width > 0) {
+        const int drawn = std::max(1, exporter.GetPictureArea().Width());
+        zoom = std::clamp(static_cast<double>(width) / drawn, CDrawingExporter::kMinZoom, CDrawingExporter::kMaxZoom);
+    }
     if (!exporter.Export(ToStdString(arguments.output), zoom, error)) {
         errors << "Potflow: " << error << std::endl;
         return 1;
@@ -221,6 +235,8 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
         if (arguments.anonymise) childArguments << "--anonymise";
         if (arguments.foldRuns) childArguments << "--fold-runs";
         if (arguments.haveZoom) childArguments << "--zoom" << arguments.zoom;
+        if (arguments.haveLayout) childArguments << "--layout" << arguments.layout;
+        if (arguments.haveWidth) childArguments << "--width" << arguments.width;
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::SeparateChannels);
         process->start(program, childArguments);
@@ -243,7 +259,8 @@ const char* CHandCommandLine::Usage() { return kUsage; }
 bool CHandCommandLine::IsHandCommand(const QStringList& arguments)
 {
     const CArguments parsed = Parse(arguments);
-    if (parsed.list || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise || parsed.foldRuns)
+    if (parsed.list || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise || parsed.foldRuns ||
+        parsed.haveLayout || parsed.haveWidth)
         return true;
     return parsed.problem.empty() && parsed.haveOutput && !parsed.input.isEmpty() &&
            CHandImport::IsHandHistoryFile(parsed.input);
@@ -277,8 +294,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     if (parsed.input.isEmpty()) return usageError("the hand history to read is missing");
     if (parsed.list) {
         if (parsed.haveOutput || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise ||
-            parsed.foldRuns ||
-            parsed.haveZoom)
+            parsed.foldRuns || parsed.haveLayout || parsed.haveWidth || parsed.haveZoom)
             return usageError("--list takes only the file to list");
         return List(parsed, out, errors);
     }
@@ -290,6 +306,17 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     if (parsed.haveUnits) {
         if (parsed.units != "bb") return usageError("--units takes bb (sizes in big blinds)");
         options.bigBlinds = true;
+    }
+    if (parsed.haveLayout) {
+        if (parsed.layout != "compact" && parsed.layout != "wide") return usageError("--layout takes compact or wide");
+        options.compact = parsed.layout == "compact";
+    }
+    int width = 0;
+    if (parsed.haveWidth) {
+        bool ok = false;
+        width = parsed.width.toInt(&ok);
+        if (!ok || width < 16 || width > 20000) return usageError("--width takes a picture width from 16 to 20000 pixels");
+        if (parsed.haveZoom) return usageError("--width and --zoom both size the picture: give one");
     }
     double zoom = 1.0;
     if (parsed.haveZoom) {
@@ -319,7 +346,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     // Texts are measured by the Qt platform; a message has nobody to answer it.
     CConsoleShell shell(errors);
     CShell* previous = SetShell(&shell);
-    const int exitCode = all ? ExportAll(parsed, format, errors) : ExportOne(parsed, number, options, zoom, errors);
+    const int exitCode = all ? ExportAll(parsed, format, errors) : ExportOne(parsed, number, options, zoom, width, errors);
     SetShell(previous);
     return exitCode;
 }

@@ -109,6 +109,7 @@ constexpr unsigned ID_HAND_SIZES_IN_BIG_BLINDS = 33603;
 constexpr unsigned ID_HAND_ANONYMISE = 33604;
 constexpr unsigned ID_HAND_FOLD_RUNS = 33605;
 constexpr unsigned ID_HAND_TWO_COLOUR_SUITS = 33606;
+constexpr unsigned ID_HAND_COMPACT_LAYOUT = 33607;
 // The zoom commands of the "View" panel.
 constexpr unsigned ID_VIEW_ZOOM_IN = 33610;
 constexpr unsigned ID_VIEW_ZOOM_OUT = 33611;

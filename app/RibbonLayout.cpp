@@ -230,6 +230,9 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
                                         "Write positions instead of names in imported hands, and Hero for the hero."),
                                CheckBox(ID_HAND_FOLD_RUNS, "Fold runs",
                                         "Draw consecutive folds of an imported hand as one box naming each player."),
+                               CheckBox(ID_HAND_COMPACT_LAYOUT, "Compact",
+                                        "Lay imported hands out 800 pixels wide, streets stacked downwards, for a "
+                                        "forum post."),
                                CheckBox(ID_HAND_TWO_COLOUR_SUITS, "Two-colour suits",
                                         "Draw hearts and diamonds red, spades and clubs black, instead of four colours."),
                            }),

@@ -150,6 +150,22 @@ TEST_F(HandCommandLineTest, AHandBecomesADrawingOrAPictureThatReopensUnchanged)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QImage picture(Path("hand.png"));
     EXPECT_FALSE(picture.isNull());
+
+    // For a forum: the compact layout fits 800 pixels at 100 %, and --width scales either layout
+    // to the width asked for.
+    run = RunPotflow({"--export", Path("compact.png"), m_hands, "--layout", "compact"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_LE(QImage(Path("compact.png")).width(), 800);
+    for (const char* layout : {"compact", "wide"}) {
+        run = RunPotflow({"--export", Path("forum.png"), m_hands, "--layout", layout, "--width", "640"});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_NEAR(QImage(Path("forum.png")).width(), 640, 1) << layout;
+    }
+    run = RunPotflow({"--export", Path("forum.png"), m_hands, "--layout", "ribbon"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.toStdString().find("--layout takes compact or wide"), std::string::npos);
+    run = RunPotflow({"--export", Path("forum.png"), m_hands, "--width", "640", "--zoom", "2"});
+    EXPECT_EQ(run.exitCode, 2);
     run = RunPotflow({"--export", Path("anonymous.pfl"), m_hands, "--hand=2", "--units=bb", "--anonymise"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const std::string anonymous = Utf16LEToUtf8(ReadBytes(Path("anonymous.pfl")));

@@ -7,6 +7,7 @@
 #include "DrawingChecks.h"
 #include "FakeShell.h"
 #include "handlayout/DrawHand.h"
+#include "handlayout/HandLayout.h"
 #include "handlayout/HandLayoutSource.h"
 #include "handlayout/HandLayoutTexts.h"
 #include "handlayout/MadeHandText.h"
@@ -115,105 +116,116 @@ TEST_F(HandDrawingsTest, EveryFixtureHandIsDrawnSoundlyWithItsPlayersBoardsAndWi
                 continue;
             }
             ++drawn;
-            CUMLEntityContainer container;
-            DrawHand(*hand, {}, CTextMeasurer(GetMeasureSurface()), container);
-
-            for (const std::string& fault : test::OverlappingBoxes(container)) ADD_FAILURE() << fault;
-            for (const std::string& fault : test::LooseSegments(container)) ADD_FAILURE() << fault;
-            for (const std::string& fault : test::SegmentsThroughBoxes(container)) ADD_FAILURE() << fault;
-
-            // The players dealt in, each by name.
-            std::vector<std::string> names;
-            for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) names.push_back(player->PlayerName());
-            std::vector<std::string> dealt;
-            for (const CHand::CSeat& seat : hand->seats)
-                if (seat.dealtIn) dealt.push_back(seat.name);
-            std::sort(names.begin(), names.end());
-            std::sort(dealt.begin(), dealt.end());
-            EXPECT_EQ(names, dealt);
-
-            // PREFLOP first, then each street dealt with the board so far, in order; a board run
-            // more than once has a band per run from the street where the runs part, each marked
-            // with its run, the last street of each run holding that run's final board.
-            std::vector<CUMLEntityElement*> streets;
-            std::vector<CUMLEntityElement*> actions;
-            for (CUMLEntityElement* box : All<CUMLEntityElement>(container))
-                (IsStreet(*box) ? streets : actions).push_back(box);
-            ASSERT_FALSE(streets.empty());
-            EXPECT_EQ(streets.front()->GetTitle(), "PREFLOP");
-            EXPECT_EQ(streets.front()->Cards(), "-");
-            std::map<std::string, std::string> lastBoardOfRun;
-            const std::vector<std::string> order = {"PREFLOP", "FLOP", "TURN", "RIVER"};
-            for (std::size_t s = 0; s < streets.size(); ++s) {
-                lastBoardOfRun[streets[s]->GetStereotype()] = streets[s]->Cards();
-                if (s == 0) continue;
-                const auto rank = [&](const CUMLEntityElement* box) {
-                    return std::find(order.begin(), order.end(), box->GetTitle()) - order.begin();
-                };
-                // Within a run the streets follow each other; a new run starts again at or
-                // before the street the last one ended on.
-                if (streets[s]->GetStereotype() == streets[s - 1]->GetStereotype()) {
-                    EXPECT_EQ(rank(streets[s]), rank(streets[s - 1]) + 1) << streets[s]->GetTitle();
-                }
-            }
-            if (hand->runCount > 1) {
-                for (int run = 1; run <= hand->runCount; ++run)
-                    EXPECT_EQ(lastBoardOfRun["run " + std::to_string(run)], Plain(hand->Board(run)))
-                        << "run " << run;
-            } else if (!hand->Board(0).empty()) {
-                EXPECT_EQ(streets.back()->Cards(), Plain(hand->Board(0)));
-            }
-
-            // Every action has a box naming its actor by position, in the order played.
-            std::vector<std::string> played;
-            for (const CHand::CStreet& street : hand->streets)
-                for (const CHand::CAction& action : street.actions) played.push_back(kActionTitles[int(action.kind)]);
-            std::vector<std::string> drawn;
-            std::set<std::string> positions;
-            for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) positions.insert(player->Position());
-            for (CUMLEntityElement* action : actions) {
-                drawn.push_back(action->GetTitle());
-                EXPECT_TRUE(positions.count(action->Actor())) << action->GetTitle() << " by " << action->Actor();
-            }
-            EXPECT_EQ(drawn, played);
-
-            // Every post is on PREFLOP with its poster; antes as such.
-            if (!hand->posts.empty()) {
-                EXPECT_FALSE(streets.front()->Posts().empty());
-            }
-            for (const CHand::CPost& post : hand->posts)
-                if (post.kind == CHand::PostKind::Ante || post.kind == CHand::PostKind::BigBlindAnte) {
-                    EXPECT_NE(streets.front()->Posts().find("ante"), std::string::npos) << streets.front()->Posts();
+            for (const bool compact : {false, true}) {
+                SCOPED_TRACE(compact ? "compact" : "wide");
+                CUMLEntityContainer container;
+                CHandDrawOptions options;
+                options.compact = compact;
+                DrawHand(*hand, options, CTextMeasurer(GetMeasureSurface()), container);
+                // The compact layout keeps within its paper: a forum shows it at 100 %.
+                if (compact) {
+                    EXPECT_EQ(container.GetVirtualSize().cx, CHandLayout::kCompactPaperWidth);
+                    for (CUMLEntity* box : test::Boxes(container))
+                        EXPECT_LE(box->GetRect().right, CHandLayout::kCompactPaperWidth - 16) << test::Describe(*box);
                 }
 
-            // Known hole cards stand in the Cards row of their player, never under Range; each
-            // player who showed at the showdown has the hand they made.
-            for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) {
-                EXPECT_EQ(player->Range(), "");
-                const int seat = hand->PlayerIndex(player->PlayerName());
-                ASSERT_GE(seat, 0);
-                bool known = !hand->seats[seat].holeCards.empty() && hand->seats[seat].holeCards[0].Known();
-                bool showed = false;
-                for (const CHand::CShow& show : hand->showdown)
-                    if (show.player == seat && !show.cards.empty() && show.cards[0].Known()) known = showed = true;
-                EXPECT_EQ(player->Cards().empty(), !known) << player->PlayerName();
-                if (showed && hand->Board(0).size() >= 3) {
-                    EXPECT_FALSE(player->MadeHand().empty()) << player->PlayerName();
+                for (const std::string& fault : test::OverlappingBoxes(container)) ADD_FAILURE() << fault;
+                for (const std::string& fault : test::LooseSegments(container)) ADD_FAILURE() << fault;
+                for (const std::string& fault : test::SegmentsThroughBoxes(container)) ADD_FAILURE() << fault;
+
+                // The players dealt in, each by name.
+                std::vector<std::string> names;
+                for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) names.push_back(player->PlayerName());
+                std::vector<std::string> dealt;
+                for (const CHand::CSeat& seat : hand->seats)
+                    if (seat.dealtIn) dealt.push_back(seat.name);
+                std::sort(names.begin(), names.end());
+                std::sort(dealt.begin(), dealt.end());
+                EXPECT_EQ(names, dealt);
+
+                // PREFLOP first, then each street dealt with the board so far, in order; a board run
+                // more than once has a band per run from the street where the runs part, each marked
+                // with its run, the last street of each run holding that run's final board.
+                std::vector<CUMLEntityElement*> streets;
+                std::vector<CUMLEntityElement*> actions;
+                for (CUMLEntityElement* box : All<CUMLEntityElement>(container))
+                    (IsStreet(*box) ? streets : actions).push_back(box);
+                ASSERT_FALSE(streets.empty());
+                EXPECT_EQ(streets.front()->GetTitle(), "PREFLOP");
+                EXPECT_EQ(streets.front()->Cards(), "-");
+                std::map<std::string, std::string> lastBoardOfRun;
+                const std::vector<std::string> order = {"PREFLOP", "FLOP", "TURN", "RIVER"};
+                for (std::size_t s = 0; s < streets.size(); ++s) {
+                    lastBoardOfRun[streets[s]->GetStereotype()] = streets[s]->Cards();
+                    if (s == 0) continue;
+                    const auto rank = [&](const CUMLEntityElement* box) {
+                        return std::find(order.begin(), order.end(), box->GetTitle()) - order.begin();
+                    };
+                    // Within a run the streets follow each other; a new run starts again at or
+                    // before the street the last one ended on.
+                    if (streets[s]->GetStereotype() == streets[s - 1]->GetStereotype()) {
+                        EXPECT_EQ(rank(streets[s]), rank(streets[s - 1]) + 1) << streets[s]->GetTitle();
+                    }
                 }
+                if (hand->runCount > 1) {
+                    for (int run = 1; run <= hand->runCount; ++run)
+                        EXPECT_EQ(lastBoardOfRun["run " + std::to_string(run)], Plain(hand->Board(run)))
+                            << "run " << run;
+                } else if (!hand->Board(0).empty()) {
+                    EXPECT_EQ(streets.back()->Cards(), Plain(hand->Board(0)));
+                }
+
+                // Every action has a box naming its actor by position, in the order played.
+                std::vector<std::string> played;
+                for (const CHand::CStreet& street : hand->streets)
+                    for (const CHand::CAction& action : street.actions) played.push_back(kActionTitles[int(action.kind)]);
+                std::vector<std::string> drawn;
+                std::set<std::string> positions;
+                for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) positions.insert(player->Position());
+                for (CUMLEntityElement* action : actions) {
+                    drawn.push_back(action->GetTitle());
+                    EXPECT_TRUE(positions.count(action->Actor())) << action->GetTitle() << " by " << action->Actor();
+                }
+                EXPECT_EQ(drawn, played);
+
+                // Every post is on PREFLOP with its poster; antes as such.
+                if (!hand->posts.empty()) {
+                    EXPECT_FALSE(streets.front()->Posts().empty());
+                }
+                for (const CHand::CPost& post : hand->posts)
+                    if (post.kind == CHand::PostKind::Ante || post.kind == CHand::PostKind::BigBlindAnte) {
+                        EXPECT_NE(streets.front()->Posts().find("ante"), std::string::npos) << streets.front()->Posts();
+                    }
+
+                // Known hole cards stand in the Cards row of their player, never under Range; each
+                // player who showed at the showdown has the hand they made.
+                for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) {
+                    EXPECT_EQ(player->Range(), "");
+                    const int seat = hand->PlayerIndex(player->PlayerName());
+                    ASSERT_GE(seat, 0);
+                    bool known = !hand->seats[seat].holeCards.empty() && hand->seats[seat].holeCards[0].Known();
+                    bool showed = false;
+                    for (const CHand::CShow& show : hand->showdown)
+                        if (show.player == seat && !show.cards.empty() && show.cards[0].Known()) known = showed = true;
+                    EXPECT_EQ(player->Cards().empty(), !known) << player->PlayerName();
+                    if (showed && hand->Board(0).size() >= 3) {
+                        EXPECT_FALSE(player->MadeHand().empty()) << player->PlayerName();
+                    }
+                }
+
+                // The result note: the final pot, then each winner with what they collected.
+                const auto notes = All<CUMLEntityNote>(container);
+                ASSERT_EQ(notes.size(), 1u);
+                const std::string note = notes[0]->GetTitle();
+                EXPECT_EQ(note.rfind("Pot " + hand->money.Format(hand->totalPot), 0), 0u) << note;
+                EXPECT_FALSE(hand->collections.empty());
+                for (const CHand::CCollection& c : hand->collections)
+                    EXPECT_NE(note.find(hand->seats[c.player].name + " wins " + hand->money.Format(c.amount)),
+                              std::string::npos)
+                        << note;
+
+                EXPECT_EQ(test::ChangedOnReopening(container), "");
             }
-
-            // The result note: the final pot, then each winner with what they collected.
-            const auto notes = All<CUMLEntityNote>(container);
-            ASSERT_EQ(notes.size(), 1u);
-            const std::string note = notes[0]->GetTitle();
-            EXPECT_EQ(note.rfind("Pot " + hand->money.Format(hand->totalPot), 0), 0u) << note;
-            EXPECT_FALSE(hand->collections.empty());
-            for (const CHand::CCollection& c : hand->collections)
-                EXPECT_NE(note.find(hand->seats[c.player].name + " wins " + hand->money.Format(c.amount)),
-                          std::string::npos)
-                    << note;
-
-            EXPECT_EQ(test::ChangedOnReopening(container), "");
         }
     }
     EXPECT_GE(drawn, 20);
