@@ -145,9 +145,22 @@ std::unique_ptr<CUMLEntityElement> MakeStreet(const CHandLayoutPlan::CStreet& st
     box->SetCards(street.cards);
     box->SetPot(street.pot);
     box->SetStacks(street.stacks);
-    box->SetPosts(street.posts);
+    if (!street.posts.empty()) {
+        // The posts follow the pot they make up, a row no street kind has of its own.
+        COperationContainer rows;
+        for (int i = 0; i < box->GetOperations().GetSize(); ++i) {
+            rows.Add(std::make_unique<COperation>(*box->GetOperations().GetAt(i)));
+            if (box->GetOperations().GetAt(i)->m_name == "Pot") {
+                auto posts = std::make_unique<COperation>("Posts");
+                posts->m_returnType = street.posts;
+                rows.Add(std::move(posts));
+            }
+        }
+        box->GetOperations() = rows;
+        box->UpdateMinimumSize();
+    }
     if (!street.run.empty()) box->SetStereotype(street.run);
-    DropEmptyRows(*box, {"Stacks", "Posts"});
+    DropEmptyRows(*box, {"Stacks"});
     width = BoxWidth(*box, measurer, kMinStreetWidth);
     return box;
 }

@@ -65,8 +65,8 @@ constexpr COLORREF kPlayerSettingColor = RGB(255, 0, 0);
 
 // In the order the settings are read and written and the colour menus list them.
 inline constexpr SBoxKind kBoxKinds[] = {
-    {"PREFLOP", "Preflop", BoxKindGroup::Street, {"Cards"}, {"Pot", "Posts", "Stacks"}, BoxDialogLayout::Street,
-     STREET_BOX_COLOR, "EntityPreflop", kStreetSettingColor, 33496, 33505, "preflop", "preflop", "Place a Preflop box.",
+    {"PREFLOP", "Preflop", BoxKindGroup::Street, {"Cards"}, {"Pot", "Stacks"}, BoxDialogLayout::Street, STREET_BOX_COLOR,
+     "EntityPreflop", kStreetSettingColor, 33496, 33505, "preflop", "street", "Place a Preflop box.",
      "Pick the colour of every Preflop box."},
     {"FLOP", "Flop", BoxKindGroup::Street, {"Cards"}, {"Pot", "Stacks"}, BoxDialogLayout::Street, STREET_BOX_COLOR,
      "EntityFlop", kStreetSettingColor, 33479, 33506, "flop", "street", "Place a Flop box.",

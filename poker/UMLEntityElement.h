@@ -1,7 +1,7 @@
 #pragma once
 // CUMLEntityElement: the one class behind the nine boxes that tell the course of a hand. The street
 // boxes PREFLOP, FLOP, TURN and RIVER show the board cards (first upper row, "Cards") and the pot
-// (first lower row, "Pot"), then the stacks ("Stacks") and on PREFLOP the posts ("Posts"); the
+// (first lower row, "Pot"), then the stacks ("Stacks"), and an imported PREFLOP the posts ("Posts"); the
 // action boxes BET, CALL and RAISE show a size (first upper row, "Size"); every action box shows
 // its actor ("Actor") and, but for FOLD, what the actor has behind ("Behind"). The kind of a box
 // is nothing but its title.

@@ -15,6 +15,7 @@
 #include "app/ViewTree.h"
 #include "domain/LinkSettings.h"
 #include "hands/HandReader.h"
+#include "poker/BoxKind.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityPlayer.h"
 #include "qt/QtShell.h"
@@ -260,13 +261,15 @@ protected:
             if (auto* player = dynamic_cast<const CUMLEntityPlayer*>(entity.get())) names.push_back(player->PlayerName());
         return names;
     }
+    // The actor and size of each sized action: "BTN/SB $3".
     static std::vector<std::string> Sizes(const CPotflowDoc& doc)
     {
         std::vector<std::string> sizes;
         for (const auto& entity : doc.GetContainer().GetData())
             if (auto* box = dynamic_cast<const CUMLEntityElement*>(entity.get()))
-                if (box->GetAttributes().GetSize() > 0 && box->GetOperations().GetSize() == 0)
-                    sizes.push_back(box->Size());
+                if (const SBoxKind* kind = FindBoxKind(box->GetTitle());
+                    kind && kind->group == BoxKindGroup::Action && !box->Size().empty())
+                    sizes.push_back(box->Actor() + " " + box->Size());
         return sizes;
     }
 
@@ -313,7 +316,8 @@ TEST_F(HandImportTest, PasteHandDrawsTheClipboardInANewUntitledModifiedTabWorded
     QListWidget* output = m_frame->GetOutputWnd()->GetLists().front();
     const int lines = output->count();
     ASSERT_TRUE(m_frame->OnCommand(ID_EDIT_PASTE_HAND));
-    EXPECT_EQ(m_frame->GetActiveDocument()->GetTitle(), "Hand 780");
+    // Anonymised still: the title, which names its exports, gives no hand number.
+    EXPECT_EQ(m_frame->GetActiveDocument()->GetTitle(), "Hand");
     ASSERT_GT(output->count(), lines);
     EXPECT_TRUE(output->item(output->count() - 1)->text().contains("The clipboard: hand 1 (#780)"))
         << output->item(output->count() - 1)->text().toStdString();
