@@ -194,12 +194,27 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
         if (hand.ante > 0) stakes = "ante " + hand.money.Format(hand.ante);
         if (button > 0) stakes += (stakes.empty() ? "" : ", ") + std::string("button ") + hand.money.Format(button);
     }
+    // The ante, where the stakes as written leave it out: "50/100, ante 10".
+    if (hand.ante > 0 && hand.bigBlind > 0 && stakes.find("ante") == std::string::npos)
+        stakes += (stakes.empty() ? "" : ", ") + ("ante " + hand.money.Format(hand.ante));
     std::string title = SiteName(hand.site);
-    if (hand.tournament)
+    // A PHH file names its event (kept as the tournament) and its players.
+    const bool phh = hand.site == CHand::Site::Phh;
+    if (phh && !hand.tournamentId.empty()) title = hand.tournamentId + ":";
+    if (hand.tournament && !phh)
         title += std::string(title.empty() ? "" : " ") + "Tournament" +
                  (hand.tournamentId.empty() || options.anonymise ? "" : " #" + hand.tournamentId);
     title += (title.empty() ? "" : " ") + GameName(hand);
     if (!stakes.empty()) title += " (" + stakes + ")";
+    if (phh && !options.anonymise) {
+        std::vector<std::string> names;
+        for (const CHand::CSeat& seat : hand.seats)
+            if (seat.dealtIn && !seat.name.empty()) names.push_back(seat.name);
+        std::string players;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            players += (i == 0 ? "" : i + 1 == names.size() ? (names.size() == 2 ? " vs " : " and ") : ", ") + names[i];
+        if (!players.empty()) title += ", " + players;
+    }
     // Anonymised, the drawing names no hand, table or time that would find it again.
     if (!hand.handId.empty() && !options.anonymise) title += ", hand " + hand.handId;
     plan.title = title;
