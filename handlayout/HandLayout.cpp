@@ -7,6 +7,7 @@
 #include "poker/BoxSizing.h"
 #include "poker/OperationContainer.h"
 #include "poker/RowBox.h"
+#include "poker/RowBoxLayout.h"
 #include "poker/TextMeasurer.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityLabel.h"
@@ -327,6 +328,9 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer
         for (const CHandLayoutPlan::CStreet& street : plan.streets) {
             int width = 0;
             streets.push_back(MakeStreet(street, measurer, width));
+            // Narrow, a long row (the posts) wraps within the street box rather than pushing the
+            // actions off the paper.
+            if (!m.playerLinks) width = std::min(width, GridUp(kMaxRowBoxWidth));
             streetWidth = std::max(streetWidth, width);
             streetHeight = std::max(streetHeight, streets.back()->GetMinimumSize().cy);
             actions.emplace_back();

@@ -319,7 +319,7 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
                     antesWritten = true;
                 }
                 break;
-            case CHand::PostKind::BigBlindAnte: parts.push_back(who + " ante " + much + " (big-blind ante)"); break;
+            case CHand::PostKind::BigBlindAnte: parts.push_back(who + " ante " + much); break;
             case CHand::PostKind::ButtonAnte: parts.push_back(who + " button " + much); break;
             case CHand::PostKind::Straddle: parts.push_back(who + " straddle " + much); break;
             case CHand::PostKind::DeadBlind: parts.push_back(who + " dead " + much); break;
