@@ -225,7 +225,7 @@ std::unique_ptr<CUMLEntityNote> MakeNote(const std::vector<std::string>& lines, 
 
 CHandLayout::CMetrics CHandLayout::MetricsOf(Style style)
 {
-    if (style == Style::Compact) return {kCompactPaperWidth, 16, 16, 24, 24, 32, 24, 12, false};
+    if (style == Style::Compact) return {kCompactPaperWidth, kCompactMargin, 16, 24, 24, 32, 24, 12, false};
     return {kPaperWidth, kMargin, kBoxGap, kActionGap, kColumnGap, kBandGap, kLineGap, kTitlePointSize, true};
 }
 
@@ -289,14 +289,27 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer
         } else {
             // A grid of boxes of one width, as many to a row as the paper takes, in the order of
             // action.
+            // Long rows (a made hand per run) wrap within the box rather than widening every box
+            // of the grid.
             int width = 0;
-            for (int w : widths) width = std::max(width, w);
-            const int perRow = std::max(1, (usable + m.boxGap) / std::max(1, width + m.boxGap));
-            for (std::size_t i = 0; i < made.size(); ++i) {
-                const int row = static_cast<int>(i) / perRow;
-                const int column = static_cast<int>(i) % perRow;
-                Place(*made[i], m.margin + column * (width + m.boxGap), y + row * (height + m.boxGap), width, height);
-                players.push_back(add(std::move(made[i])));
+            for (int w : widths) width = std::max(width, std::min(w, GridUp(kMaxRowBoxWidth)));
+            const std::size_t perRow =
+                static_cast<std::size_t>(std::max(1, (usable + m.boxGap) / std::max(1, width + m.boxGap)));
+            int top = y;
+            for (std::size_t first = 0; first < made.size(); first += perRow) {
+                const std::size_t end = std::min(made.size(), first + perRow);
+                // A box whose rows wrap at this width grows; the row takes the tallest, and every
+                // box of it that height.
+                int rowBottom = top + height;
+                for (std::size_t i = first; i < end; ++i) {
+                    Place(*made[i], m.margin + static_cast<int>(i - first) * (width + m.boxGap), top, width, height);
+                    rowBottom = std::max(rowBottom, made[i]->GetRect().bottom);
+                }
+                for (std::size_t i = first; i < end; ++i) {
+                    Place(*made[i], made[i]->GetRect().left, top, width, rowBottom - top);
+                    players.push_back(add(std::move(made[i])));
+                }
+                top = GridUp(rowBottom + m.boxGap);
             }
         }
     }

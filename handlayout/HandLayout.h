@@ -42,6 +42,7 @@ public:
     // need, the note wrapped, and no links from the players (they would cross the grid).
     enum class Style { Wide, Compact };
     static constexpr int kCompactPaperWidth = 800;
+    static constexpr int kCompactMargin = 16;
 
     // Empties the container and fills it with the drawing of the plan: the boxes first, then the
     // links. The paper becomes the size the drawing needs (at least the usual one). The drawing

@@ -126,7 +126,7 @@ TEST_F(HandDrawingsTest, EveryFixtureHandIsDrawnSoundlyWithItsPlayersBoardsAndWi
                 if (compact) {
                     EXPECT_EQ(container.GetVirtualSize().cx, CHandLayout::kCompactPaperWidth);
                     for (CUMLEntity* box : test::Boxes(container))
-                        EXPECT_LE(box->GetRect().right, CHandLayout::kCompactPaperWidth - 16) << test::Describe(*box);
+                        EXPECT_LE(box->GetRect().right, CHandLayout::kCompactPaperWidth - CHandLayout::kCompactMargin) << test::Describe(*box);
                 }
 
                 for (const std::string& fault : test::OverlappingBoxes(container)) ADD_FAILURE() << fault;

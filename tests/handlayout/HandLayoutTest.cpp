@@ -93,7 +93,7 @@ protected:
         m_shell.SetHasScreen(GetParam());
     }
 
-    void ExpectSound(CUMLEntityContainer& container)
+    void ExpectSound(CUMLEntityContainer& container, int margin = CHandLayout::kMargin)
     {
         for (const std::string& fault : test::OverlappingBoxes(container)) ADD_FAILURE() << fault;
         for (const std::string& fault : test::LooseSegments(container)) ADD_FAILURE() << fault;
@@ -102,8 +102,8 @@ protected:
         // Everything is on the paper.
         const CSize paper = container.GetVirtualSize();
         for (CUMLEntity* box : test::Boxes(container)) {
-            EXPECT_LE(box->GetRect().right + CHandLayout::kMargin, paper.cx) << test::Describe(*box);
-            EXPECT_LE(box->GetRect().bottom + CHandLayout::kMargin, paper.cy) << test::Describe(*box);
+            EXPECT_LE(box->GetRect().right + margin, paper.cx) << test::Describe(*box);
+            EXPECT_LE(box->GetRect().bottom + margin, paper.cy) << test::Describe(*box);
         }
     }
 
@@ -257,6 +257,34 @@ TEST_P(HandLayoutTest, TextsFitTheirBoxes)
     } else {
         EXPECT_GE(players[0]->GetRect().Width(), 66 * 7);
     }
+}
+
+TEST_P(HandLayoutTest, TheCompactLayoutFitsNinePlayersInto800WithLongRowsWrapped)
+{
+    CHandLayoutPlan plan = Plan(9, {14, 4, 3, 5});
+    plan.players[3].made = "run 1: a straight, Nine to King; run 2: a full house, Kings full of Sevens";
+    plan.players[3].cards = "AhKd";
+    plan.streets[0].posts = "SB $0.25, BB $0.50, antes 9 \u00d7 $0.05, UTG straddle $1, CO dead $0.25";
+    CUMLEntityContainer container;
+    CHandLayout::Lay(plan, CTextMeasurer(GetMeasureSurface()), container, CHandLayout::Style::Compact);
+    ExpectSound(container, CHandLayout::kCompactMargin);
+    EXPECT_EQ(container.GetVirtualSize().cx, CHandLayout::kCompactPaperWidth);
+    // The players stand in rows of one height, in the order of action; every street below them.
+    const auto players = All<CUMLEntityPlayer>(container);
+    ASSERT_EQ(players.size(), 9u);
+    int rows = 1;
+    for (std::size_t i = 1; i < players.size(); ++i) {
+        EXPECT_EQ(players[i]->PlayerName(), plan.players[i].name);
+        if (players[i]->GetTop() != players[i - 1]->GetTop()) {
+            ++rows;
+            EXPECT_GT(players[i]->GetTop(), players[i - 1]->GetBottom());
+        } else {
+            EXPECT_EQ(players[i]->GetRect().Height(), players[i - 1]->GetRect().Height());
+        }
+    }
+    EXPECT_GE(rows, 2);
+    for (CUMLEntityElement* box : All<CUMLEntityElement>(container))
+        EXPECT_GT(box->GetTop(), players.back()->GetBottom()) << test::Describe(*box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screen, HandLayoutTest, ::testing::Values(true, false),
