@@ -53,17 +53,23 @@ std::string PlayerText(const CUMLEntityPlayer& player)
     return details.empty() ? name : name + " (" + details + ")";
 }
 
-// "FLOP: A♠ 9♦ 4♣, pot 12", leaving out what is not set.
+// "FLOP: A♠ 9♦ 4♣, pot 12, eff. 94, SPR 7.8", leaving out what is not set.
 std::string StreetText(const CUMLEntityElement& street)
 {
     std::string details = CCardText::WithSymbols(OneLine(street.Cards()));
     if (const std::string pot = OneLine(street.Pot()); !pot.empty())
         details += (details.empty() ? "pot " : ", pot ") + pot;
-    return details.empty() ? street.GetTitle() : street.GetTitle() + ": " + details;
+    if (const std::string stacks = OneLine(street.Stacks()); !stacks.empty())
+        details += (details.empty() ? "" : ", ") + stacks;
+    // A street of one run of a board run more than once: "FLOP (run 2)".
+    std::string title = street.GetTitle();
+    if (const std::string run = OneLine(street.GetStereotype()); run.rfind("run ", 0) == 0) title += " (" + run + ")";
+    return details.empty() ? title : title + ": " + details;
 }
 
 // "UTG raises to 6" for a box that names its actor, else "RAISE 6"; after the name of the street
-// whose chain it is on: "Preflop: UTG folds". A run of folds in one box: "3 fold: UTG, MP, HJ".
+// whose chain it is on: "Preflop: UTG folds", "Flop: BB bets 4, behind 94". A run of folds in one
+// box: "4 folds: UTG, UTG+1, MP, HJ".
 std::string ActionText(const CUMLEntityElement& action, const CUMLEntityElement* street)
 {
     std::string text = action.GetTitle();
@@ -77,10 +83,11 @@ std::string ActionText(const CUMLEntityElement& action, const CUMLEntityElement*
         if (verb == verbs.end()) {
             text = actor + " " + text + (size.empty() ? "" : " " + size);
         } else if (players > 1) {
-            text = std::to_string(players) + " " + (action.GetTitle() == "FOLD" ? "fold" : verb->second) + ": " + actor;
+            text = std::to_string(players) + " " + (action.GetTitle() == "FOLD" ? "folds" : verb->second) + ": " + actor;
         } else {
             text = actor + " " + verb->second + (size.empty() ? "" : " " + size);
         }
+        if (const std::string behind = OneLine(action.Behind()); !behind.empty()) text += ", behind " + behind;
     } else if (!size.empty()) {
         text += " " + size;
     }

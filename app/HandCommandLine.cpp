@@ -227,7 +227,8 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
     };
     for (const CHandListing& hand : listing.hands) {
         QString file = QString("%1").arg(hand.number, 3, 10, QChar('0'));
-        const QString id = SafeId(hand.handId);
+        // Anonymised, the files are named by their number alone: the id would find the hand again.
+        const QString id = arguments.anonymise ? QString() : SafeId(hand.handId);
         if (!id.isEmpty()) file += "-" + id;
         QStringList childArguments = {"--export", QDir(folder).filePath(file + "." + format), arguments.input, "--hand",
                                       QString::number(hand.number)};

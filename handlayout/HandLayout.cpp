@@ -174,6 +174,10 @@ std::unique_ptr<CUMLEntityElement> MakeAction(const CHandLayoutPlan::CAction& ac
     box->SetSize(action.size);
     box->SetActor(action.actor);
     box->SetBehind(action.behind);
+    // A run of folds in one box says how many it holds: «4 folds».
+    if (const auto players = std::count(action.actor.begin(), action.actor.end(), ',') + 1;
+        action.kind == "FOLD" && players > 1)
+        box->SetStereotype(std::to_string(players) + " folds");
     DropEmptyRows(*box, {"Actor", "Behind"});
     width = BoxWidth(*box, measurer, kMinActionWidth);
     return box;

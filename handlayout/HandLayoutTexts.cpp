@@ -315,7 +315,7 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
                 if (!sameAntes) {
                     parts.push_back(who + " ante " + much);
                 } else if (!antesWritten) {
-                    parts.push_back("antes " + std::to_string(antes.size()) + " \u00d7 " + much);
+                    parts.push_back("Antes " + std::to_string(antes.size()) + " \u00d7 " + much);
                     antesWritten = true;
                 }
                 break;

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "domain/LinkSettings.h"
+#include "domain/UMLEntityContainer.h"
 #include "app/ChildFrame.h"
 #include "app/ClassView.h"
 #include "app/PotflowDoc.h"
@@ -107,6 +108,34 @@ TEST_F(FileViewTest, ListsTheDrawingsOfTheFolderUnderItsNameInBold)
     EXPECT_EQ(Root()->text(0), "missing");
     EXPECT_EQ(Root()->childCount(), 0);
     EXPECT_TRUE(Root()->isExpanded());
+}
+
+TEST(HandPaneTextTest, AnImportedHandsBoxesReadAsTheHandWent)
+{
+    test::CFakeShell shell;
+    CUMLEntityContainer container;
+    auto flop = CreateBoxOfKind(BoxKindOf("FLOP"));
+    auto* street = static_cast<CUMLEntityElement*>(flop.get());
+    street->SetCards("Ks7d2c");
+    street->SetPot("6.5");
+    street->SetStacks("eff. 94, SPR 14.5");
+    street->SetStereotype("run 2");
+    auto bet = CreateBoxOfKind(BoxKindOf("BET"));
+    auto* action = static_cast<CUMLEntityElement*>(bet.get());
+    action->SetSize("4");
+    action->SetActor("BB");
+    action->SetBehind("90");
+    auto fold = CreateBoxOfKind(BoxKindOf("FOLD"));
+    static_cast<CUMLEntityElement*>(fold.get())->SetActor("UTG, UTG+1, MP, HJ");
+    container.Add(std::move(flop));
+    container.Add(std::move(bet));
+    container.Add(std::move(fold));
+    const CClassView::CHandList list = CClassView::ListHand(container);
+    ASSERT_EQ(list[CClassView::Streets].size(), 1u);
+    EXPECT_EQ(list[CClassView::Streets][0].text, "FLOP (run 2): K\u2660 7\u2666 2\u2663, pot 6.5, eff. 94, SPR 14.5");
+    ASSERT_EQ(list[CClassView::Actions].size(), 2u);
+    EXPECT_EQ(list[CClassView::Actions][0].text, "BB bets 4, behind 90");
+    EXPECT_EQ(list[CClassView::Actions][1].text, "4 folds: UTG, UTG+1, MP, HJ");
 }
 
 TEST(FileViewRootTextTest, RootIsTheLastPartOfTheFolder)
@@ -358,7 +387,7 @@ TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHan
     dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "CO, BTN, SB");
     ClickOk(*dialog);
     EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: UTG raises to 6", "Preflop: CALL",
-                                                              "Flop: BB checks", "3 fold: CO, BTN, SB"}));
+                                                              "Flop: BB checks", "3 folds: CO, BTN, SB"}));
     EXPECT_EQ(static_cast<CUMLEntityElement*>(check)->Actor(), "BB");
     dialog = OpenDialog(*raise);
     ASSERT_NE(dialog, nullptr);

@@ -194,7 +194,9 @@ TEST_F(HandDrawingsTest, EveryFixtureHandIsDrawnSoundlyWithItsPlayersBoardsAndWi
                 }
                 for (const CHand::CPost& post : hand->posts)
                     if (post.kind == CHand::PostKind::Ante || post.kind == CHand::PostKind::BigBlindAnte) {
-                        EXPECT_NE(streets.front()->Posts().find("ante"), std::string::npos) << streets.front()->Posts();
+                        const std::string posts = streets.front()->Posts();
+                    EXPECT_TRUE(posts.find("ante ") != std::string::npos || posts.find("Antes ") != std::string::npos)
+                        << posts;
                     }
 
                 // Known hole cards stand in the Cards row of their player, never under Range; each
