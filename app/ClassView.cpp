@@ -8,6 +8,7 @@
 #include "domain/UMLEntityContainer.h"
 #include "domain/UMLLineSegment.h"
 #include "poker/BoxKind.h"
+#include "poker/CardText.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityPlayer.h"
 #include "qt/EditorWidget.h"
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -37,13 +39,13 @@ std::string OneLine(std::string text)
     return text;
 }
 
-// "Alice (BTN, 100)": the name, then the position and the stack that are set.
+// "Alice (BTN, 100, Ah Kd)": the name, then the position, the stack and the known cards that are set.
 std::string PlayerText(const CUMLEntityPlayer& player)
 {
     std::string name = OneLine(player.PlayerName());
     if (name.empty()) name = "Player";
     std::string details;
-    for (const std::string& value : {OneLine(player.Position()), OneLine(player.Stack())}) {
+    for (const std::string& value : {OneLine(player.Position()), OneLine(player.Stack()), CCardText::WithSymbols(OneLine(player.Cards()))}) {
         if (value.empty()) continue;
         if (!details.empty()) details += ", ";
         details += value;
@@ -51,20 +53,44 @@ std::string PlayerText(const CUMLEntityPlayer& player)
     return details.empty() ? name : name + " (" + details + ")";
 }
 
-// "FLOP: As9d4c, pot 12", leaving out what is not set.
+// "FLOP: A♠ 9♦ 4♣, pot 12, eff. 94, SPR 7.8", leaving out what is not set.
 std::string StreetText(const CUMLEntityElement& street)
 {
-    std::string details = OneLine(street.Cards());
+    std::string details = CCardText::WithSymbols(OneLine(street.Cards()));
     if (const std::string pot = OneLine(street.Pot()); !pot.empty())
         details += (details.empty() ? "pot " : ", pot ") + pot;
-    return details.empty() ? street.GetTitle() : street.GetTitle() + ": " + details;
+    if (const std::string stacks = OneLine(street.Stacks()); !stacks.empty())
+        details += (details.empty() ? "" : ", ") + stacks;
+    // A street of one run of a board run more than once: "FLOP (run 2)".
+    std::string title = street.GetTitle();
+    if (const std::string run = OneLine(street.GetStereotype()); run.rfind("run ", 0) == 0) title += " (" + run + ")";
+    return details.empty() ? title : title + ": " + details;
 }
 
-// "RAISE 6", after the name of the street whose chain it is on: "Preflop: RAISE 6".
+// "UTG raises to 6" for a box that names its actor, else "RAISE 6"; after the name of the street
+// whose chain it is on: "Preflop: UTG folds", "Flop: BB bets 4, behind 94". A run of folds in one
+// box: "4 folds: UTG, UTG+1, MP, HJ".
 std::string ActionText(const CUMLEntityElement& action, const CUMLEntityElement* street)
 {
     std::string text = action.GetTitle();
-    if (const std::string size = OneLine(action.Size()); !size.empty()) text += " " + size;
+    const std::string size = OneLine(action.Size());
+    const std::string actor = OneLine(action.Actor());
+    if (!actor.empty()) {
+        static const std::map<std::string, std::string> verbs = {
+            {"FOLD", "folds"}, {"CHECK", "checks"}, {"CALL", "calls"}, {"BET", "bets"}, {"RAISE", "raises to"}};
+        const auto verb = verbs.find(action.GetTitle());
+        const auto players = std::count(actor.begin(), actor.end(), ',') + 1;
+        if (verb == verbs.end()) {
+            text = actor + " " + text + (size.empty() ? "" : " " + size);
+        } else if (players > 1) {
+            text = std::to_string(players) + " " + (action.GetTitle() == "FOLD" ? "folds" : verb->second) + ": " + actor;
+        } else {
+            text = actor + " " + verb->second + (size.empty() ? "" : " " + size);
+        }
+        if (const std::string behind = OneLine(action.Behind()); !behind.empty()) text += ", behind " + behind;
+    } else if (!size.empty()) {
+        text += " " + size;
+    }
     if (street)
         if (const SBoxKind* kind = FindBoxKind(street->GetTitle())) text = std::string(kind->name) + ": " + text;
     return text;

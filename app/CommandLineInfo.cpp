@@ -29,6 +29,11 @@ const OptionRow kOptions[] = {
      "in the folder OUT."},
     {{"units"}, "bb", "With --export of a hand history: sizes in big blinds."},
     {{"anonymise"}, nullptr, "With --export of a hand history: players named by their seats."},
+    {{"fold-runs"}, nullptr, "With --export of a hand history: consecutive folds drawn as one box."},
+    {{"layout"}, "L",
+     "With --export of a hand history: compact (800 pixels wide, for a forum) or wide (the default, on the "
+     "editor's paper)."},
+    {{"width"}, "W", "With --export of a hand history: the picture scaled to W pixels wide."},
     {{"format"}, "F", "With --hand all: the form of every file (png, svg, pdf, html or pfl)."},
     {{"list"}, nullptr, "List the hands of a hand history, one line each, and end."},
     // Equities (see CEquityCommandLine, which works them out).
@@ -49,7 +54,7 @@ const OptionRow kOptions[] = {
 };
 
 // The options that only mean something to an export or a listing.
-const char* const kExportOnly[] = {"zoom", "hand", "units", "anonymise", "format", "forum", "bbcode", "replay"};
+const char* const kExportOnly[] = {"zoom", "hand", "units", "anonymise", "fold-runs", "layout", "width", "format", "forum", "bbcode", "replay"};
 const char* const kEquityOnly[] = {"board", "dead", "game"};
 
 // Qt's own options, which the QApplication takes out after this parser has read the line: the
@@ -61,7 +66,7 @@ const char* const kQtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb",
 
 const char kUsage[] = "Usage: Potflow [options] [FILE.pfl|HANDS.txt|.phh|.phhs...]\n"
                       "       Potflow --export OUT.png|.svg|.pdf|.html|.pfl [--zoom Z] IN.pfl\n"
-                      "       Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--zoom Z] "
+                      "       Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] [--layout L] [--zoom Z|--width W] "
                       "[--format F]\n"
                       "       Potflow --export OUT.txt|.phh|.html IN [--hand N] [--forum 2p2|tracker [--bbcode]] "
                       "[--replay] [--units bb] [--anonymise]\n"

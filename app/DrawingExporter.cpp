@@ -586,7 +586,7 @@ int CDrawingExporter::RunCommandLine(const QStringList& arguments, std::ostream&
     const CCommandLineInfo commandLine = CCommandLineInfo::Parse(arguments);
     if (commandLine.m_action == CCommandLineInfo::Action::Error) return usageError(ToStdString(commandLine.m_error));
     if (commandLine.m_action != CCommandLineInfo::Action::Export) return usageError("the file to write is missing");
-    for (const char* handOption : {"hand", "units", "anonymise", "format", "list"})
+    for (const char* handOption : {"hand", "units", "anonymise", "fold-runs", "layout", "width", "format", "list"})
         if (commandLine.IsSet(handOption))
             return usageError(std::string("the option --") + handOption + " is for hand histories");
     const QString output = commandLine.Values("export").value(0);

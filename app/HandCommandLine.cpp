@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +33,7 @@ namespace potflow {
 
 namespace {
 
-const char kUsage[] = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--zoom Z] "
+const char kUsage[] = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] [--layout compact] [--zoom Z|--width W] "
                       "[--format png|svg|pdf|html|pfl], or Potflow --list IN";
 // The shared forms of a hand (see CShareExport).
 const char kShareUsage[] = "Potflow --export OUT.txt IN [--hand N] --forum 2p2|tracker [--bbcode] [--units bb] "
@@ -46,12 +47,17 @@ struct CArguments {
     QString units;
     QString format;
     QString zoom;
+    QString layout;
+    QString width;
     bool haveOutput = false;
     bool haveHand = false;
     bool haveUnits = false;
     bool haveFormat = false;
     bool haveZoom = false;
+    bool haveLayout = false;
+    bool haveWidth = false;
     bool anonymise = false;
+    bool foldRuns = false;
     bool list = false;
     QString forum;
     bool haveForum = false;
@@ -99,8 +105,14 @@ CArguments Parse(const QStringList& arguments)
             parsed.bbcode = true;
         } else if (!onlyFiles && argument == "--replay") {
             parsed.replay = true;
+        } else if (is("--layout")) {
+            parsed.problem = value("--layout", parsed.layout, parsed.haveLayout);
+        } else if (is("--width")) {
+            parsed.problem = value("--width", parsed.width, parsed.haveWidth);
         } else if (!onlyFiles && argument == "--anonymise") {
             parsed.anonymise = true;
+        } else if (!onlyFiles && argument == "--fold-runs") {
+            parsed.foldRuns = true;
         } else if (!onlyFiles && argument == "--list") {
             parsed.list = true;
         } else if (!onlyFiles && argument.startsWith("--")) {
@@ -186,7 +198,7 @@ CShareExport::COptions ShareOptions(const CArguments& arguments, const CHandLayo
 }
 
 int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::COptions& options, double zoom,
-              std::ostream& errors)
+              int width, std::ostream& errors)
 {
     QByteArray bytes;
     if (!ReadHandFile(arguments.input, bytes, errors)) return 1;
@@ -214,8 +226,13 @@ int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::C
     InstallEntityTypes();
     CPotflowDoc doc;
     CHandImport::LayOut(*hand, options, doc);
-    doc.SetTitle(CHandImport::TitleOf(*hand, number));
+    doc.SetTitle(CHandImport::TitleOf(*hand, number, options.anonymise));
     CDrawingExporter exporter(doc);
+    // A width asked for sets the zoom: the picture, margins and all, comes out that wide.
+    if (width > 0) {
+        const int drawn = std::max(1, exporter.GetPictureArea().Width());
+        zoom = std::clamp(static_cast<double>(width) / drawn, CDrawingExporter::kMinZoom, CDrawingExporter::kMaxZoom);
+    }
     if (!exporter.Export(ToStdString(arguments.output), zoom, error)) {
         errors << "Potflow: " << error << std::endl;
         return 1;
@@ -271,13 +288,17 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
     };
     for (const CHandListing& hand : listing.hands) {
         QString file = QString("%1").arg(hand.number, 3, 10, QChar('0'));
-        const QString id = SafeId(hand.handId);
+        // Anonymised, the files are named by their number alone: the id would find the hand again.
+        const QString id = arguments.anonymise ? QString() : SafeId(hand.handId);
         if (!id.isEmpty()) file += "-" + id;
         QStringList childArguments = {"--export", QDir(folder).filePath(file + "." + format), "--hand",
                                       QString::number(hand.number)};
         if (arguments.haveUnits) childArguments << "--units" << arguments.units;
         if (arguments.anonymise) childArguments << "--anonymise";
+        if (arguments.foldRuns) childArguments << "--fold-runs";
         if (arguments.haveZoom) childArguments << "--zoom" << arguments.zoom;
+        if (arguments.haveLayout) childArguments << "--layout" << arguments.layout;
+        if (arguments.haveWidth) childArguments << "--width" << arguments.width;
         // After "--", so that a file named like an option ("--list", "-platform") is read as a file.
         childArguments << "--" << arguments.input;
         auto process = std::make_unique<QProcess>();
@@ -319,7 +340,9 @@ const char* CHandCommandLine::Usage() { return kUsage; }
 bool CHandCommandLine::IsHandCommand(const QStringList& arguments)
 {
     const CArguments parsed = Parse(arguments);
-    if (parsed.list || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise) return true;
+    if (parsed.list || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise || parsed.foldRuns ||
+        parsed.haveLayout || parsed.haveWidth)
+        return true;
     if (parsed.haveForum || parsed.bbcode || parsed.replay) return true;
     return parsed.problem.empty() && parsed.haveOutput && !parsed.input.isEmpty() &&
            (CHandImport::IsHandHistoryFile(parsed.input) || IsPlainText(parsed.input));
@@ -353,7 +376,8 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     if (parsed.input.isEmpty()) return usageError("the hand history to read is missing");
     if (parsed.list) {
         if (parsed.haveOutput || parsed.haveHand || parsed.haveUnits || parsed.haveFormat || parsed.anonymise ||
-            parsed.haveZoom || parsed.haveForum || parsed.bbcode || parsed.replay)
+            parsed.foldRuns || parsed.haveLayout || parsed.haveWidth || parsed.haveZoom || parsed.haveForum ||
+            parsed.bbcode || parsed.replay)
             return usageError("--list takes only the file to list");
         return List(parsed, out, errors);
     }
@@ -361,9 +385,21 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
 
     CHandLayoutTexts::COptions options;
     options.anonymise = parsed.anonymise;
+    options.foldRuns = parsed.foldRuns;
     if (parsed.haveUnits) {
         if (parsed.units != "bb") return usageError("--units takes bb (sizes in big blinds)");
         options.bigBlinds = true;
+    }
+    if (parsed.haveLayout) {
+        if (parsed.layout != "compact" && parsed.layout != "wide") return usageError("--layout takes compact or wide");
+        options.compact = parsed.layout == "compact";
+    }
+    int width = 0;
+    if (parsed.haveWidth) {
+        bool ok = false;
+        width = parsed.width.toInt(&ok);
+        if (!ok || width < 16 || width > 20000) return usageError("--width takes a picture width from 16 to 20000 pixels");
+        if (parsed.haveZoom) return usageError("--width and --zoom both size the picture: give one");
     }
     double zoom = 1.0;
     if (parsed.haveZoom) {
@@ -409,7 +445,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     // Texts are measured by the Qt platform; a message has nobody to answer it.
     CConsoleShell shell(errors);
     CShell* previous = SetShell(&shell);
-    const int exitCode = all ? ExportAll(parsed, format, errors) : ExportOne(parsed, number, options, zoom, errors);
+    const int exitCode = all ? ExportAll(parsed, format, errors) : ExportOne(parsed, number, options, zoom, width, errors);
     SetShell(previous);
     return exitCode;
 }

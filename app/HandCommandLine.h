@@ -1,10 +1,12 @@
 #pragma once
 // CHandCommandLine: hand histories from the command line, without a window or a display.
 //
-//   Potflow --export OUT IN [--hand N] [--units bb] [--anonymise] [--zoom Z]
+//   Potflow --export OUT IN [--hand N] [--units bb] [--anonymise] [--fold-runs] [--layout compact]
+//           [--zoom Z | --width W]
 //       IN is a hand history (told from a drawing by its content): the Nth hand of the file (from
 //       1; default 1) is laid out and written in the form OUT's ending asks for, as the drawing
-//       exporter writes drawings.
+//       exporter writes drawings. --layout compact lays the hand out 800 pixels wide for a forum;
+//       --width W sets the zoom so that the picture is W pixels wide.
 //   Potflow --export FOLDER IN --hand all [--format png|svg|pdf|html|pfl] [...]
 //       one file per hand of IN in FOLDER (made when missing), named by the hand's number and id
 //       ("003-1234567.png"), the hands exported side by side by as many programs as there are cores.

@@ -1,5 +1,6 @@
 #include "app/HandImport.h"
 
+#include "app/ChildFrame.h"
 #include "app/DocTemplate.h"
 #include "app/DocumentHand.h"
 #include "app/ForumCopyDlg.h"
@@ -15,7 +16,9 @@
 #include "handlayout/HandLayoutSource.h"
 #include "hands/SiteFormat.h"
 #include "platform/Shell.h"
+#include "poker/CardText.h"
 #include "poker/TextMeasurer.h"
+#include "qt/EditorWidget.h"
 #include "qt/QtText.h"
 
 #include <QApplication>
@@ -42,6 +45,9 @@ const char kCaption[] = "Potflow";
 const char kSection[] = "HandHistory";
 const char kBigBlindsName[] = "SizesInBigBlinds";
 const char kAnonymiseName[] = "Anonymise";
+const char kFoldRunsName[] = "FoldRuns";
+const char kTwoColourSuitsName[] = "TwoColourSuits";
+const char kCompactName[] = "Compact";
 // The chooser lists these columns of a hand's listing.
 const int kChooserColumns[] = {0, 2, 3, 5, 6, 7};
 
@@ -110,8 +116,11 @@ bool CHandImport::IsHandHistoryFile(const QString& path)
     return IsHandHistory(file.read(64 * 1024));
 }
 
-std::string CHandImport::TitleOf(const CHand& hand, int number)
+std::string CHandImport::TitleOf(const CHand& hand, int number, bool anonymise)
 {
+    // Anonymised, the title (which names the exports: the SVG and PDF title, the web page's) gives
+    // neither the hand's id nor the file's name.
+    if (anonymise) return "Hand";
     return "Hand " + (hand.handId.empty() ? std::to_string(number) : hand.handId);
 }
 
@@ -130,6 +139,8 @@ CHandLayoutTexts::COptions CHandImport::GetOptions()
     if (CPotflowApp* app = CPotflowApp::Instance()) {
         options.bigBlinds = app->GetProfile().GetInt(kSection, kBigBlindsName, 0) != 0;
         options.anonymise = app->GetProfile().GetInt(kSection, kAnonymiseName, 0) != 0;
+        options.foldRuns = app->GetProfile().GetInt(kSection, kFoldRunsName, 0) != 0;
+        options.compact = app->GetProfile().GetInt(kSection, kCompactName, 0) != 0;
     }
     return options;
 }
@@ -139,13 +150,36 @@ void CHandImport::SetOptions(const CHandLayoutTexts::COptions& options)
     if (CPotflowApp* app = CPotflowApp::Instance()) {
         app->GetProfile().WriteInt(kSection, kBigBlindsName, options.bigBlinds ? 1 : 0);
         app->GetProfile().WriteInt(kSection, kAnonymiseName, options.anonymise ? 1 : 0);
+        app->GetProfile().WriteInt(kSection, kFoldRunsName, options.foldRuns ? 1 : 0);
+        app->GetProfile().WriteInt(kSection, kCompactName, options.compact ? 1 : 0);
+    }
+}
+
+void CHandImport::ApplySuitColours()
+{
+    if (CPotflowApp* app = CPotflowApp::Instance())
+        CCardText::SetFourColours(app->GetProfile().GetInt(kSection, kTwoColourSuitsName, 0) == 0);
+}
+
+void CHandImport::SetTwoColourSuits(bool two)
+{
+    CCardText::SetFourColours(!two);
+    CPotflowApp* app = CPotflowApp::Instance();
+    if (!app) return;
+    app->GetProfile().WriteInt(kSection, kTwoColourSuitsName, two ? 1 : 0);
+    if (CMainFrame* frame = app->GetMainFrame()) {
+        // Every open drawing shows its cards in the new colours at once.
+        for (CChildFrame* child : frame->GetChildFrames())
+            if (CPotflowView* view = child->GetView()) view->GetEditorWidget()->update();
+        frame->UpdateCommandStates();
     }
 }
 
 bool CHandImport::IsHandCommand(unsigned id)
 {
     return id == ID_FILE_IMPORT_HAND_HISTORY || id == ID_EDIT_PASTE_HAND || id == ID_HAND_SIZES_IN_BIG_BLINDS ||
-           id == ID_HAND_ANONYMISE || id == ID_HAND_COPY_FOR_FORUM;
+           id == ID_HAND_ANONYMISE || id == ID_HAND_FOLD_RUNS || id == ID_HAND_TWO_COLOUR_SUITS ||
+           id == ID_HAND_COMPACT_LAYOUT || id == ID_HAND_COPY_FOR_FORUM;
 }
 
 bool CHandImport::OnCommand(unsigned id)
@@ -157,6 +191,9 @@ bool CHandImport::OnCommand(unsigned id)
     case ID_HAND_COPY_FOR_FORUM: CForumCopyDlg::OnCopyForForum(); return true;
     case ID_HAND_SIZES_IN_BIG_BLINDS: options.bigBlinds = !options.bigBlinds; break;
     case ID_HAND_ANONYMISE: options.anonymise = !options.anonymise; break;
+    case ID_HAND_FOLD_RUNS: options.foldRuns = !options.foldRuns; break;
+    case ID_HAND_COMPACT_LAYOUT: options.compact = !options.compact; break;
+    case ID_HAND_TWO_COLOUR_SUITS: SetTwoColourSuits(CCardText::FourColours()); return true;
     default: return false;
     }
     SetOptions(options);
@@ -170,6 +207,9 @@ bool CHandImport::IsCommandChecked(unsigned id)
     const CHandLayoutTexts::COptions options = GetOptions();
     if (id == ID_HAND_SIZES_IN_BIG_BLINDS) return options.bigBlinds;
     if (id == ID_HAND_ANONYMISE) return options.anonymise;
+    if (id == ID_HAND_FOLD_RUNS) return options.foldRuns;
+    if (id == ID_HAND_COMPACT_LAYOUT) return options.compact;
+    if (id == ID_HAND_TWO_COLOUR_SUITS) return !CCardText::FourColours();
     return false;
 }
 
@@ -244,7 +284,7 @@ CPotflowDoc* CHandImport::OpenHandHistory(const QByteArray& bytes, const std::st
             doc->GetContainer().SetVirtualSize(shown);
             view->GetEditor().SetVirtualSize(paper);
         }
-        doc->SetTitle(TitleOf(*hand, number));
+        doc->SetTitle(TitleOf(*hand, number, options.anonymise));
         doc->UpdateAllViews();
         if (!first) first = doc;
     }

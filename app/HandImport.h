@@ -7,8 +7,10 @@
 // message naming the file, the hand and the line; warnings (a pot that does not add up) go to the
 // Output pane.
 //
-// Two settings word the drawings: "Sizes in big blinds" and "Anonymise", check buttons of the
-// ribbon kept in the profile store.
+// Four settings word and lay out the drawings: "Sizes in big blinds", "Anonymise", "Fold runs"
+// (consecutive folds as one box; off by default, one box each) and "Compact" (800 pixels wide for a
+// forum; off by default: the wide layout fits the editor's paper), check buttons of the ribbon kept
+// in the profile store.
 
 #include "handlayout/HandLayoutTexts.h"
 #include "hands/HandReader.h"
@@ -40,16 +42,21 @@ public:
     // The drawing of a hand in the document, which becomes an untitled drawing with unsaved
     // changes titled after the hand.
     static void LayOut(const CHand& hand, const CHandLayoutTexts::COptions& options, CPotflowDoc& doc);
-    // "Hand 12345678", or "Hand 3" without an id.
-    static std::string TitleOf(const CHand& hand, int number);
+    // "Hand 12345678", or "Hand 3" without an id; "Hand" when anonymised.
+    static std::string TitleOf(const CHand& hand, int number, bool anonymise = false);
 
-    // The two settings.
+    // The settings.
     static CHandLayoutTexts::COptions GetOptions();
     static void SetOptions(const CHandLayoutTexts::COptions& options);
 
+    // Cards are drawn in four colours unless the user chose two ("Two-colour suits", kept in the
+    // profile store): Apply takes the setting at start, Set changes it and redraws what is open.
+    static void ApplySuitColours();
+    static void SetTwoColourSuits(bool two);
+
     // ---- The editor's commands ---------------------------------------------------------------
 
-    // The commands of this class: Import Hand History, Paste Hand and the two check buttons.
+    // The commands of this class: Import Hand History, Paste Hand and the check buttons.
     static bool IsHandCommand(unsigned id);
     static bool OnCommand(unsigned id);
     static bool IsCommandChecked(unsigned id);

@@ -76,6 +76,7 @@ CPotflowApp* CPotflowApp::Instance() { return g_app; }
 bool CPotflowApp::InitInstance(const QStringList& arguments, bool show)
 {
     ReadSettings();
+    CHandImport::ApplySuitColours();
     m_recentFiles->ReadList();
 
     // Every window of the program shows its icon; the desktop entry of that name gives it the

@@ -102,11 +102,14 @@ constexpr unsigned IDC_ABOUT_LINK = 1001;
 constexpr unsigned ID_FILE_EXPORT_WEB_PAGE = 33600;
 
 // Hand histories (our own additions): the import command of the File menu, the paste command and
-// the two settings that word an imported hand.
+// the settings that word an imported hand.
 constexpr unsigned ID_FILE_IMPORT_HAND_HISTORY = 33601;
 constexpr unsigned ID_EDIT_PASTE_HAND = 33602;
 constexpr unsigned ID_HAND_SIZES_IN_BIG_BLINDS = 33603;
 constexpr unsigned ID_HAND_ANONYMISE = 33604;
+constexpr unsigned ID_HAND_FOLD_RUNS = 33605;
+constexpr unsigned ID_HAND_TWO_COLOUR_SUITS = 33606;
+constexpr unsigned ID_HAND_COMPACT_LAYOUT = 33607;
 // "Copy for Forum": the active drawing's hand as forum text on the clipboard.
 constexpr unsigned ID_HAND_COPY_FOR_FORUM = 33690;
 // The zoom commands of the "View" panel.

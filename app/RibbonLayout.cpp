@@ -231,6 +231,13 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
                                         "Write the amounts of imported hands in big blinds."),
                                CheckBox(ID_HAND_ANONYMISE, "Anonymise",
                                         "Write positions instead of names in imported hands, and Hero for the hero."),
+                               CheckBox(ID_HAND_FOLD_RUNS, "Fold runs",
+                                        "Draw consecutive folds of an imported hand as one box naming each player."),
+                               CheckBox(ID_HAND_COMPACT_LAYOUT, "Compact",
+                                        "Lay imported hands out 800 pixels wide, streets stacked downwards, for a "
+                                        "forum post."),
+                               CheckBox(ID_HAND_TWO_COLOUR_SUITS, "Two-colour suits",
+                                        "Draw hearts and diamonds red, spades and clubs black, instead of four colours."),
                                Button(ID_HAND_COPY_FOR_FORUM, "Copy for Forum", "note",
                                       "Copy the hand of the active drawing as forum text (2+2 or tracker, plain or BBCode).",
                                       Size::Small),

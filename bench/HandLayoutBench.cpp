@@ -29,11 +29,13 @@ std::string Fixture(const char* name)
 }
 
 // An eight-handed hand with three all-ins, side pots and every street, and a nine-handed
-// tournament hand with a long first street.
+// tournament hand with a long first street; each in the wide and the compact layout.
 void BM_ImportAndLayOutHand(benchmark::State& state)
 {
     const char* files[] = {"pokerstars/hhs-eur-two-side-pots.txt", "pokerstars/pr-mtt-river-bet-fold.txt"};
     const std::string bytes = Fixture(files[state.range(0)]);
+    CHandDrawOptions options;
+    options.compact = state.range(1) != 0;
     CBenchShell shell;
     CUMLEntityContainer container;
     for (auto _ : state) {
@@ -44,12 +46,12 @@ void BM_ImportAndLayOutHand(benchmark::State& state)
             state.SkipWithError(error.c_str());
             break;
         }
-        DrawHand(*hand, {}, CTextMeasurer(GetMeasureSurface()), container);
+        DrawHand(*hand, options, CTextMeasurer(GetMeasureSurface()), container);
         benchmark::DoNotOptimize(container.GetSize());
     }
     state.counters["entities"] = container.GetSize();
 }
-BENCHMARK(BM_ImportAndLayOutHand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportAndLayOutHand)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace potflow::bench

@@ -53,7 +53,7 @@ const std::set<QString> kSvgAttributes = {
 constexpr long long kMostPagesChecked = 64;
 
 // What the page builder writes.
-const std::set<std::string> kPageTags = {"html", "head", "title", "meta", "body", "div", "br", "b", "i", "u"};
+const std::set<std::string> kPageTags = {"html", "head", "title", "meta", "body", "div", "br", "b", "i", "u", "span"};
 const std::set<std::string> kPageAttributes = {"style", "name", "content", "http-equiv"};
 
 class CExportShell : public CQtShell {

@@ -1,6 +1,10 @@
 #include "fuzz/HandFuzzChecks.h"
 
+#include "domain/UMLEntityContainer.h"
+#include "handlayout/DrawHand.h"
 #include "hands/HandReader.h"
+#include "poker/TextMeasurer.h"
+#include "poker/UMLEntityPlayer.h"
 
 #include <set>
 
@@ -50,6 +54,32 @@ std::string CheckHand(const CHand& hand)
     return "";
 }
 
+// The drawing of a hand, in both layouts: a box for every player dealt in, everything on the paper.
+std::string CheckHandDrawing(const CHand& hand)
+{
+    int dealt = 0;
+    for (const CHand::CSeat& seat : hand.seats)
+        if (seat.dealtIn) ++dealt;
+    for (const bool compact : {false, true}) {
+        CHandDrawOptions options;
+        options.compact = compact;
+        options.foldRuns = compact;
+        CUMLEntityContainer container;
+        DrawHand(hand, options, CTextMeasurer(nullptr), container);
+        int players = 0;
+        const CSize paper = container.GetVirtualSize();
+        for (int i = 0; CDiagramEntity* entity = container.GetAt(i); ++i) {
+            if (dynamic_cast<CUMLEntityPlayer*>(entity)) ++players;
+            if (entity->GetLeft() < 0 || entity->GetTop() < 0 || entity->GetRight() > paper.cx ||
+                entity->GetBottom() > paper.cy)
+                return std::string("a box of the ") + (compact ? "compact" : "wide") + " drawing lies off its paper";
+        }
+        if (players != dealt) return "the drawing has " + std::to_string(players) + " player boxes for " +
+                                     std::to_string(dealt) + " players dealt in";
+    }
+    return "";
+}
+
 } // namespace
 
 std::string CheckHandFile(std::string_view bytes)
@@ -67,7 +97,8 @@ std::string CheckHandFile(std::string_view bytes)
         if (m.severity == CHandMessage::Severity::Error && m.hand > 0) failedHands.insert(m.hand);
     }
     for (const CHand& hand : first.hands) {
-        const std::string fault = CheckHand(hand);
+        std::string fault = CheckHand(hand);
+        if (fault.empty()) fault = CheckHandDrawing(hand);
         if (!fault.empty()) return "hand #" + hand.handId + ": " + fault;
     }
     const CHandListResult list = CHandReader::List(bytes, file);

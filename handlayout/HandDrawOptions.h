@@ -8,6 +8,12 @@ struct CHandDrawOptions {
     bool bigBlinds = false;
     // Positions instead of names, and "Hero" for the hero.
     bool anonymise = false;
+    // Consecutive folds as one box naming every player who folded; else one box each.
+    bool foldRuns = false;
+    // The compact layout for forum posts, 800 pixels wide; else the wide one, on the editor's
+    // paper, which stays the default: a hand reads left to right as it was played, each street on
+    // one line, with the player boxes linked to the first street.
+    bool compact = false;
 };
 
 } // namespace potflow

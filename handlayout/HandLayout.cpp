@@ -5,7 +5,9 @@
 #include "platform/LogFont.h"
 #include "poker/BoxKind.h"
 #include "poker/BoxSizing.h"
+#include "poker/OperationContainer.h"
 #include "poker/RowBox.h"
+#include "poker/RowBoxLayout.h"
 #include "poker/TextMeasurer.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityLabel.h"
@@ -94,6 +96,27 @@ void AddLink(CUMLEntityContainer& container, const CEnd& from, const CEnd& to, c
     for (auto& segment : segments) container.Add(std::move(segment));
 }
 
+// Rows of the kinds that a hand leaves without a value (no cards known, no showdown, nothing
+// behind an all-in, no stacks once one player has chips) are left out, as a box drawn by hand
+// without them shows.
+void DropEmptyRows(CRowBox& box, std::initializer_list<const char*> names)
+{
+    COperationContainer kept;
+    bool dropped = false;
+    for (int i = 0; i < box.GetOperations().GetSize(); ++i) {
+        const COperation& row = *box.GetOperations().GetAt(i);
+        const bool optional = std::any_of(names.begin(), names.end(), [&](const char* n) { return row.m_name == n; });
+        if (optional && row.m_returnType.empty()) {
+            dropped = true;
+            continue;
+        }
+        kept.Add(std::make_unique<COperation>(row));
+    }
+    if (!dropped) return;
+    box.GetOperations() = kept;
+    box.UpdateMinimumSize();
+}
+
 // The width a box takes: what its texts need on one line, never less than the sample drawings'.
 int BoxWidth(const CRowBox& box, const CTextMeasurer& measurer, int minimum)
 {
@@ -109,6 +132,9 @@ std::unique_ptr<CUMLEntityPlayer> MakePlayer(const CHandLayoutPlan::CPlayer& pla
     box->SetPosition(player.position);
     box->SetStack(player.stack);
     box->SetRange(player.range);
+    box->SetCards(player.cards);
+    box->SetMadeHand(player.made);
+    DropEmptyRows(*box, {"Cards", "Hand"});
     width = BoxWidth(*box, measurer, kMinPlayerWidth);
     return box;
 }
@@ -119,6 +145,23 @@ std::unique_ptr<CUMLEntityElement> MakeStreet(const CHandLayoutPlan::CStreet& st
     auto box = MakeBox<CUMLEntityElement>(street.title.c_str());
     box->SetCards(street.cards);
     box->SetPot(street.pot);
+    box->SetStacks(street.stacks);
+    if (!street.posts.empty()) {
+        // The posts follow the pot they make up, a row no street kind has of its own.
+        COperationContainer rows;
+        for (int i = 0; i < box->GetOperations().GetSize(); ++i) {
+            rows.Add(std::make_unique<COperation>(*box->GetOperations().GetAt(i)));
+            if (box->GetOperations().GetAt(i)->m_name == "Pot") {
+                auto posts = std::make_unique<COperation>("Posts");
+                posts->m_returnType = street.posts;
+                rows.Add(std::move(posts));
+            }
+        }
+        box->GetOperations() = rows;
+        box->UpdateMinimumSize();
+    }
+    if (!street.run.empty()) box->SetStereotype(street.run);
+    DropEmptyRows(*box, {"Stacks"});
     width = BoxWidth(*box, measurer, kMinStreetWidth);
     return box;
 }
@@ -129,6 +172,13 @@ std::unique_ptr<CUMLEntityElement> MakeAction(const CHandLayoutPlan::CAction& ac
     auto box = MakeBox<CUMLEntityElement>(action.kind.c_str());
     // Only the kinds with a size row show one.
     box->SetSize(action.size);
+    box->SetActor(action.actor);
+    box->SetBehind(action.behind);
+    // A run of folds in one box says how many it holds: «4 folds».
+    if (const auto players = std::count(action.actor.begin(), action.actor.end(), ',') + 1;
+        action.kind == "FOLD" && players > 1)
+        box->SetStereotype(std::to_string(players) + " folds");
+    DropEmptyRows(*box, {"Actor", "Behind"});
     width = BoxWidth(*box, measurer, kMinActionWidth);
     return box;
 }
@@ -145,7 +195,7 @@ std::string JoinLines(const std::vector<std::string>& lines)
 
 // A note wide enough for its longest line and high enough for all of them, in its own font.
 std::unique_ptr<CUMLEntityNote> MakeNote(const std::vector<std::string>& lines, const CTextMeasurer& measurer, int left,
-                                         int top)
+                                         int top, int maxWidth)
 {
     auto note = std::make_unique<CUMLEntityNote>();
     const std::string text = JoinLines(lines);
@@ -154,11 +204,19 @@ std::unique_ptr<CUMLEntityNote> MakeNote(const std::vector<std::string>& lines, 
     int width = 0;
     for (const std::string& line : lines) width = std::max(width, measurer.Width(line, font));
     width = GridUp(std::max(width + 2 * half + 2 * kTextSlack, kMinNoteWidth));
+    // A narrow layout wraps the longer lines.
+    if (maxWidth > 0 && width > maxWidth) width = std::max(kMinNoteWidth, maxWidth / 8 * 8);
     // The text starts below the fold's reach (a whole marker and a unit) and ends half a marker
     // above the bottom edge.
     const int textWidth = width - 2 * half;
     int textHeight = measurer.WrappedHeight(text, font, textWidth);
-    if (textHeight <= 0) textHeight = static_cast<int>(lines.size()) * (std::abs(font.lfHeight) + 4);
+    if (textHeight <= 0) {
+        int count = 0;
+        for (const std::string& line : lines)
+            count += std::max(1, (measurer.Width(line, font) + textWidth - 2 * kTextSlack - 1) /
+                                     std::max(1, textWidth - 2 * kTextSlack));
+        textHeight = count * (std::abs(font.lfHeight) + 4);
+    }
     const int height = GridUp(2 * half + 1 + textHeight + half + kTextSlack);
     // The note measures its text at its width when the text is set: the rectangle comes first.
     note->SetRect(CRect(left, top, left + width, top + height));
@@ -169,8 +227,18 @@ std::unique_ptr<CUMLEntityNote> MakeNote(const std::vector<std::string>& lines, 
 
 } // namespace
 
-void CHandLayout::Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer, CUMLEntityContainer& container)
+CHandLayout::CMetrics CHandLayout::MetricsOf(Style style)
 {
+    if (style == Style::Compact) return {kCompactPaperWidth, kCompactMargin, 16, 24, 24, 32, 24, 12, false};
+    return {kPaperWidth, kMargin, kBoxGap, kActionGap, kColumnGap, kBandGap, kLineGap, kTitlePointSize, true};
+}
+
+void CHandLayout::Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer, CUMLEntityContainer& container,
+                      Style style)
+{
+    const CMetrics m = MetricsOf(style);
+    // The width the drawing keeps within: the compact layout never goes beyond its paper.
+    const int usable = m.paperWidth - 2 * m.margin;
     container.RemoveAll();
     container.ClearUndo();
 
@@ -192,11 +260,12 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer
     int y = 24;
     if (!plan.title.empty()) {
         auto label = std::make_unique<CUMLEntityLabel>();
-        label->SetPointSize(kTitlePointSize);
+        label->SetPointSize(m.titlePointSize);
         label->SetBold(true);
-        const int width = GridUp(measurer.Width(plan.title, MakeFont(kFace, -kTitlePointSize, FW_BOLD)) + kTextSlack);
+        int width = GridUp(measurer.Width(plan.title, MakeFont(kFace, -m.titlePointSize, FW_BOLD)) + kTextSlack);
+        if (!m.playerLinks) width = std::min(width, usable);
         // The text is measured at the label's width when it is set: the width comes first.
-        label->SetRect(CRect(kMargin, y, kMargin + std::max(width, 200), y + 24));
+        label->SetRect(CRect(m.margin, y, m.margin + std::max(width, 200), y + 24));
         label->SetTitle(plan.title);
         y = GridUp(label->GetRect().bottom + 24);
         add(std::move(label));
@@ -214,19 +283,48 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer
             widths.push_back(width);
             height = std::max(height, made.back()->GetMinimumSize().cy);
         }
-        int x = kMargin;
-        for (std::size_t i = 0; i < made.size(); ++i) {
-            Place(*made[i], x, y, widths[i], height);
-            x = made[i]->GetRect().right + kBoxGap;
-            players.push_back(add(std::move(made[i])));
+        if (m.playerLinks) {
+            int x = m.margin;
+            for (std::size_t i = 0; i < made.size(); ++i) {
+                Place(*made[i], x, y, widths[i], height);
+                x = made[i]->GetRect().right + m.boxGap;
+                players.push_back(add(std::move(made[i])));
+            }
+        } else {
+            // A grid of boxes of one width, as many to a row as the paper takes, in the order of
+            // action.
+            // Long rows (a made hand per run) wrap within the box rather than widening every box
+            // of the grid.
+            int width = 0;
+            for (int w : widths) width = std::max(width, std::min(w, GridUp(kMaxRowBoxWidth)));
+            const std::size_t perRow =
+                static_cast<std::size_t>(std::max(1, (usable + m.boxGap) / std::max(1, width + m.boxGap)));
+            int top = y;
+            for (std::size_t first = 0; first < made.size(); first += perRow) {
+                const std::size_t end = std::min(made.size(), first + perRow);
+                // A box whose rows wrap at this width grows; the row takes the tallest, and every
+                // box of it that height.
+                int rowBottom = top + height;
+                for (std::size_t i = first; i < end; ++i) {
+                    Place(*made[i], m.margin + static_cast<int>(i - first) * (width + m.boxGap), top, width, height);
+                    rowBottom = std::max(rowBottom, made[i]->GetRect().bottom);
+                }
+                for (std::size_t i = first; i < end; ++i) {
+                    Place(*made[i], made[i]->GetRect().left, top, width, rowBottom - top);
+                    players.push_back(add(std::move(made[i])));
+                }
+                top = GridUp(rowBottom + m.boxGap);
+            }
         }
     }
-    const int playersBottom = players.empty() ? y : players.front()->GetRect().bottom;
+    int playersBottom = y;
+    for (const CUMLEntityPlayer* player : players) playersBottom = std::max(playersBottom, player->GetRect().bottom);
     const int laneCount = players.size() > 1 ? static_cast<int>(players.size()) - 1 : 0;
     // The lanes of the player links lie between the players and PREFLOP, one per player after the
     // first, whose box stands straight above PREFLOP.
     const int firstLane = playersBottom + 24;
     int streetTop = GridUp(std::max(playersBottom + 64, firstLane + (laneCount - 1) * kLaneStep + 24));
+    if (!m.playerLinks) streetTop = GridUp(playersBottom + m.bandGap);
     if (players.empty()) streetTop = y;
 
     // ---- The street bands -------------------------------------------------------------------
@@ -240,13 +338,16 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer
         std::vector<std::unique_ptr<CUMLEntityElement>> streets;
         std::vector<std::vector<std::unique_ptr<CUMLEntityElement>>> actions;
         // The street column has room on PREFLOP's top for one link per player.
-        int streetWidth = GridUp(kLaneStep * (static_cast<int>(players.size()) + 2));
+        int streetWidth = m.playerLinks ? GridUp(kLaneStep * (static_cast<int>(players.size()) + 2)) : 0;
         int streetHeight = 0;
         int actionWidth = 0;
         int actionHeight = 0;
         for (const CHandLayoutPlan::CStreet& street : plan.streets) {
             int width = 0;
             streets.push_back(MakeStreet(street, measurer, width));
+            // Narrow, a long row (the posts) wraps within the street box rather than pushing the
+            // actions off the paper.
+            if (!m.playerLinks) width = std::min(width, GridUp(kMaxRowBoxWidth));
             streetWidth = std::max(streetWidth, width);
             streetHeight = std::max(streetHeight, streets.back()->GetMinimumSize().cy);
             actions.emplace_back();
@@ -257,33 +358,33 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer
             }
         }
 
-        const int actionsLeft = kMargin + streetWidth + kColumnGap;
-        const int usable = kPaperWidth - kMargin - actionsLeft + kActionGap;
-        const int perLine = std::max(1, usable / std::max(1, actionWidth + kActionGap));
+        const int actionsLeft = m.margin + streetWidth + m.columnGap;
+        const int room = m.paperWidth - m.margin - actionsLeft + m.actionGap;
+        const int perLine = std::max(1, room / std::max(1, actionWidth + m.actionGap));
         int top = streetTop;
         for (std::size_t s = 0; s < streets.size(); ++s) {
             CBand band;
             band.perLine = perLine;
-            Place(*streets[s], kMargin, top, streetWidth, streetHeight);
+            Place(*streets[s], m.margin, top, streetWidth, streetHeight);
             int bandBottom = streets[s]->GetRect().bottom;
             band.street = add(std::move(streets[s]));
             for (std::size_t k = 0; k < actions[s].size(); ++k) {
                 const int line = static_cast<int>(k) / perLine;
                 const int column = static_cast<int>(k) % perLine;
-                const int left = actionsLeft + column * (actionWidth + kActionGap);
-                const int actionTop = top + line * (actionHeight + kLineGap);
+                const int left = actionsLeft + column * (actionWidth + m.actionGap);
+                const int actionTop = top + line * (actionHeight + m.lineGap);
                 Place(*actions[s][k], left, actionTop, actionWidth, actionHeight);
                 bandBottom = std::max(bandBottom, actions[s][k]->GetRect().bottom);
                 band.actions.push_back(add(std::move(actions[s][k])));
             }
             bands.push_back(std::move(band));
-            top = GridUp(bandBottom + kBandGap);
+            top = GridUp(bandBottom + m.bandGap);
         }
-        if (!plan.result.empty()) add(MakeNote(plan.result, measurer, kMargin, top));
+        if (!plan.result.empty()) add(MakeNote(plan.result, measurer, m.margin, top, m.playerLinks ? 0 : usable));
     }
 
     // ---- The links --------------------------------------------------------------------------
-    if (!bands.empty()) {
+    if (!bands.empty() && m.playerLinks) {
         const CUMLEntityElement* preflop = bands.front().street;
         const CRect target = preflop->GetRect();
         for (std::size_t i = 0; i < players.size(); ++i) {
@@ -339,7 +440,7 @@ void CHandLayout::Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer
     }
 
     container.SetVirtualSize(
-        CSize(std::max(kPaperWidth, GridUp(right + kMargin)), std::max(kPaperHeight, GridUp(bottom + kMargin))));
+        CSize(std::max(m.paperWidth, GridUp(right + m.margin)), std::max(kPaperHeight, GridUp(bottom + m.margin))));
     container.ClearUndo();
     container.SetModified(true);
 }

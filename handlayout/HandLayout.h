@@ -36,10 +36,19 @@ public:
     static constexpr int kPaperWidth = 1920;
     static constexpr int kPaperHeight = 1056;
 
+    // Wide: as above, on the editor's paper. Compact: for a forum post, within 800 units (800
+    // pixels at 100 %, the boxes' text at its usual 11 pixels): the players in a grid of as many
+    // to a row as fit, the streets stacked downwards with their actions on as many lines as they
+    // need, the note wrapped, and no links from the players (they would cross the grid).
+    enum class Style { Wide, Compact };
+    static constexpr int kCompactPaperWidth = 800;
+    static constexpr int kCompactMargin = 16;
+
     // Empties the container and fills it with the drawing of the plan: the boxes first, then the
     // links. The paper becomes the size the drawing needs (at least the usual one). The drawing
     // counts as modified and has no undo steps.
-    static void Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer, CUMLEntityContainer& container);
+    static void Lay(const CHandLayoutPlan& plan, const CTextMeasurer& measurer, CUMLEntityContainer& container,
+                    Style style = Style::Wide);
 
     // The room the layout leaves between things, in paper units.
     static constexpr int kMargin = 40;      // paper edge to the drawing
@@ -49,6 +58,20 @@ public:
     static constexpr int kBandGap = 64;     // between street bands
     static constexpr int kLineGap = 48;     // between the lines of a wrapped band
     static constexpr int kLaneStep = 16;    // between the lanes of the player links
+
+private:
+    struct CMetrics {
+        int paperWidth;
+        int margin;
+        int boxGap;
+        int actionGap;
+        int columnGap;
+        int bandGap;
+        int lineGap;
+        int titlePointSize;
+        bool playerLinks;
+    };
+    static CMetrics MetricsOf(Style style);
 };
 
 } // namespace potflow

@@ -1,5 +1,7 @@
 #include "handlayout/HandLayoutTexts.h"
 
+#include "handlayout/MadeHandText.h"
+#include "hands/HandEvaluator.h"
 #include "hands/SiteFormat.h"
 
 #include <algorithm>
@@ -60,13 +62,21 @@ const char* ActionTitle(CHand::ActionKind kind)
     return "";
 }
 
-// Cards as the boxes write them; nothing when any of them is hidden.
+// Cards as the boxes keep them, one after another: "Ks7d2c"; the boxes show them with suit symbols.
+std::string PlainCards(const std::vector<CCard>& cards)
+{
+    std::string text;
+    for (const CCard& card : cards) text += card.ToString();
+    return text;
+}
+
+// Cards as the boxes keep them; nothing when any of them is hidden.
 std::string KnownCards(const std::vector<CCard>& cards)
 {
     if (cards.empty()) return "";
     for (const CCard& card : cards)
         if (!card.Known()) return "";
-    return CCard::ListToString(cards);
+    return PlainCards(cards);
 }
 
 // What a post puts into the first street's commitment, which a call or raise then tops up; antes
@@ -83,8 +93,15 @@ HandAmount LivePart(const CHand& hand, const CHand::CPost& post)
     }
 }
 
-// The streets the drawing shows: those every run shares and those of the first run.
-bool Shown(const CHand::CStreet& street) { return street.run == 0 || street.run == 1; }
+// Tenths of a ratio, rounded half up, in whole numbers: "14.5", "3".
+std::string Ratio(HandAmount over, HandAmount under)
+{
+    if (under <= 0 || over < 0) return "";
+    const HandAmount tenths = (over * 20 + under) / (2 * under);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    return text;
+}
 
 } // namespace
 
@@ -160,14 +177,43 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
 
     // ---- The title --------------------------------------------------------------------------
     std::string stakes = hand.stakesText;
-    if (stakes.empty() && hand.bigBlind > 0)
-        stakes = hand.money.Format(hand.smallBlind) + "/" + hand.money.Format(hand.bigBlind);
+    if (hand.bigBlind > 0) {
+        if (stakes.empty()) stakes = hand.money.Format(hand.smallBlind) + "/" + hand.money.Format(hand.bigBlind);
+    } else {
+        // No blinds (short deck with a button blind, ante-only games): the stakes are what is
+        // posted, never "0/0".
+        stakes.clear();
+        HandAmount button = 0;
+        for (const CHand::CPost& post : hand.posts)
+            if (post.kind == CHand::PostKind::ButtonAnte || post.kind == CHand::PostKind::BigBlind ||
+                post.kind == CHand::PostKind::ExtraBlind)
+                button = std::max(button, post.amount);
+        if (hand.ante > 0) stakes = "ante " + hand.money.Format(hand.ante);
+        if (button > 0) stakes += (stakes.empty() ? "" : ", ") + std::string("button ") + hand.money.Format(button);
+    }
+    // The ante, where the stakes as written leave it out: "50/100, ante 10".
+    if (hand.ante > 0 && hand.bigBlind > 0 && stakes.find("ante") == std::string::npos)
+        stakes += (stakes.empty() ? "" : ", ") + ("ante " + hand.money.Format(hand.ante));
     std::string title = SiteName(hand.site);
-    if (hand.tournament) title += std::string(title.empty() ? "" : " ") + "Tournament" +
-                                  (hand.tournamentId.empty() ? "" : " #" + hand.tournamentId);
+    // A PHH file names its event (kept as the tournament) and its players.
+    const bool phh = hand.site == CHand::Site::Phh;
+    if (phh && !hand.tournamentId.empty()) title = hand.tournamentId + ":";
+    if (hand.tournament && !phh)
+        title += std::string(title.empty() ? "" : " ") + "Tournament" +
+                 (hand.tournamentId.empty() || options.anonymise ? "" : " #" + hand.tournamentId);
     title += (title.empty() ? "" : " ") + GameName(hand);
     if (!stakes.empty()) title += " (" + stakes + ")";
-    if (!hand.handId.empty()) title += ", hand " + hand.handId;
+    if (phh && !options.anonymise) {
+        std::vector<std::string> names;
+        for (const CHand::CSeat& seat : hand.seats)
+            if (seat.dealtIn && !seat.name.empty()) names.push_back(seat.name);
+        std::string players;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            players += (i == 0 ? "" : i + 1 == names.size() ? (names.size() == 2 ? " vs " : " and ") : ", ") + names[i];
+        if (!players.empty()) title += ", " + players;
+    }
+    // Anonymised, the drawing names no hand, table or time that would find it again.
+    if (!hand.handId.empty() && !options.anonymise) title += ", hand " + hand.handId;
     plan.title = title;
 
     // ---- The players ------------------------------------------------------------------------
@@ -184,26 +230,129 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
         if (!options.anonymise) return hand.seats[player].name;
         return player == hand.hero ? std::string("Hero") : position(player);
     };
+    auto cardsOf = [&](int player) {
+        std::vector<CCard> cards;
+        for (const CCard& card : hand.seats[player].holeCards)
+            if (card.Known()) cards.push_back(card);
+        if (cards.empty())
+            for (const CHand::CShow& show : hand.showdown)
+                if (show.player == player && cards.empty())
+                    for (const CCard& card : show.cards)
+                        if (card.Known()) cards.push_back(card);
+        return cards;
+    };
+    // The made hand of a player at the showdown of a board (0 the only one, else a run): as the
+    // history words it, or worked out from the cards.
+    auto madeHand = [&](int player, int run) {
+        bool showed = false;
+        for (const CHand::CShow& show : hand.showdown)
+            if (show.player == player && (show.run == run || show.run == 0)) {
+                if (!show.description.empty()) return show.description;
+                showed = showed || !show.cards.empty();
+            }
+        const std::vector<CCard> cards = cardsOf(player);
+        const std::vector<CCard> board = hand.Board(run);
+        if (!showed || board.size() < 3 || cards.size() < 2) return std::string();
+        const bool omaha = hand.game == CHand::Game::Omaha || hand.game == CHand::Game::FiveCardOmaha ||
+                           hand.game == CHand::Game::SixCardOmaha;
+        if (!omaha && cards.size() + board.size() > 7) return std::string();
+        return CMadeHandText::Describe(CHandEvaluator::High(hand, cards, board));
+    };
+    // Every run's made hand where the board was run more than once: "run 1: a pair of Aces; ...".
+    auto madeHands = [&](int player) {
+        if (hand.runCount <= 1) return madeHand(player, 0);
+        std::string text;
+        for (int run = 1; run <= hand.runCount; ++run) {
+            const std::string made = madeHand(player, run);
+            if (!made.empty()) text += (text.empty() ? "" : "; ") + ("run " + std::to_string(run) + ": " + made);
+        }
+        return text;
+    };
     for (int player : order) {
         const CHand::CSeat& seat = hand.seats[player];
-        std::string range = KnownCards(seat.holeCards);
-        if (range.empty())
-            for (const CHand::CShow& show : hand.showdown)
-                if (show.player == player && range.empty()) range = KnownCards(show.cards);
+        CHandLayoutPlan::CPlayer shown;
+        shown.name = name(player);
+        shown.position = position(player);
         // A stack the history does not know is not shown.
-        plan.players.push_back({name(player), position(player), seat.stackUnknown ? std::string() : amount(seat.stack),
-                                range, player == hand.hero});
+        shown.stack = seat.stackUnknown ? std::string() : amount(seat.stack);
+        shown.cards = KnownCards(cardsOf(player));
+        shown.made = madeHands(player);
+        shown.hero = player == hand.hero;
+        plan.players.push_back(shown);
     }
 
     // ---- The streets ------------------------------------------------------------------------
     HandAmount pot = 0;
-    for (const CHand::CPost& post : hand.posts) pot += post.amount;
+    // What each player has put in so far, for what they have behind.
+    std::map<int, HandAmount> committed;
+    for (const CHand::CPost& post : hand.posts) {
+        pot += post.amount;
+        committed[post.player] += post.amount;
+    }
+    std::map<int, bool> folded;
+    auto behind = [&](int player) {
+        if (player < 0 || player >= static_cast<int>(hand.seats.size())) return HandAmount(0);
+        return std::max<HandAmount>(0, hand.seats[player].stack - committed[player]);
+    };
+    // Who posted what before the cards, with the antes of a table that all post alike as one.
+    auto postsText = [&] {
+        std::vector<std::string> parts;
+        std::vector<HandAmount> antes;
+        for (const CHand::CPost& post : hand.posts)
+            if (post.kind == CHand::PostKind::Ante) antes.push_back(post.amount);
+        const bool sameAntes = antes.size() > 1 && std::all_of(antes.begin(), antes.end(),
+                                                               [&](HandAmount a) { return a == antes.front(); });
+        bool antesWritten = false;
+        for (const CHand::CPost& post : hand.posts) {
+            const std::string who = position(post.player);
+            const std::string much = amount(post.amount);
+            switch (post.kind) {
+            case CHand::PostKind::SmallBlind: parts.push_back(who + " " + much); break;
+            case CHand::PostKind::BigBlind: parts.push_back(who + " " + much); break;
+            case CHand::PostKind::Ante:
+                if (!sameAntes) {
+                    parts.push_back(who + " ante " + much);
+                } else if (!antesWritten) {
+                    parts.push_back("Antes " + std::to_string(antes.size()) + " \u00d7 " + much);
+                    antesWritten = true;
+                }
+                break;
+            case CHand::PostKind::BigBlindAnte: parts.push_back(who + " ante " + much); break;
+            case CHand::PostKind::ButtonAnte: parts.push_back(who + " button " + much); break;
+            case CHand::PostKind::Straddle: parts.push_back(who + " straddle " + much); break;
+            case CHand::PostKind::DeadBlind: parts.push_back(who + " dead " + much); break;
+            case CHand::PostKind::SmallAndBigBlind: parts.push_back(who + " " + much + " (small dead)"); break;
+            case CHand::PostKind::ExtraBlind: parts.push_back(who + " blind " + much); break;
+            }
+            if (post.allIn) parts.back() += " all-in";
+        }
+        std::string text;
+        for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+        return text;
+    };
+    // The effective stack (the second deepest of those still in with chips) and its ratio to the pot.
+    auto stacksText = [&] {
+        std::vector<HandAmount> left;
+        for (int player : order)
+            if (!folded[player] && behind(player) > 0) left.push_back(behind(player));
+        if (left.size() < 2 || pot <= 0) return std::string();
+        std::sort(left.begin(), left.end(), std::greater<>());
+        const HandAmount effective = left[1];
+        return "eff. " + amount(effective) + ", SPR " + Ratio(effective, pot);
+    };
     bool preflopSeen = false;
     auto addStreet = [&](const CHand::CStreet* street, CHand::StreetKind kind) {
         CHandLayoutPlan::CStreet shown;
         shown.title = StreetTitle(kind);
-        shown.cards = kind == CHand::StreetKind::Preflop ? "-" : CCard::ListToString(street->board);
+        shown.cards = kind == CHand::StreetKind::Preflop ? "-" : PlainCards(street->board);
         shown.pot = amount(pot);
+        shown.stacks = stacksText();
+        if (kind == CHand::StreetKind::Preflop) shown.posts = postsText();
+        if (street && street->run > 0 && hand.runCount > 1) {
+            // Each run plays for its share of the pot; what is behind is the same in every run.
+            shown.run = "run " + std::to_string(street->run);
+            shown.pot = amount(pot / hand.runCount) + " of " + amount(pot);
+        }
         if (!street) {
             plan.streets.push_back(shown);
             return;
@@ -215,18 +364,26 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
         HandAmount added = 0;
         for (const CHand::CAction& action : street->actions) {
             added += action.amount;
+            committed[action.player] += action.amount;
+            if (action.kind == CHand::ActionKind::Fold) folded[action.player] = true;
             if (action.total > 0)
                 totals[action.player] = action.total;
             else
                 totals[action.player] += action.amount;
-            CHandLayoutPlan::CAction box{ActionTitle(action.kind), ""};
+            CHandLayoutPlan::CAction box{ActionTitle(action.kind), "", position(action.player), ""};
             if (action.kind == CHand::ActionKind::Bet || action.kind == CHand::ActionKind::Call ||
                 action.kind == CHand::ActionKind::Raise) {
                 const HandAmount shownAmount = action.kind == CHand::ActionKind::Raise ? action.total : action.amount;
-                box.size = position(action.player) + " " + amount(shownAmount);
+                box.size = amount(shownAmount);
                 if (action.allIn) box.size += " all-in";
             }
-            shown.actions.push_back(box);
+            if (action.kind != CHand::ActionKind::Fold && !action.allIn) box.behind = amount(behind(action.player));
+            const bool joins = options.foldRuns && action.kind == CHand::ActionKind::Fold && !shown.actions.empty() &&
+                               shown.actions.back().kind == "FOLD";
+            if (joins)
+                shown.actions.back().actor += ", " + box.actor;
+            else
+                shown.actions.push_back(box);
         }
         HandAmount highest = 0;
         HandAmount second = 0;
@@ -241,13 +398,28 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
         pot += added - (highest - second);
         plan.streets.push_back(std::move(shown));
     };
+    // The runs of a board each start again from the pot and the stacks where they parted.
+    std::map<int, HandAmount> committedAtPart;
+    std::map<int, bool> foldedAtPart;
+    HandAmount potAtPart = -1;
+    int lastRun = 0;
     for (const CHand::CStreet& street : hand.streets) {
-        if (!Shown(street)) continue;
         if (street.kind != CHand::StreetKind::Preflop && !preflopSeen) {
             addStreet(nullptr, CHand::StreetKind::Preflop);
             preflopSeen = true;
         }
         if (street.kind == CHand::StreetKind::Preflop) preflopSeen = true;
+        if (street.run > 0 && potAtPart < 0) {
+            potAtPart = pot;
+            committedAtPart = committed;
+            foldedAtPart = folded;
+        }
+        if (street.run > 1 && street.run != lastRun) {
+            pot = potAtPart;
+            committed = committedAtPart;
+            folded = foldedAtPart;
+        }
+        lastRun = street.run;
         addStreet(&street, street.kind);
     }
     // PREFLOP always stands, even for a hand that ended before anyone acted.

@@ -5,12 +5,15 @@
 #include "platform/Text.h"
 #include "poker/AttributeContainer.h"
 #include "poker/BoxDisplayFlags.h"
+#include "poker/CardText.h"
 #include "poker/OperationContainer.h"
 #include "poker/PropertyContainer.h"
 #include "poker/RowAccess.h"
 #include "poker/RowBoxLayout.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 
 namespace potflow {
 
@@ -63,6 +66,31 @@ std::string PropertiesHtml(const CPropertyContainer& properties)
     return text + " }";
 }
 
+// A row of cards on the page as in the box: rank and suit symbol, hearts and diamonds (and clubs,
+// in four colours) in their colour; any other row as its text.
+template <typename Row>
+std::string RowHtml(const Row& row, std::string Row::*value, const std::string& text, const std::string& bare)
+{
+    const auto cards = row.m_name == "Cards" ? CCardText::Parse(row.*value) : std::nullopt;
+    std::string before = bare;
+    if (!before.empty() && before.back() != ' ') before += ' ';
+    if (!cards || text != before + row.*value) return HtmlEscapeChars(text);
+    std::string html = HtmlEscapeChars(before);
+    for (std::size_t i = 0; i < cards->size(); ++i) {
+        const CCardText::CCard& card = (*cards)[i];
+        if (i) html += " ";
+        const COLORREF color = CCardText::SuitColor(card.suit, RGB(0, 0, 0));
+        if (color == RGB(0, 0, 0)) {
+            html += HtmlEscapeChars(CCardText::Symbol(card));
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
+        html += std::string("<span style=\"color:") + hex + "\">" + HtmlEscapeChars(CCardText::Symbol(card)) + "</span>";
+    }
+    return html;
+}
+
 } // namespace
 
 // The rows are one a line, with no break before the first: a part is only as high as its rows, so a
@@ -76,7 +104,10 @@ std::string GetRowBoxAttributesHtml(const CAttributeContainer& attributes, int d
             const CAttribute* row = attributes.GetAt(i);
             if (!RowShown(row->m_access, displayFlags)) continue;
             if (!text.empty()) text += "<br>";
-            text += StyledRow(HtmlEscapeChars(row->GetDisplayText(hideMarker)), row->m_flags);
+            CAttribute bare = *row;
+            bare.m_type.clear();
+            text += StyledRow(RowHtml(*row, &CAttribute::m_type, row->GetDisplayText(hideMarker), bare.GetDisplayText(hideMarker)),
+                              row->m_flags);
         }
     }
     if (GetVisibleAttributeCount(attributes, displayFlags) != attributes.GetSize()) text += "...";
@@ -93,7 +124,11 @@ std::string GetRowBoxOperationsHtml(const COperationContainer& operations, int d
             const COperation* row = operations.GetAt(i);
             if (!RowShown(row->m_access, displayFlags)) continue;
             if (!text.empty()) text += "<br>";
-            text += StyledRow(HtmlEscapeChars(row->GetDisplayText(hideMarker, hideNames)), row->m_flags);
+            COperation bare = *row;
+            bare.m_returnType.clear();
+            text += StyledRow(RowHtml(*row, &COperation::m_returnType, row->GetDisplayText(hideMarker, hideNames),
+                                      bare.GetDisplayText(hideMarker, hideNames)),
+                              row->m_flags);
         }
     }
     if (GetVisibleOperationCount(operations, displayFlags) != operations.GetSize()) text += "...";

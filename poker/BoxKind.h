@@ -27,8 +27,9 @@ class CRowBox;
 
 enum class BoxKindGroup { Street, Action, Player };
 
-// What the property dialog shows for a kind: no value (CHECK, FOLD), a size (BET, CALL, RAISE),
-// the cards and the pot (the streets), or the player's name, position, stack and range.
+// What the property dialog shows for a kind: no value but the actor (CHECK, FOLD), a size and the
+// actor (BET, CALL, RAISE), the cards and the pot (the streets), or the player's name, position,
+// stack and range.
 enum class BoxDialogLayout { NoValue, Size, Street, Player };
 
 struct SBoxKind {
@@ -38,7 +39,7 @@ struct SBoxKind {
     BoxKindGroup group;
     // The names of the rows a new box gets, first to last; nullptr ends a list.
     std::array<const char*, 3> upperRows;
-    std::array<const char*, 3> lowerRows;
+    std::array<const char*, 5> lowerRows;
     BoxDialogLayout dialog;
     // The background the insert command gives a new box; none keeps the box's own.
     std::optional<COLORREF> insertColor;
@@ -64,33 +65,33 @@ constexpr COLORREF kPlayerSettingColor = RGB(255, 0, 0);
 
 // In the order the settings are read and written and the colour menus list them.
 inline constexpr SBoxKind kBoxKinds[] = {
-    {"PREFLOP", "Preflop", BoxKindGroup::Street, {"Cards"}, {"Pot"}, BoxDialogLayout::Street, STREET_BOX_COLOR,
+    {"PREFLOP", "Preflop", BoxKindGroup::Street, {"Cards"}, {"Pot", "Stacks"}, BoxDialogLayout::Street, STREET_BOX_COLOR,
      "EntityPreflop", kStreetSettingColor, 33496, 33505, "preflop", "street", "Place a Preflop box.",
      "Pick the colour of every Preflop box."},
-    {"FLOP", "Flop", BoxKindGroup::Street, {"Cards"}, {"Pot"}, BoxDialogLayout::Street, STREET_BOX_COLOR,
+    {"FLOP", "Flop", BoxKindGroup::Street, {"Cards"}, {"Pot", "Stacks"}, BoxDialogLayout::Street, STREET_BOX_COLOR,
      "EntityFlop", kStreetSettingColor, 33479, 33506, "flop", "street", "Place a Flop box.",
      "Pick the colour of every Flop box."},
-    {"TURN", "Turn", BoxKindGroup::Street, {"Cards"}, {"Pot"}, BoxDialogLayout::Street, STREET_BOX_COLOR,
+    {"TURN", "Turn", BoxKindGroup::Street, {"Cards"}, {"Pot", "Stacks"}, BoxDialogLayout::Street, STREET_BOX_COLOR,
      "EntityTurn", kStreetSettingColor, 33480, 33507, "turn", "street", "Place a Turn box.",
      "Pick the colour of every Turn box."},
-    {"RIVER", "River", BoxKindGroup::Street, {"Cards"}, {"Pot"}, BoxDialogLayout::Street, STREET_BOX_COLOR,
+    {"RIVER", "River", BoxKindGroup::Street, {"Cards"}, {"Pot", "Stacks"}, BoxDialogLayout::Street, STREET_BOX_COLOR,
      "EntityRiver", kStreetSettingColor, 33497, 33508, "river", "street", "Place a River box.",
      "Pick the colour of every River box."},
-    {"CHECK", "Check", BoxKindGroup::Action, {}, {}, BoxDialogLayout::NoValue, ACTION_BOX_COLOR, "EntityCheck",
+    {"CHECK", "Check", BoxKindGroup::Action, {}, {"Actor", "Behind"}, BoxDialogLayout::NoValue, ACTION_BOX_COLOR, "EntityCheck",
      kActionSettingColor, 33498, 33510, "check", "check", "Place a Check box.",
      "Pick the colour of every Check box."},
-    {"BET", "Bet", BoxKindGroup::Action, {"Size"}, {}, BoxDialogLayout::Size, ACTION_BOX_COLOR, "EntityBet",
+    {"BET", "Bet", BoxKindGroup::Action, {"Size"}, {"Actor", "Behind"}, BoxDialogLayout::Size, ACTION_BOX_COLOR, "EntityBet",
      kActionSettingColor, 33499, 33511, "bet", "sized action", "Place a Bet box with its size.",
      "Pick the colour of every Bet box."},
-    {"CALL", "Call", BoxKindGroup::Action, {"Size"}, {}, BoxDialogLayout::Size, ACTION_BOX_COLOR, "EntityCall",
+    {"CALL", "Call", BoxKindGroup::Action, {"Size"}, {"Actor", "Behind"}, BoxDialogLayout::Size, ACTION_BOX_COLOR, "EntityCall",
      kActionSettingColor, 33500, 33512, "call", "sized action", "Place a Call box with its size.",
      "Pick the colour of every Call box."},
-    {"RAISE", "Raise", BoxKindGroup::Action, {"Size"}, {}, BoxDialogLayout::Size, ACTION_BOX_COLOR, "EntityRaise",
+    {"RAISE", "Raise", BoxKindGroup::Action, {"Size"}, {"Actor", "Behind"}, BoxDialogLayout::Size, ACTION_BOX_COLOR, "EntityRaise",
      kActionSettingColor, 33501, 33513, "raise", "sized action", "Place a Raise box with its size.",
      "Pick the colour of every Raise box."},
-    {"FOLD", "Fold", BoxKindGroup::Action, {}, {}, BoxDialogLayout::NoValue, ACTION_BOX_COLOR, "EntityFold",
+    {"FOLD", "Fold", BoxKindGroup::Action, {}, {"Actor"}, BoxDialogLayout::NoValue, ACTION_BOX_COLOR, "EntityFold",
      kActionSettingColor, 33502, 33514, "fold", "fold", "Place a Fold box.", "Pick the colour of every Fold box."},
-    {"PLAYER", "Player", BoxKindGroup::Player, {"Name"}, {"Position", "Stack", "Range"}, BoxDialogLayout::Player,
+    {"PLAYER", "Player", BoxKindGroup::Player, {"Name"}, {"Position", "Stack", "Range", "Cards", "Hand"}, BoxDialogLayout::Player,
      std::nullopt, "EntityPlayer", kPlayerSettingColor, 33481, 33503, "player", "player",
      "Place a player box with name, position, stack and range.", "Recolour the player boxes in every open drawing."},
 };

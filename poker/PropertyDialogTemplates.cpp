@@ -74,7 +74,7 @@ CDialogTemplate ElementTemplate()
                         Button(IDC_PROPERTY_FONT, "Font", 91, 7),
                         Static(IDC_ELEMENT_FIRST_LABEL, "Cards:", 6, 28, 23, 8),
                         Edit(IDC_ELEMENT_FIRST_VALUE, 30, 26, 110, 14),
-                        Static(IDC_ELEMENT_SECOND_LABEL, "Pot:", 7, 45, 14, 8),
+                        Static(IDC_ELEMENT_SECOND_LABEL, "Pot:", 7, 45, 23, 8),
                         Edit(IDC_ELEMENT_SECOND_VALUE, 30, 43, 110, 14),
                         DefaultButton(IDOK, "OK", 36, 63),
                         Button(IDCANCEL, "Cancel", 91, 63),

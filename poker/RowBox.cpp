@@ -101,6 +101,22 @@ std::string CRowBox::GetLowerValue(int index) const
     return row ? row->m_returnType : std::string();
 }
 
+std::string CRowBox::GetLowerValue(const std::string& name) const
+{
+    for (int i = 0; i < m_rows.GetOperations().GetSize(); ++i)
+        if (m_rows.GetOperations().GetAt(i)->m_name == name) return m_rows.GetOperations().GetAt(i)->m_returnType;
+    return std::string();
+}
+
+void CRowBox::SetLowerValue(const std::string& name, const std::string& value)
+{
+    for (int i = 0; i < m_rows.GetOperations().GetSize(); ++i)
+        if (COperation* row = m_rows.GetOperations().GetAt(i); row->m_name == name) {
+            row->m_returnType = value;
+            return;
+        }
+}
+
 void CRowBox::SetLowerValue(int index, const std::string& value)
 {
     if (COperation* row = m_rows.GetOperations().GetAt(index)) row->m_returnType = value;

@@ -75,6 +75,10 @@ protected:
     void SetUpperValue(int index, const std::string& value);
     std::string GetLowerValue(int index) const;
     void SetLowerValue(int index, const std::string& value);
+    // The value of the lower row of that name; "" when the box has none (a box drawn before the
+    // kind had the row). Setting writes only a row that is there.
+    std::string GetLowerValue(const std::string& name) const;
+    void SetLowerValue(const std::string& name, const std::string& value);
 
     // Each box reads, writes and copies its rows in its own line.
     CBoxRowSet m_rows;

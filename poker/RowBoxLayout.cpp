@@ -5,6 +5,7 @@
 #include "poker/AttributeContainer.h"
 #include "poker/BoxDisplayFlags.h"
 #include "poker/BoxSizing.h"
+#include "poker/CardText.h"
 #include "poker/OperationContainer.h"
 #include "poker/PropertyContainer.h"
 #include "poker/RowAccess.h"
@@ -53,6 +54,28 @@ private:
     LOGFONT m_current;
 };
 
+// A row of cards (named "Cards", with a value that is cards) as it is shown: its cards as rank and
+// suit symbol. `prefix` becomes what comes before the cards ("Cards: "), empty for any other row.
+template <typename Row, typename Display>
+std::string ShownRowText(const Row& row, std::string Row::*value, Display display, std::string* prefix = nullptr)
+{
+    if (prefix) prefix->clear();
+    if (row.m_name != "Cards" || !CCardText::Parse(row.*value)) return display(row);
+    Row shown = row;
+    shown.*value = CCardText::WithSymbols(row.*value);
+    const std::string text = display(shown);
+    if (prefix) {
+        Row bare = row;
+        (bare.*value).clear();
+        std::string before = display(bare);
+        if (!before.empty() && before.back() != ' ') before += ' ';
+        // Only a plain "name: cards" row is drawn card by card; anything after the cards keeps the
+        // row in one piece.
+        if (text == before + shown.*value) *prefix = before;
+    }
+    return text;
+}
+
 // Calls `row(text)` for every row a box shows, upper section first, as the box draws them.
 template <typename Visit>
 void ForEachShownRow(const CUMLEntity& box, const CConstRowBoxContent& content, Visit row)
@@ -60,16 +83,20 @@ void ForEachShownRow(const CUMLEntity& box, const CConstRowBoxContent& content, 
     const int flags = box.GetDisplayFlags();
     const bool hideMarkers = (flags & DISPLAY_NO_MARKERS) != 0;
     const bool onlyPublic = (flags & DISPLAY_ONLY_PUBLIC) != 0;
+    const bool hideParameterNames = (flags & DISPLAY_NO_PARAMETER_NAMES) != 0;
     if (!(flags & DISPLAY_NO_ATTRIBUTES))
         for (int i = 0; i < content.attributes.GetSize(); ++i) {
             const CAttribute& a = *content.attributes.GetAt(i);
-            if (!onlyPublic || a.m_access == ROW_ACCESS_PUBLIC) row(a.GetDisplayText(hideMarkers));
+            if (!onlyPublic || a.m_access == ROW_ACCESS_PUBLIC)
+                row(ShownRowText(a, &CAttribute::m_type, [&](const CAttribute& r) { return r.GetDisplayText(hideMarkers); }));
         }
     if (!(flags & DISPLAY_NO_OPERATIONS))
         for (int i = 0; i < content.operations.GetSize(); ++i) {
             const COperation& o = *content.operations.GetAt(i);
             if (!onlyPublic || o.m_access == ROW_ACCESS_PUBLIC)
-                row(o.GetDisplayText(hideMarkers, (flags & DISPLAY_NO_PARAMETER_NAMES) != 0));
+                row(ShownRowText(o, &COperation::m_returnType, [&](const COperation& r) {
+                    return r.GetDisplayText(hideMarkers, hideParameterNames);
+                }));
         }
 }
 
@@ -154,10 +181,18 @@ int ComputeRowBoxFitWidth(const CUMLEntity& box, const CConstRowBoxContent& cont
     const LOGFONT rowFont = MakeFont(box.GetFontName(), -12, FW_NORMAL);
     int width = measurer.Width(box.GetTitle(), MakeFont(box.GetFontName(), -12, FW_BLACK)) + 2 * marker + kTextSlack;
     auto fit = [&](const std::string& text) { width = std::max(width, measurer.Width(text, rowFont) + marker + kTextSlack); };
-    for (int i = 0; i < content.attributes.GetSize(); ++i)
-        fit(content.attributes.GetAt(i)->m_name + ": " + content.attributes.GetAt(i)->m_type);
-    for (int i = 0; i < content.operations.GetSize(); ++i)
-        fit(content.operations.GetAt(i)->m_name + ": " + content.operations.GetAt(i)->m_returnType);
+    // Cards count as they are shown, with their suit symbols.
+    auto value = [](const std::string& name, const std::string& text) {
+        return name == "Cards" ? CCardText::WithSymbols(text) : text;
+    };
+    for (int i = 0; i < content.attributes.GetSize(); ++i) {
+        const CAttribute& row = *content.attributes.GetAt(i);
+        fit(row.m_name + ": " + value(row.m_name, row.m_type));
+    }
+    for (int i = 0; i < content.operations.GetSize(); ++i) {
+        const COperation& row = *content.operations.GetAt(i);
+        fit(row.m_name + ": " + value(row.m_name, row.m_returnType));
+    }
     return width;
 }
 
@@ -237,13 +272,39 @@ void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CC
     };
     const bool hideMarkers = (flags & DISPLAY_NO_MARKERS) != 0;
     const bool onlyPublic = (flags & DISPLAY_ONLY_PUBLIC) != 0;
+    // A row of cards: what comes before them, then each card in its suit's colour.
+    auto drawRow = [&](const std::string& text, const std::string& prefix, const std::string& cards,
+                       const LOGFONT& font) {
+        const auto parsed = CCardText::Parse(cards);
+        fonts.Use(font);
+        CRect r(px(int64_t(rect.left) + half), px(y), px(int64_t(rect.right) - half), px(y + lh));
+        if (prefix.empty() || !parsed || WrappedLines(dc, text, r.Width()) != 1) {
+            drawLine(text, font);
+            return;
+        }
+        dc.DrawText(prefix, r, DT_LEFT | oneLine);
+        int64_t x = int64_t(r.left) + dc.GetTextExtent(prefix).cx;
+        for (std::size_t i = 0; i < parsed->size(); ++i) {
+            const std::string card = (i ? " " : "") + CCardText::Symbol((*parsed)[i]);
+            CRect cardRect(px(x), r.top, r.right, r.bottom);
+            dc.SetTextColor(CCardText::SuitColor((*parsed)[i].suit, style.textColor));
+            dc.DrawText(card, cardRect, DT_LEFT | oneLine);
+            x += dc.GetTextExtent(card).cx;
+        }
+        dc.SetTextColor(style.textColor);
+        y += lh;
+    };
 
     const CAttributeContainer& attributes = content.attributes;
     if (!(flags & DISPLAY_NO_ATTRIBUTES))
         for (int i = 0; i < attributes.GetSize(); ++i) {
             const CAttribute& row = *attributes.GetAt(i);
-            if (!onlyPublic || row.m_access == ROW_ACCESS_PUBLIC)
-                drawLine(row.GetDisplayText(hideMarkers), style.rowFont(row.m_flags));
+            if (!onlyPublic || row.m_access == ROW_ACCESS_PUBLIC) {
+                std::string prefix;
+                const std::string text = ShownRowText(
+                    row, &CAttribute::m_type, [&](const CAttribute& r) { return r.GetDisplayText(hideMarkers); }, &prefix);
+                drawRow(text, prefix, row.m_type, style.rowFont(row.m_flags));
+            }
         }
     if (GetVisibleAttributeCount(attributes, flags) != attributes.GetSize()) drawLine("...", style.normal);
 
@@ -257,8 +318,13 @@ void DrawRowBox(CDrawingSurface& dc, CRect rect, const CUMLEntity& box, const CC
     if (!(flags & DISPLAY_NO_OPERATIONS))
         for (int i = 0; i < operations.GetSize(); ++i) {
             const COperation& row = *operations.GetAt(i);
-            if (!onlyPublic || row.m_access == ROW_ACCESS_PUBLIC)
-                drawLine(row.GetDisplayText(hideMarkers, hideParameterNames), style.rowFont(row.m_flags));
+            if (!onlyPublic || row.m_access == ROW_ACCESS_PUBLIC) {
+                std::string prefix;
+                const std::string text = ShownRowText(
+                    row, &COperation::m_returnType,
+                    [&](const COperation& r) { return r.GetDisplayText(hideMarkers, hideParameterNames); }, &prefix);
+                drawRow(text, prefix, row.m_returnType, style.rowFont(row.m_flags));
+            }
         }
     if (GetVisibleOperationCount(operations, flags) != operations.GetSize()) drawLine("...", style.normal);
 

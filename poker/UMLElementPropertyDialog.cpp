@@ -35,18 +35,29 @@ void CUMLElementPropertyDialog::SetValues()
 
     const Layout layout = LayoutOf(m_title);
     const bool first = layout != Layout::NoValue;
-    const bool second = layout == Layout::Street;
+    const bool actor = HasActorRow();
+    const bool second = layout == Layout::Street || actor;
     window->ShowControl(IDC_ELEMENT_FIRST_LABEL, first);
     window->ShowControl(IDC_ELEMENT_FIRST_VALUE, first);
     window->ShowControl(IDC_ELEMENT_SECOND_LABEL, second);
     window->ShowControl(IDC_ELEMENT_SECOND_VALUE, second);
-    if (!first) return;
-    window->SetText(IDC_ELEMENT_FIRST_LABEL, layout == Layout::Size ? "Size" : "Cards:");
-    m_firstValue = layout == Layout::Size ? m_box.Size() : m_box.Cards();
-    window->SetText(IDC_ELEMENT_FIRST_VALUE, m_firstValue);
+    if (first) {
+        window->SetText(IDC_ELEMENT_FIRST_LABEL, layout == Layout::Size ? "Size" : "Cards:");
+        m_firstValue = layout == Layout::Size ? m_box.Size() : m_box.Cards();
+        window->SetText(IDC_ELEMENT_FIRST_VALUE, m_firstValue);
+    }
     if (!second) return;
-    m_secondValue = m_box.Pot();
+    window->SetText(IDC_ELEMENT_SECOND_LABEL, layout == Layout::Street ? "Pot:" : "Actor:");
+    m_secondValue = layout == Layout::Street ? m_box.Pot() : m_box.Actor();
     window->SetText(IDC_ELEMENT_SECOND_VALUE, m_secondValue);
+}
+
+bool CUMLElementPropertyDialog::HasActorRow() const
+{
+    if (LayoutOf(m_title) == Layout::Street) return false;
+    for (int i = 0; i < m_box.GetOperations().GetSize(); ++i)
+        if (m_box.GetOperations().GetAt(i)->m_name == "Actor") return true;
+    return false;
 }
 
 void CUMLElementPropertyDialog::OnButton(int id)
@@ -78,6 +89,7 @@ void CUMLElementPropertyDialog::OnOK()
     // a value hold nothing of the box, and writing them would blank rows that a drawing or a header
     // import gave it.
     if (layout == Layout::Size) m_box.SetSize(m_firstValue);
+    if (layout != Layout::Street && HasActorRow()) m_box.SetActor(m_secondValue);
     if (layout == Layout::Street) {
         m_box.SetCards(m_firstValue);
         m_box.SetPot(m_secondValue);

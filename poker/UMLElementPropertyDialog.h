@@ -1,7 +1,7 @@
 #pragma once
 // CUMLElementPropertyDialog: the property dialog of a street or action box. A street shows its
-// cards and its pot, BET, CALL and RAISE their size, CHECK and FOLD nothing but the Color and Font
-// buttons. The dialog keeps what it edits in its own values while it is open and writes them into
+// cards and its pot, BET, CALL and RAISE their size, every action box with an actor row its actor,
+// besides the Color and Font buttons. The dialog keeps what it edits in its own values while it is open and writes them into
 // the box only on OK.
 
 #include "diagram/DiagramPropertyDlg.h"
@@ -39,6 +39,9 @@ protected:
     void OnOK() override;
 
 private:
+    // Whether the box is an action with an actor row (boxes drawn before the row have none).
+    bool HasActorRow() const;
+
     CUMLEntityElement& m_box;
     std::string m_title;
     COLORREF m_backgroundColor = 0;

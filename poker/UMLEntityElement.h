@@ -1,8 +1,10 @@
 #pragma once
 // CUMLEntityElement: the one class behind the nine boxes that tell the course of a hand. The street
 // boxes PREFLOP, FLOP, TURN and RIVER show the board cards (first upper row, "Cards") and the pot
-// (first lower row, "Pot"); the action boxes BET, CALL and RAISE show a size (first upper row,
-// "Size"); CHECK and FOLD have no rows. The kind of a box is nothing but its title.
+// (first lower row, "Pot"), then the stacks ("Stacks"), and an imported PREFLOP the posts ("Posts"); the
+// action boxes BET, CALL and RAISE show a size (first upper row, "Size"); every action box shows
+// its actor ("Actor") and, but for FOLD, what the actor has behind ("Behind"). The kind of a box
+// is nothing but its title.
 //
 // The box is a titled card: an optional stereotype, the title, its property list, a separator, the
 // upper rows, a second separator, the lower rows. Its texts are drawn in its own font and colour.
@@ -59,6 +61,17 @@ public:
     void SetPot(const std::string& pot) { SetLowerValue(0, pot); }
     std::string Size() const { return GetUpperValue(0); }
     void SetSize(const std::string& size) { SetUpperValue(0, size); }
+    // Rows found by their names, since boxes drawn before had none of them: an action's actor
+    // ("BTN", a name, or the players of a run of folds) and what the actor has behind after it; a
+    // street's effective stack and stack-to-pot ratio at its start, and PREFLOP's posts.
+    std::string Actor() const { return GetLowerValue(std::string("Actor")); }
+    void SetActor(const std::string& actor) { SetLowerValue(std::string("Actor"), actor); }
+    std::string Behind() const { return GetLowerValue(std::string("Behind")); }
+    void SetBehind(const std::string& behind) { SetLowerValue(std::string("Behind"), behind); }
+    std::string Stacks() const { return GetLowerValue(std::string("Stacks")); }
+    void SetStacks(const std::string& stacks) { SetLowerValue(std::string("Stacks"), stacks); }
+    std::string Posts() const { return GetLowerValue(std::string("Posts")); }
+    void SetPosts(const std::string& posts) { SetLowerValue(std::string("Posts"), posts); }
 
     // The street and action property dialog, owned by the box; it becomes the entity's property
     // dialog. Its window is destroyed with the box.

@@ -53,6 +53,12 @@ public:
     void SetStack(const std::string& stack) { SetLowerValue(1, stack); }
     std::string Range() const { return GetLowerValue(2); }
     void SetRange(const std::string& range) { SetLowerValue(2, range); }
+    // Known hole cards (shown, listed at a muck, or the hero's) and the hand they made at the
+    // showdown, by row name: boxes drawn before have neither row.
+    std::string Cards() const { return GetLowerValue(std::string("Cards")); }
+    void SetCards(const std::string& cards) { SetLowerValue(std::string("Cards"), cards); }
+    std::string MadeHand() const { return GetLowerValue(std::string("Hand")); }
+    void SetMadeHand(const std::string& hand) { SetLowerValue(std::string("Hand"), hand); }
 
     // The player property dialog, owned by the box; it becomes the entity's property dialog.
     void SetPlayerPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog);

@@ -15,6 +15,7 @@
 #include "app/ViewTree.h"
 #include "domain/LinkSettings.h"
 #include "hands/HandReader.h"
+#include "poker/BoxKind.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityPlayer.h"
 #include "qt/QtShell.h"
@@ -153,13 +154,31 @@ TEST_F(HandCommandLineTest, AHandBecomesADrawingOrAPictureThatReopensUnchanged)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QImage picture(Path("hand.png"));
     EXPECT_FALSE(picture.isNull());
+
+    // For a forum: the compact layout fits 800 pixels at 100 %, and --width scales either layout
+    // to the width asked for.
+    run = RunPotflow({"--export", Path("compact.png"), m_hands, "--layout", "compact"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_LE(QImage(Path("compact.png")).width(), 800);
+    for (const char* layout : {"compact", "wide"}) {
+        run = RunPotflow({"--export", Path("forum.png"), m_hands, "--layout", layout, "--width", "640"});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_NEAR(QImage(Path("forum.png")).width(), 640, 1) << layout;
+    }
+    run = RunPotflow({"--export", Path("forum.png"), m_hands, "--layout", "ribbon"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.toStdString().find("--layout takes compact or wide"), std::string::npos);
+    run = RunPotflow({"--export", Path("forum.png"), m_hands, "--width", "640", "--zoom", "2"});
+    EXPECT_EQ(run.exitCode, 2);
     run = RunPotflow({"--export", Path("anonymous.pfl"), m_hands, "--hand=2", "--units=bb", "--anonymise"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const std::string anonymous = Utf16LEToUtf8(ReadBytes(Path("anonymous.pfl")));
     EXPECT_NE(anonymous.find("Name|Hero"), std::string::npos);
-    EXPECT_NE(anonymous.find("Size|BB 47bb all-in"), std::string::npos);
+    EXPECT_NE(anonymous.find("Size|47bb all-in"), std::string::npos);
+    EXPECT_NE(anonymous.find("Actor|BB"), std::string::npos);
     EXPECT_EQ(anonymous.find("Ann"), std::string::npos);
-    EXPECT_NE(anonymous.find("hand 778"), std::string::npos);
+    // Anonymised, nothing names the hand.
+    EXPECT_EQ(anonymous.find("778"), std::string::npos);
 }
 
 TEST_F(HandCommandLineTest, AHandThatCannotBeDrawnIsOneLineNamingFileAndHandAndNoFile)
@@ -282,13 +301,15 @@ protected:
             if (auto* player = dynamic_cast<const CUMLEntityPlayer*>(entity.get())) names.push_back(player->PlayerName());
         return names;
     }
+    // The actor and size of each sized action: "BTN/SB $3".
     static std::vector<std::string> Sizes(const CPotflowDoc& doc)
     {
         std::vector<std::string> sizes;
         for (const auto& entity : doc.GetContainer().GetData())
             if (auto* box = dynamic_cast<const CUMLEntityElement*>(entity.get()))
-                if (box->GetAttributes().GetSize() > 0 && box->GetOperations().GetSize() == 0)
-                    sizes.push_back(box->Size());
+                if (const SBoxKind* kind = FindBoxKind(box->GetTitle());
+                    kind && kind->group == BoxKindGroup::Action && !box->Size().empty())
+                    sizes.push_back(box->Actor() + " " + box->Size());
         return sizes;
     }
 
@@ -335,7 +356,8 @@ TEST_F(HandImportTest, PasteHandDrawsTheClipboardInANewUntitledModifiedTabWorded
     QListWidget* output = m_frame->GetOutputWnd()->GetLists().front();
     const int lines = output->count();
     ASSERT_TRUE(m_frame->OnCommand(ID_EDIT_PASTE_HAND));
-    EXPECT_EQ(m_frame->GetActiveDocument()->GetTitle(), "Hand 780");
+    // Anonymised still: the title, which names its exports, gives no hand number.
+    EXPECT_EQ(m_frame->GetActiveDocument()->GetTitle(), "Hand");
     ASSERT_GT(output->count(), lines);
     EXPECT_TRUE(output->item(output->count() - 1)->text().contains("The clipboard: hand 1 (#780)"))
         << output->item(output->count() - 1)->text().toStdString();

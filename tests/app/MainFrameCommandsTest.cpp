@@ -148,12 +148,13 @@ TEST_F(MainFrameCommandsTest, InsertCommandsArmTheActiveEditorWithTheirPreparedP
         std::vector<std::string> operations;
     };
     const std::vector<SCase> cases = {
-        {ID_STREETS_PREFLOP, &CMainFrame::GetStreetPrototype, "PREFLOP", STREET_BOX_COLOR, {"Cards"}, {"Pot"}},
-        {ID_STREETS_RIVER, &CMainFrame::GetStreetPrototype, "RIVER", STREET_BOX_COLOR, {"Cards"}, {"Pot"}},
-        {ID_ACTIONS_RAISE, &CMainFrame::GetBetCallRaisePrototype, "RAISE", ACTION_BOX_COLOR, {"Size"}, {}},
-        {ID_ACTIONS_CHECK, &CMainFrame::GetCheckPrototype, "CHECK", ACTION_BOX_COLOR, {}, {}},
-        {ID_ACTIONS_FOLD, &CMainFrame::GetFoldPrototype, "FOLD", ACTION_BOX_COLOR, {}, {}},
-        {ID_UML_PLAYER1, &CMainFrame::GetPlayerPrototype, "PLAYER", 0, {"Name"}, {"Position", "Stack", "Range"}},
+        {ID_STREETS_PREFLOP, &CMainFrame::GetStreetPrototype, "PREFLOP", STREET_BOX_COLOR, {"Cards"}, {"Pot", "Stacks"}},
+        {ID_STREETS_RIVER, &CMainFrame::GetStreetPrototype, "RIVER", STREET_BOX_COLOR, {"Cards"}, {"Pot", "Stacks"}},
+        {ID_ACTIONS_RAISE, &CMainFrame::GetBetCallRaisePrototype, "RAISE", ACTION_BOX_COLOR, {"Size"}, {"Actor", "Behind"}},
+        {ID_ACTIONS_CHECK, &CMainFrame::GetCheckPrototype, "CHECK", ACTION_BOX_COLOR, {}, {"Actor", "Behind"}},
+        {ID_ACTIONS_FOLD, &CMainFrame::GetFoldPrototype, "FOLD", ACTION_BOX_COLOR, {}, {"Actor"}},
+        {ID_UML_PLAYER1, &CMainFrame::GetPlayerPrototype, "PLAYER", 0, {"Name"},
+         {"Position", "Stack", "Range", "Cards", "Hand"}},
     };
     OpenDrawings(2);
     CUMLEditor& active = m_frame->GetActiveView()->GetEditor();

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "domain/LinkSettings.h"
+#include "domain/UMLEntityContainer.h"
 #include "app/ChildFrame.h"
 #include "app/ClassView.h"
 #include "app/PotflowDoc.h"
@@ -107,6 +108,34 @@ TEST_F(FileViewTest, ListsTheDrawingsOfTheFolderUnderItsNameInBold)
     EXPECT_EQ(Root()->text(0), "missing");
     EXPECT_EQ(Root()->childCount(), 0);
     EXPECT_TRUE(Root()->isExpanded());
+}
+
+TEST(HandPaneTextTest, AnImportedHandsBoxesReadAsTheHandWent)
+{
+    test::CFakeShell shell;
+    CUMLEntityContainer container;
+    auto flop = CreateBoxOfKind(BoxKindOf("FLOP"));
+    auto* street = static_cast<CUMLEntityElement*>(flop.get());
+    street->SetCards("Ks7d2c");
+    street->SetPot("6.5");
+    street->SetStacks("eff. 94, SPR 14.5");
+    street->SetStereotype("run 2");
+    auto bet = CreateBoxOfKind(BoxKindOf("BET"));
+    auto* action = static_cast<CUMLEntityElement*>(bet.get());
+    action->SetSize("4");
+    action->SetActor("BB");
+    action->SetBehind("90");
+    auto fold = CreateBoxOfKind(BoxKindOf("FOLD"));
+    static_cast<CUMLEntityElement*>(fold.get())->SetActor("UTG, UTG+1, MP, HJ");
+    container.Add(std::move(flop));
+    container.Add(std::move(bet));
+    container.Add(std::move(fold));
+    const CClassView::CHandList list = CClassView::ListHand(container);
+    ASSERT_EQ(list[CClassView::Streets].size(), 1u);
+    EXPECT_EQ(list[CClassView::Streets][0].text, "FLOP (run 2): K\u2660 7\u2666 2\u2663, pot 6.5, eff. 94, SPR 14.5");
+    ASSERT_EQ(list[CClassView::Actions].size(), 2u);
+    EXPECT_EQ(list[CClassView::Actions][0].text, "BB bets 4, behind 90");
+    EXPECT_EQ(list[CClassView::Actions][1].text, "4 folds: UTG, UTG+1, MP, HJ");
 }
 
 TEST(FileViewRootTextTest, RootIsTheLastPartOfTheFolder)
@@ -306,7 +335,7 @@ TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHan
     CDiagramEntity* preflop = Place(ID_STREETS_PREFLOP, {60, 100});
     CDiagramEntity* raise = Place(ID_ACTIONS_RAISE, {330, 100});
     CDiagramEntity* check = Place(ID_ACTIONS_CHECK, {330, 420});
-    Place(ID_ACTIONS_FOLD, {600, 420});
+    CDiagramEntity* fold = Place(ID_ACTIONS_FOLD, {600, 420});
     CDiagramEntity* player = Place(ID_UML_PLAYER1, {330, 260});
     Link(*preflop, *raise);
     // Drawn backwards, from the call to the raise: still the raise's next action.
@@ -340,8 +369,39 @@ TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHan
     dialog->SetText(IDC_PLAYER_STACK, "100");
     ClickOk(*dialog);
     EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE 6", "Preflop: CALL", "Flop: CHECK", "FOLD"}));
-    EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: As9d4c, pot 12"}));
+    EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: A\u2660 9\u2666 4\u2663, pot 12"}));
     EXPECT_SOON_EQ(Entries(CClassView::Players), (QStringList{"Ann (BTN, 100)"}));
+    // An action's actor, typed in its dialog, makes the entry a sentence; a run of folds in one box
+    // counts its players.
+    dialog = OpenDialog(*check);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "BB");
+    ClickOk(*dialog);
+    dialog = OpenDialog(*raise);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetText(IDC_ELEMENT_FIRST_VALUE), "6");
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "UTG");
+    ClickOk(*dialog);
+    dialog = OpenDialog(*fold);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "CO, BTN, SB");
+    ClickOk(*dialog);
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: UTG raises to 6", "Preflop: CALL",
+                                                              "Flop: BB checks", "3 folds: CO, BTN, SB"}));
+    EXPECT_EQ(static_cast<CUMLEntityElement*>(check)->Actor(), "BB");
+    dialog = OpenDialog(*raise);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "");
+    ClickOk(*dialog);
+    dialog = OpenDialog(*fold);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "");
+    ClickOk(*dialog);
+    dialog = OpenDialog(*check);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(IDC_ELEMENT_SECOND_VALUE, "");
+    ClickOk(*dialog);
+    EXPECT_SOON_EQ(Entries(CClassView::Actions), (QStringList{"Preflop: RAISE 6", "Preflop: CALL", "Flop: CHECK", "FOLD"}));
 
     // A change of kind, a deletion and its undo.
     QTest::mouseClick(Canvas(), Qt::LeftButton, {}, CentreOf(*call));
@@ -359,7 +419,7 @@ TEST_F(WindowPanesTest, TheHandPaneListsPlayersStreetsAndActionsInTheOrderTheHan
     m_frame->GetAction(ID_FILE_NEW)->trigger();
     EXPECT_SOON_EQ(Entries(CClassView::Actions), QStringList{});
     m_frame->GetMdiArea()->setActiveSubWindow(first);
-    EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: As9d4c, pot 12"}));
+    EXPECT_SOON_EQ(Entries(CClassView::Streets), (QStringList{"PREFLOP", "FLOP: A\u2660 9\u2666 4\u2663, pot 12"}));
 
     // With no drawing open the pane is empty.
     for (CChildFrame* frame : m_frame->GetChildFrames()) {

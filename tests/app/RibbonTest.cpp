@@ -146,6 +146,9 @@ TEST(RibbonLayoutTest, HomeCategoryApplicationMenuQuickAccessAndStyle)
         "button Paste Hand 33602",
         "checkbox Sizes in big blinds 33603",
         "checkbox Anonymise 33604",
+        "checkbox Fold runs 33605",
+        "checkbox Compact 33607",
+        "checkbox Two-colour suits 33606",
         "button Copy for Forum 33690",
     };
     EXPECT_EQ(FlattenCategory("Home"), home);

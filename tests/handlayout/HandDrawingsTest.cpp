@@ -7,12 +7,16 @@
 #include "DrawingChecks.h"
 #include "FakeShell.h"
 #include "handlayout/DrawHand.h"
+#include "handlayout/HandLayout.h"
 #include "handlayout/HandLayoutSource.h"
 #include "handlayout/HandLayoutTexts.h"
+#include "handlayout/MadeHandText.h"
+#include "hands/HandEvaluator.h"
 #include "hands/HandReader.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityNote.h"
 #include "poker/BoxSizing.h"
+#include "poker/BoxKind.h"
 #include "poker/TextMeasurer.h"
 #include "poker/UMLEntityPlayer.h"
 #include "umlmodel/EntityTypes.h"
@@ -22,6 +26,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace potflow {
@@ -29,6 +35,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CFakeShell;
+
+// As the boxes title the action kinds, in the order of CHand::ActionKind.
+const char* const kActionTitles[] = {"FOLD", "CHECK", "CALL", "BET", "RAISE"};
+
+// Cards as the boxes keep them: "Ks7d2c".
+std::string Plain(const std::vector<CCard>& cards)
+{
+    std::string text;
+    for (const CCard& card : cards) text += card.ToString();
+    return text;
+}
 
 fs::path FixtureFolder() { return fs::path(POTFLOW_SOURCE_DIR) / "tests" / "fixtures" / "hand-histories"; }
 
@@ -52,6 +69,12 @@ std::string ReadBytes(const fs::path& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+bool IsStreet(const CUMLEntityElement& box)
+{
+    const SBoxKind* kind = FindBoxKind(box.GetTitle());
+    return kind && kind->group == BoxKindGroup::Street;
 }
 
 template <class Box>
@@ -93,50 +116,118 @@ TEST_F(HandDrawingsTest, EveryFixtureHandIsDrawnSoundlyWithItsPlayersBoardsAndWi
                 continue;
             }
             ++drawn;
-            CUMLEntityContainer container;
-            DrawHand(*hand, {}, CTextMeasurer(GetMeasureSurface()), container);
+            for (const bool compact : {false, true}) {
+                SCOPED_TRACE(compact ? "compact" : "wide");
+                CUMLEntityContainer container;
+                CHandDrawOptions options;
+                options.compact = compact;
+                DrawHand(*hand, options, CTextMeasurer(GetMeasureSurface()), container);
+                // The compact layout keeps within its paper: a forum shows it at 100 %.
+                if (compact) {
+                    EXPECT_EQ(container.GetVirtualSize().cx, CHandLayout::kCompactPaperWidth);
+                    for (CUMLEntity* box : test::Boxes(container))
+                        EXPECT_LE(box->GetRect().right, CHandLayout::kCompactPaperWidth - CHandLayout::kCompactMargin) << test::Describe(*box);
+                }
 
-            for (const std::string& fault : test::OverlappingBoxes(container)) ADD_FAILURE() << fault;
-            for (const std::string& fault : test::LooseSegments(container)) ADD_FAILURE() << fault;
-            for (const std::string& fault : test::SegmentsThroughBoxes(container)) ADD_FAILURE() << fault;
+                for (const std::string& fault : test::OverlappingBoxes(container)) ADD_FAILURE() << fault;
+                for (const std::string& fault : test::LooseSegments(container)) ADD_FAILURE() << fault;
+                for (const std::string& fault : test::SegmentsThroughBoxes(container)) ADD_FAILURE() << fault;
 
-            // The players dealt in, each by name.
-            std::vector<std::string> names;
-            for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) names.push_back(player->PlayerName());
-            std::vector<std::string> dealt;
-            for (const CHand::CSeat& seat : hand->seats)
-                if (seat.dealtIn) dealt.push_back(seat.name);
-            std::sort(names.begin(), names.end());
-            std::sort(dealt.begin(), dealt.end());
-            EXPECT_EQ(names, dealt);
+                // The players dealt in, each by name.
+                std::vector<std::string> names;
+                for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) names.push_back(player->PlayerName());
+                std::vector<std::string> dealt;
+                for (const CHand::CSeat& seat : hand->seats)
+                    if (seat.dealtIn) dealt.push_back(seat.name);
+                std::sort(names.begin(), names.end());
+                std::sort(dealt.begin(), dealt.end());
+                EXPECT_EQ(names, dealt);
 
-            // PREFLOP first, then each street dealt with the board so far; the last holds the
-            // final board (of the first run).
-            std::vector<CUMLEntityElement*> streets;
-            for (CUMLEntityElement* box : All<CUMLEntityElement>(container))
-                if (box->GetOperations().GetSize() > 0) streets.push_back(box);
-            ASSERT_FALSE(streets.empty());
-            EXPECT_EQ(streets.front()->GetTitle(), "PREFLOP");
-            EXPECT_EQ(streets.front()->Cards(), "-");
-            const std::vector<CCard> board = hand->Board(0);
-            if (!board.empty()) {
-                EXPECT_EQ(streets.back()->Cards(), CCard::ListToString(board));
+                // PREFLOP first, then each street dealt with the board so far, in order; a board run
+                // more than once has a band per run from the street where the runs part, each marked
+                // with its run, the last street of each run holding that run's final board.
+                std::vector<CUMLEntityElement*> streets;
+                std::vector<CUMLEntityElement*> actions;
+                for (CUMLEntityElement* box : All<CUMLEntityElement>(container))
+                    (IsStreet(*box) ? streets : actions).push_back(box);
+                ASSERT_FALSE(streets.empty());
+                EXPECT_EQ(streets.front()->GetTitle(), "PREFLOP");
+                EXPECT_EQ(streets.front()->Cards(), "-");
+                std::map<std::string, std::string> lastBoardOfRun;
+                const std::vector<std::string> order = {"PREFLOP", "FLOP", "TURN", "RIVER"};
+                for (std::size_t s = 0; s < streets.size(); ++s) {
+                    lastBoardOfRun[streets[s]->GetStereotype()] = streets[s]->Cards();
+                    if (s == 0) continue;
+                    const auto rank = [&](const CUMLEntityElement* box) {
+                        return std::find(order.begin(), order.end(), box->GetTitle()) - order.begin();
+                    };
+                    // Within a run the streets follow each other; a new run starts again at or
+                    // before the street the last one ended on.
+                    if (streets[s]->GetStereotype() == streets[s - 1]->GetStereotype()) {
+                        EXPECT_EQ(rank(streets[s]), rank(streets[s - 1]) + 1) << streets[s]->GetTitle();
+                    }
+                }
+                if (hand->runCount > 1) {
+                    for (int run = 1; run <= hand->runCount; ++run)
+                        EXPECT_EQ(lastBoardOfRun["run " + std::to_string(run)], Plain(hand->Board(run)))
+                            << "run " << run;
+                } else if (!hand->Board(0).empty()) {
+                    EXPECT_EQ(streets.back()->Cards(), Plain(hand->Board(0)));
+                }
+
+                // Every action has a box naming its actor by position, in the order played.
+                std::vector<std::string> played;
+                for (const CHand::CStreet& street : hand->streets)
+                    for (const CHand::CAction& action : street.actions) played.push_back(kActionTitles[int(action.kind)]);
+                std::vector<std::string> drawn;
+                std::set<std::string> positions;
+                for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) positions.insert(player->Position());
+                for (CUMLEntityElement* action : actions) {
+                    drawn.push_back(action->GetTitle());
+                    EXPECT_TRUE(positions.count(action->Actor())) << action->GetTitle() << " by " << action->Actor();
+                }
+                EXPECT_EQ(drawn, played);
+
+                // Every post is on PREFLOP with its poster; antes as such.
+                if (!hand->posts.empty()) {
+                    EXPECT_FALSE(streets.front()->Posts().empty());
+                }
+                for (const CHand::CPost& post : hand->posts)
+                    if (post.kind == CHand::PostKind::Ante || post.kind == CHand::PostKind::BigBlindAnte) {
+                        const std::string posts = streets.front()->Posts();
+                    EXPECT_TRUE(posts.find("ante ") != std::string::npos || posts.find("Antes ") != std::string::npos)
+                        << posts;
+                    }
+
+                // Known hole cards stand in the Cards row of their player, never under Range; each
+                // player who showed at the showdown has the hand they made.
+                for (CUMLEntityPlayer* player : All<CUMLEntityPlayer>(container)) {
+                    EXPECT_EQ(player->Range(), "");
+                    const int seat = hand->PlayerIndex(player->PlayerName());
+                    ASSERT_GE(seat, 0);
+                    bool known = !hand->seats[seat].holeCards.empty() && hand->seats[seat].holeCards[0].Known();
+                    bool showed = false;
+                    for (const CHand::CShow& show : hand->showdown)
+                        if (show.player == seat && !show.cards.empty() && show.cards[0].Known()) known = showed = true;
+                    EXPECT_EQ(player->Cards().empty(), !known) << player->PlayerName();
+                    if (showed && hand->Board(0).size() >= 3) {
+                        EXPECT_FALSE(player->MadeHand().empty()) << player->PlayerName();
+                    }
+                }
+
+                // The result note: the final pot, then each winner with what they collected.
+                const auto notes = All<CUMLEntityNote>(container);
+                ASSERT_EQ(notes.size(), 1u);
+                const std::string note = notes[0]->GetTitle();
+                EXPECT_EQ(note.rfind("Pot " + hand->money.Format(hand->totalPot), 0), 0u) << note;
+                EXPECT_FALSE(hand->collections.empty());
+                for (const CHand::CCollection& c : hand->collections)
+                    EXPECT_NE(note.find(hand->seats[c.player].name + " wins " + hand->money.Format(c.amount)),
+                              std::string::npos)
+                        << note;
+
+                EXPECT_EQ(test::ChangedOnReopening(container), "");
             }
-            const char* order[] = {"PREFLOP", "FLOP", "TURN", "RIVER"};
-            for (std::size_t s = 0; s < streets.size(); ++s) EXPECT_EQ(streets[s]->GetTitle(), order[s]);
-
-            // The result note: the final pot, then each winner with what they collected.
-            const auto notes = All<CUMLEntityNote>(container);
-            ASSERT_EQ(notes.size(), 1u);
-            const std::string note = notes[0]->GetTitle();
-            EXPECT_EQ(note.rfind("Pot " + hand->money.Format(hand->totalPot), 0), 0u) << note;
-            EXPECT_FALSE(hand->collections.empty());
-            for (const CHand::CCollection& c : hand->collections)
-                EXPECT_NE(note.find(hand->seats[c.player].name + " wins " + hand->money.Format(c.amount)),
-                          std::string::npos)
-                    << note;
-
-            EXPECT_EQ(test::ChangedOnReopening(container), "");
         }
     }
     EXPECT_GE(drawn, 20);
@@ -182,33 +273,43 @@ TEST_F(HandDrawingsTest, AHandIsWordedAsTheHistoryWritesItOrInBigBlindsAndAnonym
     struct Case {
         const char* what;
         CHandLayoutTexts::COptions options;
-        std::vector<std::string> players;   // name, position, stack, range of each, in order
-        std::vector<std::string> streets;   // title, cards, pot of each
-        std::vector<std::string> actions;   // kind and size of each, in order
+        std::vector<std::string> players;   // name, position, stack, cards, made hand of each, in order
+        std::vector<std::string> streets;   // title, cards, pot, stacks, posts of each
+        std::vector<std::string> actions;   // kind, size, actor and what is behind of each, in order
         std::vector<std::string> result;
     };
     const Case cases[] = {
         {"as written",
          {},
-         {"Bob", "BB", "$50", "7c 7h", "Ann", "BTN/SB", "$100", "Ah Kd"},
-         {"PREFLOP", "-", "$1.50", "FLOP", "Ks 7d 2c", "$6", "TURN", "Ks 7d 2c 4h", "$100", "RIVER", "Ks 7d 2c 4h 9s",
-          "$100"},
-         {"RAISE BTN/SB $3", "CALL BB $2", "CHECK", "BET BTN/SB $4.50", "RAISE BB $47 all-in", "CALL BTN/SB $42.50"},
+         {"Bob", "BB", "$50", "7c7h", "three of a kind, Sevens", "Ann", "BTN/SB", "$100", "AhKd", "a pair of Kings"},
+         {"PREFLOP", "-", "$1.50", "eff. $49, SPR 32.7", "BTN/SB $0.50, BB $1",
+          "FLOP", "Ks7d2c", "$6", "eff. $47, SPR 7.8", "",
+          "TURN", "Ks7d2c4h", "$100", "", "",
+          "RIVER", "Ks7d2c4h9s", "$100", "", ""},
+         {"RAISE $3 by BTN/SB, behind $97", "CALL $2 by BB, behind $47", "CHECK by BB, behind $47",
+          "BET $4.50 by BTN/SB, behind $92.50", "RAISE $47 all-in by BB", "CALL $42.50 by BTN/SB, behind $50"},
          {"Pot $100, rake $0.50", "Bob wins $99.50 with three of a kind, Sevens"}},
         {"in big blinds, anonymised",
          {true, true},
-         {"BB", "BB", "50bb", "7c 7h", "Hero", "BTN/SB", "100bb", "Ah Kd"},
-         {"PREFLOP", "-", "1.5bb", "FLOP", "Ks 7d 2c", "6bb", "TURN", "Ks 7d 2c 4h", "100bb", "RIVER", "Ks 7d 2c 4h 9s",
-          "100bb"},
-         {"RAISE BTN/SB 3bb", "CALL BB 2bb", "CHECK", "BET BTN/SB 4.5bb", "RAISE BB 47bb all-in", "CALL BTN/SB 42.5bb"},
+         {"BB", "BB", "50bb", "7c7h", "three of a kind, Sevens", "Hero", "BTN/SB", "100bb", "AhKd", "a pair of Kings"},
+         {"PREFLOP", "-", "1.5bb", "eff. 49bb, SPR 32.7", "BTN/SB 0.5bb, BB 1bb",
+          "FLOP", "Ks7d2c", "6bb", "eff. 47bb, SPR 7.8", "",
+          "TURN", "Ks7d2c4h", "100bb", "", "",
+          "RIVER", "Ks7d2c4h9s", "100bb", "", ""},
+         {"RAISE 3bb by BTN/SB, behind 97bb", "CALL 2bb by BB, behind 47bb", "CHECK by BB, behind 47bb",
+          "BET 4.5bb by BTN/SB, behind 92.5bb", "RAISE 47bb all-in by BB", "CALL 42.5bb by BTN/SB, behind 50bb"},
          {"Pot 100bb, rake 0.5bb", "BB wins 99.5bb with three of a kind, Sevens"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const CHandLayoutPlan plan = CHandLayoutTexts::MakePlan(hand, c.options);
-        EXPECT_EQ(plan.title, "PokerStars Hold'em No Limit ($0.50/$1.00 USD), hand 777");
+        EXPECT_EQ(plan.title, std::string("PokerStars Hold'em No Limit ($0.50/$1.00 USD)") +
+                                  (c.options.anonymise ? "" : ", hand 777"));
         std::vector<std::string> players;
-        for (const auto& p : plan.players) players.insert(players.end(), {p.name, p.position, p.stack, p.range});
+        for (const auto& p : plan.players) {
+            players.insert(players.end(), {p.name, p.position, p.stack, p.cards, p.made});
+            EXPECT_EQ(p.range, "");
+        }
         EXPECT_EQ(players, c.players);
         ASSERT_EQ(plan.players.size(), 2u);
         EXPECT_TRUE(plan.players[1].hero);
@@ -216,13 +317,61 @@ TEST_F(HandDrawingsTest, AHandIsWordedAsTheHistoryWritesItOrInBigBlindsAndAnonym
         std::vector<std::string> streets;
         std::vector<std::string> actions;
         for (const auto& s : plan.streets) {
-            streets.insert(streets.end(), {s.title, s.cards, s.pot});
-            for (const auto& a : s.actions) actions.push_back(a.size.empty() ? a.kind : a.kind + " " + a.size);
+            streets.insert(streets.end(), {s.title, s.cards, s.pot, s.stacks, s.posts});
+            for (const auto& a : s.actions)
+                actions.push_back(a.kind + (a.size.empty() ? "" : " " + a.size) + " by " + a.actor +
+                                  (a.behind.empty() ? "" : ", behind " + a.behind));
         }
         EXPECT_EQ(streets, c.streets);
         EXPECT_EQ(actions, c.actions);
         EXPECT_EQ(plan.result, c.result);
     }
+}
+
+TEST(HandLayoutTextsTest, MadeHandsAreWordedAsPlayersSayThem)
+{
+    struct Case {
+        const char* cards;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Ks Kd 7h 7c 2s", "two pair, Kings and Sevens"},
+        {"7s 7d 7h Kc 2s", "three of a kind, Sevens"},
+        {"6s 6d Ah Kc 2s", "a pair of Sixes"},
+        {"As Qd 9h 5c 2s", "high card Ace"},
+        {"9s Td Jh Qc Ks", "a straight, Nine to King"},
+        {"As 2d 3h 4c 5s", "a straight, Ace to Five"},
+        {"Ah Jh 9h 5h 2h", "a flush, Ace high"},
+        {"7s 7d Kh Kc Ks", "a full house, Kings full of Sevens"},
+        {"2s 2d 2h 2c Ks", "four of a kind, Deuces"},
+        {"5h 6h 7h 8h 9h", "a straight flush, Five to Nine"},
+        {"Th Jh Qh Kh Ah", "a royal flush"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CCard> cards = *CCard::ParseList(c.cards);
+        EXPECT_EQ(CMadeHandText::Describe(CHandEvaluator::Holdem(cards)), c.text) << c.cards;
+    }
+    EXPECT_EQ(CMadeHandText::Describe({}), "");
+}
+
+TEST(HandLayoutTextsTest, FoldRunsBecomeOneBoxNamingEveryPlayerOnlyWhenChosen)
+{
+    const std::string bytes = ReadBytes(FixtureFolder() / "pokerstars" / "pr-mtt-river-bet-fold.txt");
+    const CHandReadResult result = CHandReader::Read(bytes, "nine.txt");
+    ASSERT_FALSE(result.hands.empty());
+    auto preflop = [&](bool foldRuns) {
+        CHandLayoutTexts::COptions options;
+        options.foldRuns = foldRuns;
+        std::vector<std::string> boxes;
+        const CHandLayoutPlan plan = CHandLayoutTexts::MakePlan(result.hands[0], options);
+        for (const auto& a : plan.streets[0].actions)
+            boxes.push_back(a.kind + " " + a.actor);
+        return boxes;
+    };
+    EXPECT_EQ(preflop(false), (std::vector<std::string>{"FOLD UTG", "FOLD UTG+1", "RAISE MP", "FOLD LJ", "FOLD HJ",
+                                                        "FOLD CO", "FOLD BTN", "FOLD SB", "CALL BB"}));
+    EXPECT_EQ(preflop(true),
+              (std::vector<std::string>{"FOLD UTG, UTG+1", "RAISE MP", "FOLD LJ, HJ, CO, BTN, SB", "CALL BB"}));
 }
 
 TEST(HandLayoutTextsTest, PositionsBigBlindsAndHandNumbers)

@@ -6,6 +6,7 @@
 #include "FakeShell.h"
 #include "handlayout/HandLayout.h"
 #include "poker/BoxSizing.h"
+#include "poker/BoxKind.h"
 #include "poker/TextMeasurer.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityLabel.h"
@@ -25,7 +26,14 @@ using test::CFakeShell;
 CHandLayoutPlan::CStreet Street(const std::string& title, const std::string& cards, const std::string& pot,
                                 std::vector<CHandLayoutPlan::CAction> actions)
 {
-    return {title, cards, pot, std::move(actions)};
+    CHandLayoutPlan::CStreet street;
+    street.title = title;
+    street.cards = cards;
+    street.pot = pot;
+    street.stacks = "eff. $38.75, SPR 3.1";
+    if (title == "PREFLOP") street.posts = "SB $0.25, BB $0.50, antes 6 \u00d7 $0.05";
+    street.actions = std::move(actions);
+    return street;
 }
 
 CHandLayoutPlan Plan(int players, const std::vector<int>& actionsPerStreet)
@@ -37,20 +45,34 @@ CHandLayoutPlan Plan(int players, const std::vector<int>& actionsPerStreet)
     CHandLayoutPlan plan;
     plan.title = "PokerStars Hold'em No Limit ($0.25/$0.50), hand 12345678";
     for (int i = 0; i < players; ++i)
-        plan.players.push_back({"Player number " + std::to_string(i + 1), positions[9 - players + i],
-                                "$" + std::to_string(40 + i) + ".75", i == 1 ? "Ah Kd" : "", i == 1});
+    {
+        CHandLayoutPlan::CPlayer player;
+        player.name = "Player number " + std::to_string(i + 1);
+        player.position = positions[9 - players + i];
+        player.stack = "$" + std::to_string(40 + i) + ".75";
+        player.cards = i == 1 ? "Ah Kd" : "";
+        player.made = i == 1 ? "a pair of Kings" : "";
+        player.hero = i == 1;
+        plan.players.push_back(player);
+    }
     for (std::size_t s = 0; s < actionsPerStreet.size(); ++s) {
         std::vector<CHandLayoutPlan::CAction> actions;
         for (int k = 0; k < actionsPerStreet[s]; ++k) {
             const std::string kind = kinds[k % 5];
             const bool sized = kind == "BET" || kind == "CALL" || kind == "RAISE";
-            actions.push_back({kind, sized ? "UTG+1 $12.50 all-in" : ""});
+            actions.push_back({kind, sized ? "$12.50 all-in" : "", "UTG+1", kind == "FOLD" || sized ? "" : "$40.75"});
         }
         plan.streets.push_back(Street(titles[s], boards[s], "$" + std::to_string(s * 10 + 1) + ".25", actions));
     }
     plan.result = {"Pot $19.84, rake $0.89", "Player number 2 wins $13.58 with a flush, Ace high",
                    "Player number 3 wins $5.37 from side pot 1"};
     return plan;
+}
+
+bool IsStreet(const CUMLEntityElement& box)
+{
+    const SBoxKind* kind = FindBoxKind(box.GetTitle());
+    return kind && kind->group == BoxKindGroup::Street;
 }
 
 template <class Box>
@@ -71,7 +93,7 @@ protected:
         m_shell.SetHasScreen(GetParam());
     }
 
-    void ExpectSound(CUMLEntityContainer& container)
+    void ExpectSound(CUMLEntityContainer& container, int margin = CHandLayout::kMargin)
     {
         for (const std::string& fault : test::OverlappingBoxes(container)) ADD_FAILURE() << fault;
         for (const std::string& fault : test::LooseSegments(container)) ADD_FAILURE() << fault;
@@ -80,8 +102,8 @@ protected:
         // Everything is on the paper.
         const CSize paper = container.GetVirtualSize();
         for (CUMLEntity* box : test::Boxes(container)) {
-            EXPECT_LE(box->GetRect().right + CHandLayout::kMargin, paper.cx) << test::Describe(*box);
-            EXPECT_LE(box->GetRect().bottom + CHandLayout::kMargin, paper.cy) << test::Describe(*box);
+            EXPECT_LE(box->GetRect().right + margin, paper.cx) << test::Describe(*box);
+            EXPECT_LE(box->GetRect().bottom + margin, paper.cy) << test::Describe(*box);
         }
     }
 
@@ -108,6 +130,10 @@ TEST_P(HandLayoutTest, EveryBoxOfThePlanIsThereInReadingOrderAndLinked)
         EXPECT_EQ(players[i]->Position(), plan.players[i].position);
         EXPECT_EQ(players[i]->Stack(), plan.players[i].stack);
         EXPECT_EQ(players[i]->Range(), plan.players[i].range);
+        EXPECT_EQ(players[i]->Cards(), plan.players[i].cards);
+        EXPECT_EQ(players[i]->MadeHand(), plan.players[i].made);
+        // A player without known cards has no Cards or Hand row at all.
+        EXPECT_EQ(players[i]->GetOperations().GetSize(), plan.players[i].cards.empty() ? 3 : 5);
         EXPECT_EQ(players[i]->GetBackgroundColor() == CHandLayout::HERO_BOX_COLOR, plan.players[i].hero);
         // One row, left to right.
         if (i > 0) {
@@ -119,12 +145,14 @@ TEST_P(HandLayoutTest, EveryBoxOfThePlanIsThereInReadingOrderAndLinked)
     const auto elements = All<CUMLEntityElement>(container);
     std::vector<CUMLEntityElement*> streets;
     for (CUMLEntityElement* box : elements)
-        if (box->GetOperations().GetSize() > 0) streets.push_back(box);
+        if (IsStreet(*box)) streets.push_back(box);
     ASSERT_EQ(streets.size(), 4u);
     for (std::size_t s = 0; s < streets.size(); ++s) {
         EXPECT_EQ(streets[s]->GetTitle(), plan.streets[s].title);
         EXPECT_EQ(streets[s]->Cards(), plan.streets[s].cards);
         EXPECT_EQ(streets[s]->Pot(), plan.streets[s].pot);
+        EXPECT_EQ(streets[s]->Stacks(), plan.streets[s].stacks);
+        EXPECT_EQ(streets[s]->Posts(), plan.streets[s].posts);
         EXPECT_EQ(streets[s]->GetLeft(), streets[0]->GetLeft());
         if (s > 0) {
             EXPECT_GT(streets[s]->GetTop(), streets[s - 1]->GetBottom());
@@ -143,6 +171,9 @@ TEST_P(HandLayoutTest, EveryBoxOfThePlanIsThereInReadingOrderAndLinked)
             } else {
                 EXPECT_EQ(box.Size(), action.size);
             }
+            EXPECT_EQ(box.Actor(), action.actor);
+            EXPECT_EQ(box.Behind(), action.behind);
+            EXPECT_EQ(box.GetOperations().GetSize(), action.behind.empty() ? 1 : 2) << action.kind;
             EXPECT_GT(box.GetLeft(), streets[s]->GetRight());
         }
 
@@ -159,7 +190,10 @@ TEST_P(HandLayoutTest, EveryBoxOfThePlanIsThereInReadingOrderAndLinked)
     for (CUMLLineSegment* segment : test::Segments(c))
         if (IsBoxSide(segment->GetAttachedSide(ATTACH_START))) ++links;
     EXPECT_EQ(links, 6 + 4 + (7 + 2 + 1 + 3) + 3);
-    EXPECT_EQ(container.GetVirtualSize(), CSize(CHandLayout::kPaperWidth, CHandLayout::kPaperHeight));
+    // The usual paper's width; its height grows to the note.
+    EXPECT_EQ(container.GetVirtualSize().cx, CHandLayout::kPaperWidth);
+    EXPECT_EQ(container.GetVirtualSize().cy,
+              std::max(CHandLayout::kPaperHeight, (notes[0]->GetRect().bottom + CHandLayout::kMargin + 7) / 8 * 8));
 }
 
 TEST_P(HandLayoutTest, ALongStreetWrapsWithinThePaperAndANineHandedRowWidensIt)
@@ -188,7 +222,7 @@ TEST_P(HandLayoutTest, ALongStreetWrapsWithinThePaperAndANineHandedRowWidensIt)
             int lines = 0;
             int top = -1;
             for (CUMLEntityElement* box : elements) {
-                if (box->GetOperations().GetSize() > 0) continue;
+                if (IsStreet(*box)) continue;
                 EXPECT_LE(box->GetRight(), CHandLayout::kPaperWidth - CHandLayout::kMargin) << test::Describe(*box);
                 if (box->GetTop() != top) ++lines, top = box->GetTop();
             }
@@ -223,6 +257,34 @@ TEST_P(HandLayoutTest, TextsFitTheirBoxes)
     } else {
         EXPECT_GE(players[0]->GetRect().Width(), 66 * 7);
     }
+}
+
+TEST_P(HandLayoutTest, TheCompactLayoutFitsNinePlayersInto800WithLongRowsWrapped)
+{
+    CHandLayoutPlan plan = Plan(9, {14, 4, 3, 5});
+    plan.players[3].made = "run 1: a straight, Nine to King; run 2: a full house, Kings full of Sevens";
+    plan.players[3].cards = "AhKd";
+    plan.streets[0].posts = "SB $0.25, BB $0.50, antes 9 \u00d7 $0.05, UTG straddle $1, CO dead $0.25";
+    CUMLEntityContainer container;
+    CHandLayout::Lay(plan, CTextMeasurer(GetMeasureSurface()), container, CHandLayout::Style::Compact);
+    ExpectSound(container, CHandLayout::kCompactMargin);
+    EXPECT_EQ(container.GetVirtualSize().cx, CHandLayout::kCompactPaperWidth);
+    // The players stand in rows of one height, in the order of action; every street below them.
+    const auto players = All<CUMLEntityPlayer>(container);
+    ASSERT_EQ(players.size(), 9u);
+    int rows = 1;
+    for (std::size_t i = 1; i < players.size(); ++i) {
+        EXPECT_EQ(players[i]->PlayerName(), plan.players[i].name);
+        if (players[i]->GetTop() != players[i - 1]->GetTop()) {
+            ++rows;
+            EXPECT_GT(players[i]->GetTop(), players[i - 1]->GetBottom());
+        } else {
+            EXPECT_EQ(players[i]->GetRect().Height(), players[i - 1]->GetRect().Height());
+        }
+    }
+    EXPECT_GE(rows, 2);
+    for (CUMLEntityElement* box : All<CUMLEntityElement>(container))
+        EXPECT_GT(box->GetTop(), players.back()->GetBottom()) << test::Describe(*box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screen, HandLayoutTest, ::testing::Values(true, false),

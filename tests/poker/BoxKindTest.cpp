@@ -16,7 +16,8 @@
 namespace potflow {
 namespace {
 
-std::vector<std::string> Names(const std::array<const char*, 3>& rows)
+template <std::size_t N>
+std::vector<std::string> Names(const std::array<const char*, N>& rows)
 {
     std::vector<std::string> names;
     for (const char* name : rows)
@@ -106,7 +107,7 @@ TEST(BoxKindTest, BoxesOfAKindGetItsClassTitleColourAndRowsAndKeepRowsTheyHave)
     EXPECT_EQ(box.GetTitle(), "FLOP");
     EXPECT_EQ(RowNames(box.GetAttributes()), std::vector<std::string>{"Size"});
     EXPECT_EQ(box.GetAttributes().GetAt(0)->m_type, "3bb");
-    EXPECT_EQ(RowNames(box.GetOperations()), std::vector<std::string>{"Pot"});
+    EXPECT_EQ(RowNames(box.GetOperations()), (std::vector<std::string>{"Pot", "Stacks"}));
 }
 
 TEST(BoxKindTest, ThePropertyDialogLayoutFollowsTheTableAndOtherTitlesGetTheStreets)

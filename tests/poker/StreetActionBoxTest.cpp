@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 
 namespace potflow {
@@ -242,7 +244,16 @@ TEST_F(StreetActionBoxTest, DrawsTheStreetCard)
         "MoveTo 0,19",
         "LineTo 112,19",
         "SelectFont -11 0 Arial",
-        "DrawText \"Cards: As9d4c\" 4,19,108,30 LEFT|TOP|SINGLELINE|NOPREFIX",
+        // Saved as "As9d4c", the cards are drawn one by one as rank and suit symbol in the suit's
+        // colour: spades in the text colour, diamonds blue, clubs green.
+        "DrawText \"Cards: \" 4,19,108,30 LEFT|TOP|SINGLELINE|NOPREFIX",
+        "SetTextColor rgb(0,0,0)",
+        "DrawText \"A\u2660\" 39,19,108,30 LEFT|TOP|SINGLELINE|NOPREFIX",
+        "SetTextColor rgb(0,85,204)",
+        "DrawText \" 9\u2666\" 49,19,108,30 LEFT|TOP|SINGLELINE|NOPREFIX",
+        "SetTextColor rgb(0,136,0)",
+        "DrawText \" 4\u2663\" 64,19,108,30 LEFT|TOP|SINGLELINE|NOPREFIX",
+        "SetTextColor rgb(0,0,0)",
         "MoveTo 0,34",
         "LineTo 112,34",
         "DrawText \"Pot: 12.5\" 4,38,108,49 LEFT|TOP|SINGLELINE|NOPREFIX",
@@ -314,7 +325,10 @@ TEST_F(StreetActionBoxTest, DrawsAtZoomTwoWithScaledFontAndCuts)
     EXPECT_EQ(FontOfText(dc, "TURN"), "-23 900 Arial");
     EXPECT_TRUE(dc.Has("DrawText \"TURN\" 16,8,208,31 CENTER|TOP|SINGLELINE|NOPREFIX"));
     EXPECT_TRUE(dc.Has("MoveTo 0,39")); // 23 + 16
-    EXPECT_TRUE(dc.Has("DrawText \"Cards: Qs\" 8,39,216,62 LEFT|TOP|SINGLELINE|NOPREFIX"));
+    EXPECT_TRUE(dc.Has("DrawText \"Cards: \" 8,39,216,62 LEFT|TOP|SINGLELINE|NOPREFIX"));
+    const auto& lines = dc.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("DrawText \"Q\u2660\" ", 0) == 0; }));
 }
 
 TEST_F(StreetActionBoxTest, CloneIsTheSameKindWithEqualRows)

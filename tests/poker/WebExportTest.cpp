@@ -153,7 +153,10 @@ TEST_F(WebExportTest, StreetBoxIsThreePartsOfItsColour)
     // Title, upper and lower part are 22 high each; 66 is not less than the 64 of the box, so the
     // lower part keeps 22.
     EXPECT_EQ(box->Export(EXPORT_HTML), CentrePart(100, 40, 112, 22, "bcff8a", "<b>PREFLOP</b>") +
-                                            LeftPart(100, 61, 112, 22, "bcff8a", "Cards: As9d4c") +
+                                            // The cards as in the box: suit symbols, coloured by suit.
+                                            LeftPart(100, 61, 112, 22, "bcff8a",
+                                                     "Cards: A\u2660 <span style=\"color:#0055cc\">9\u2666</span> "
+                                                     "<span style=\"color:#008800\">4\u2663</span>") +
                                             LeftPart(100, 82, 112, 22, "bcff8a", "Pot: 12"));
     EXPECT_EQ(box->Export(0), "");
     EXPECT_EQ(box->Export(1), "");
