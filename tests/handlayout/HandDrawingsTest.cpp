@@ -207,8 +207,17 @@ TEST_F(HandDrawingsTest, EveryFixtureHandIsDrawnSoundlyWithItsPlayersBoardsAndWi
                     ASSERT_GE(seat, 0);
                     bool known = !hand->seats[seat].holeCards.empty() && hand->seats[seat].holeCards[0].Known();
                     bool showed = false;
-                    for (const CHand::CShow& show : hand->showdown)
-                        if (show.player == seat && !show.cards.empty() && show.cards[0].Known()) known = showed = true;
+                    // A hand is made from every hole card: a player who showed one card of four
+                    // ("shows [Qs]") made none the drawing could name.
+                    const std::size_t holeCards =
+                        hand->game == CHand::Game::Holdem || hand->game == CHand::Game::ShortDeckHoldem ? 2 : 4;
+                    for (const CHand::CShow& show : hand->showdown) {
+                        if (show.player != seat || show.cards.empty() || !show.cards[0].Known()) continue;
+                        known = true;
+                        std::size_t count = 0;
+                        for (const CCard& card : show.cards) count += card.Known() ? 1 : 0;
+                        showed = showed || count >= holeCards;
+                    }
                     EXPECT_EQ(player->Cards().empty(), !known) << player->PlayerName();
                     if (showed && hand->Board(0).size() >= 3) {
                         EXPECT_FALSE(player->MadeHand().empty()) << player->PlayerName();
