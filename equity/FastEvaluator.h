@@ -135,15 +135,15 @@ private:
     // second hash of the sum, gives each of its sums a place no other sum of five to seven ranks has.
     std::uint32_t Slot(std::uint32_t rankKey) const
     {
-        const std::uint32_t bucket = (rankKey * m_bucketFactor) >> (32 - kBucketBits);
-        return ((rankKey * m_slotFactor) >> (32 - kSlotBits)) ^ m_displacement[bucket];
+        const std::uint32_t bucket = (rankKey * kBucketFactor) >> (32 - kBucketBits);
+        return ((rankKey * kSlotFactor) >> (32 - kSlotBits)) ^ m_displacement[bucket];
     }
 
     static constexpr int kBucketBits = 14;
     static constexpr int kSlotBits = 17;
+    static constexpr std::uint32_t kBucketFactor = 0x9E3779B1u;
+    static constexpr std::uint32_t kSlotFactor = 0x85EBCA77u;
 
-    std::uint32_t m_bucketFactor = 0;
-    std::uint32_t m_slotFactor = 0;
     std::vector<std::uint16_t> m_displacement; // 16 bits, so that the 32 KB stay in the first-level cache
     std::vector<std::uint16_t> m_holdemRanks;   // by slot: no flush
     std::vector<std::uint16_t> m_shortRanks;
