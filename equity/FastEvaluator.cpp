@@ -123,7 +123,8 @@ constexpr std::array<std::uint8_t, 65536> LowTable()
         }
     return table;
 }
-constexpr std::array<std::uint8_t, 65536> kLowTable = LowTable();
+// Made when the program starts: 65,536 entries are more than a compiler evaluates as a constant.
+const std::array<std::uint8_t, 65536> kLowTable = LowTable();
 constexpr std::array<std::uint8_t, 52> LowBitOfCard()
 {
     std::array<std::uint8_t, 52> bits{};
