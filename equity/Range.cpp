@@ -59,7 +59,12 @@ std::vector<std::pair<int, int>> ClassCombinations(const CClass& c)
     return out;
 }
 
-std::string Quoted(std::string_view item) { return "\"" + std::string(item) + "\""; }
+std::string Quoted(std::string_view item)
+{
+    std::string quoted(1, '"');
+    quoted.append(item).push_back('"');
+    return quoted;
+}
 
 // "Ah": a card by its number, as the evaluator numbers it.
 std::string CFastCardText(int card) { return std::string{kRankLetters[card >> 2], "cdhs"[card & 3]}; }
@@ -223,7 +228,7 @@ std::string CRange::ToText() const
 {
     std::vector<std::string> items;
     auto add = [&items](std::string item, float weight) {
-        if (weight != 1) item += ":" + WeightText(weight);
+        if (weight != 1) item.append(":").append(WeightText(weight));
         items.push_back(std::move(item));
     };
     // The weight all of a cell's combinations share; NaN when they differ.
