@@ -194,7 +194,7 @@ CFastEvaluator::CFastEvaluator()
     // bucket finds its places (the tests build the tables and would fail here).
     const std::size_t slots = std::size_t(1) << kSlotBits;
     std::vector<std::vector<std::uint32_t>> buckets(std::size_t(1) << kBucketBits);
-    for (const CEntry& e : entries) buckets[(e.key * kBucketFactor) >> (32 - kBucketBits)].push_back(e.key);
+    for (const CEntry& e : entries) buckets[(e.key * kBucketFactor) >> (64 - kBucketBits)].push_back(e.key);
     std::vector<std::size_t> order(buckets.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
@@ -208,7 +208,8 @@ CFastEvaluator::CFastEvaluator()
         for (std::uint32_t d = 0; d < 65536 && !placed; ++d) {
             std::vector<std::uint32_t> places;
             for (std::uint32_t key : keys) {
-                const std::uint32_t place = ((key * kSlotFactor) >> (32 - kSlotBits)) ^ d;
+                const std::uint32_t place =
+                    static_cast<std::uint32_t>((key * kBucketFactor) >> (32 - kSlotBits) & (slots - 1)) ^ d;
                 if (used[place] || std::find(places.begin(), places.end(), place) != places.end()) break;
                 places.push_back(place);
             }
