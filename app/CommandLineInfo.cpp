@@ -43,8 +43,8 @@ const OptionRow kOptions[] = {
      "\"22+\" (the pair and every pair above), \"A2s+\" (the second card up to one below the first), \"TT-77\", "
      "\"QJs-Q9s\", weights \"AKo:0.5\" or \"KK@50\" (per cent), items separated by commas: "
      "\"22+, A2s+, KTo+, QJs-Q9s, AKo:0.5, KK@50\". \"+\" on two different ranks moves the lower card only, so "
-     "\"T9s+\" is T9s alone. Every board is counted where that is quick; a range against a range is dealt at "
-     "random, with its standard error."},
+     "\"T9s+\" is T9s alone. Every board is counted where that is quick; wide ranges against each other are "
+     "dealt at random, and each equity shows its standard error."},
     {{"board"}, "CARDS", "With --equity: the board so far (\"Qs7d2c\")."},
     {{"dead"}, "CARDS", "With --equity: cards out of play (\"Ah 2c\")."},
     {{"game"}, "G", "With --equity: holdem (the default), shortdeck, omaha or omaha-hilo."},

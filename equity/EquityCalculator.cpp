@@ -111,35 +111,49 @@ struct CSeats {
     int known = 0;               // board cards known
 };
 
-// Every way to finish the board from `deck`, K cards still to come.
+// The cards still in the deck with their keys and bits side by side, so that the loops over boards
+// read each with one load.
+struct CDeck {
+    const int* cards;
+    std::uint64_t keys[52];
+    std::uint64_t bits[52];
+    int n;
+};
+
+// Every way to finish the board from the deck, K cards still to come.
 template <int K, int kToCome, class Visit>
-inline void Boards(const int* deck, int from, int n, CCards dealt, int* cards, Visit& visit)
+inline void Boards(const CDeck& deck, int from, CCards dealt, int* cards, Visit& visit)
 {
     if constexpr (K == 0) {
         visit(dealt, cards);
     } else {
-        for (int i = from; i <= n - K; ++i) {
-            CCards next = dealt;
-            next.key += equity_keys::kCardKey[deck[i]];
-            next.bits |= equity_keys::kCardBit[deck[i]];
-            cards[kToCome - K] = deck[i];
-            Boards<K - 1, kToCome>(deck, i + 1, n, next, cards, visit);
+        for (int i = from; i <= deck.n - K; ++i) {
+            const CCards next{dealt.key + deck.keys[i], dealt.bits | deck.bits[i]};
+            cards[kToCome - K] = deck.cards[i];
+            Boards<K - 1, kToCome>(deck, i + 1, next, cards, visit);
         }
     }
 }
 
 template <class Visit>
-void ForEachBoard(const CSeats& seats, const int* deck, int n, Visit& visit)
+void ForEachBoard(const CSeats& seats, const int* cardsLeft, int n, Visit& visit)
 {
+    CDeck deck;
+    deck.cards = cardsLeft;
+    deck.n = n;
+    for (int i = 0; i < n; ++i) {
+        deck.keys[i] = equity_keys::kCardKey[cardsLeft[i]];
+        deck.bits[i] = equity_keys::kCardBit[cardsLeft[i]];
+    }
     int cards[5];
     const CCards none{0, 0};
     switch (5 - seats.known) {
-    case 0: Boards<0, 0>(deck, 0, n, none, cards, visit); break;
-    case 1: Boards<1, 1>(deck, 0, n, none, cards, visit); break;
-    case 2: Boards<2, 2>(deck, 0, n, none, cards, visit); break;
-    case 3: Boards<3, 3>(deck, 0, n, none, cards, visit); break;
-    case 4: Boards<4, 4>(deck, 0, n, none, cards, visit); break;
-    default: Boards<5, 5>(deck, 0, n, none, cards, visit); break;
+    case 0: Boards<0, 0>(deck, 0, none, cards, visit); break;
+    case 1: Boards<1, 1>(deck, 0, none, cards, visit); break;
+    case 2: Boards<2, 2>(deck, 0, none, cards, visit); break;
+    case 3: Boards<3, 3>(deck, 0, none, cards, visit); break;
+    case 4: Boards<4, 4>(deck, 0, none, cards, visit); break;
+    default: Boards<5, 5>(deck, 0, none, cards, visit); break;
     }
 }
 

@@ -30,7 +30,7 @@ public:
         std::vector<std::vector<CHoleCards>> players;
         std::vector<int> board; // 0 to 5 cards
         std::vector<int> dead;  // cards out of play: mucked, burnt, seen elsewhere
-        std::uint64_t exactLimit = 40'000'000;
+        std::uint64_t exactLimit = 150'000'000;
         double targetError = 0.001; // a share: 0.001 is a tenth of a per cent
         std::uint64_t maxSamples = 50'000'000;
         std::uint64_t seed = 0x5EED0F9071ull;

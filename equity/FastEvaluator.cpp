@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <map>
+#include <stdexcept>
 
 namespace potflow {
 
@@ -122,7 +123,8 @@ constexpr std::array<std::uint8_t, 65536> LowTable()
         }
     return table;
 }
-constexpr std::array<std::uint8_t, 65536> kLowTable = LowTable();
+// Made when the program starts: 65,536 entries are more than a compiler evaluates as a constant.
+const std::array<std::uint8_t, 65536> kLowTable = LowTable();
 constexpr std::array<std::uint8_t, 52> LowBitOfCard()
 {
     std::array<std::uint8_t, 52> bits{};
@@ -187,43 +189,36 @@ CFastEvaluator::CFastEvaluator()
         if (size == 5) fives = collections;
     }
 
-    // The hash's factors are odd numbers tried in turn until every bucket finds places (a few tries
-    // of the first factors do).
+    // Buckets placed fullest first, each at the first displacement that gives all its sums free
+    // places. The factors are fixed so that the look-up multiplies by constants; with them every
+    // bucket finds its places (the tests build the tables and would fail here).
     const std::size_t slots = std::size_t(1) << kSlotBits;
-    for (std::uint32_t attempt = 0;; ++attempt) {
-        m_bucketFactor = 0x9E3779B1u + 2 * attempt;
-        m_slotFactor = 0x85EBCA77u + 6 * attempt;
-        std::vector<std::vector<std::uint32_t>> buckets(std::size_t(1) << kBucketBits);
-        for (const CEntry& e : entries) buckets[(e.key * m_bucketFactor) >> (32 - kBucketBits)].push_back(e.key);
-        std::vector<std::size_t> order(buckets.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t x, std::size_t y) { return buckets[x].size() > buckets[y].size(); });
-        m_displacement.assign(buckets.size(), 0);
-        std::vector<bool> used(slots, false);
-        bool placedAll = true;
-        for (std::size_t bucket : order) {
-            const auto& keys = buckets[bucket];
-            if (keys.empty()) break;
-            bool placed = false;
-            for (std::uint32_t d = 0; d < 65536 && !placed; ++d) {
-                std::vector<std::uint32_t> places;
-                for (std::uint32_t key : keys) {
-                    const std::uint32_t place = ((key * m_slotFactor) >> (32 - kSlotBits)) ^ d;
-                    if (used[place] || std::find(places.begin(), places.end(), place) != places.end()) break;
-                    places.push_back(place);
-                }
-                if (places.size() != keys.size()) continue;
-                for (std::uint32_t place : places) used[place] = true;
-                m_displacement[bucket] = static_cast<std::uint16_t>(d);
-                placed = true;
+    std::vector<std::vector<std::uint32_t>> buckets(std::size_t(1) << kBucketBits);
+    for (const CEntry& e : entries) buckets[(e.key * kBucketFactor) >> (64 - kBucketBits)].push_back(e.key);
+    std::vector<std::size_t> order(buckets.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return buckets[x].size() > buckets[y].size(); });
+    m_displacement.assign(buckets.size(), 0);
+    std::vector<bool> used(slots, false);
+    for (std::size_t bucket : order) {
+        const auto& keys = buckets[bucket];
+        if (keys.empty()) break;
+        bool placed = false;
+        for (std::uint32_t d = 0; d < 65536 && !placed; ++d) {
+            std::vector<std::uint32_t> places;
+            for (std::uint32_t key : keys) {
+                const std::uint32_t place =
+                    static_cast<std::uint32_t>((key * kBucketFactor) >> (32 - kSlotBits) & (slots - 1)) ^ d;
+                if (used[place] || std::find(places.begin(), places.end(), place) != places.end()) break;
+                places.push_back(place);
             }
-            if (!placed) {
-                placedAll = false;
-                break;
-            }
+            if (places.size() != keys.size()) continue;
+            for (std::uint32_t place : places) used[place] = true;
+            m_displacement[bucket] = static_cast<std::uint16_t>(d);
+            placed = true;
         }
-        if (placedAll) break;
+        if (!placed) throw std::logic_error("the hand tables' hash leaves a bucket without places");
     }
 
     std::vector<std::uint32_t> holdemRaw, shortRaw;
@@ -311,7 +306,7 @@ std::uint16_t CFastEvaluator::OmahaHigh(const int hole[4], const int board[5]) c
     using equity_keys::kCardBit;
     const unsigned holeRanks = static_cast<unsigned>(
         (kCardBit[hole[0]] | kCardBit[hole[1]] | kCardBit[hole[2]] | kCardBit[hole[3]]) >> shift & 0x1fff);
-    if (std::popcount(holeRanks) < 2) return best;
+    if (!(holeRanks & (holeRanks - 1))) return best; // fewer than two
     const unsigned boardRanks = static_cast<unsigned>((kCardBit[board[0]] | kCardBit[board[1]] | kCardBit[board[2]] |
                                                        kCardBit[board[3]] | kCardBit[board[4]]) >> shift & 0x1fff);
     for (unsigned x = holeRanks; x; x &= x - 1)

@@ -131,19 +131,19 @@ private:
         const int suit = (__builtin_ctzll(flush) - 35) / 4;
         return static_cast<unsigned>(cards.bits >> (16 * suit)) & 0x1fff;
     }
-    // A perfect hash of the rank sums: the sum picks a bucket, and the bucket's own number, mixed into a
-    // second hash of the sum, gives each of its sums a place no other sum of five to seven ranks has.
+    // A perfect hash of the rank sums: the top bits of one product pick a bucket, and the bucket's own
+    // number, mixed into lower bits of it, gives each of its sums a place no other sum of five to
+    // seven ranks has.
     std::uint32_t Slot(std::uint32_t rankKey) const
     {
-        const std::uint32_t bucket = (rankKey * m_bucketFactor) >> (32 - kBucketBits);
-        return ((rankKey * m_slotFactor) >> (32 - kSlotBits)) ^ m_displacement[bucket];
+        const std::uint64_t hash = static_cast<std::uint64_t>(rankKey) * kBucketFactor;
+        return static_cast<std::uint32_t>(hash >> (32 - kSlotBits) & ((1u << kSlotBits) - 1)) ^ m_displacement[hash >> (64 - kBucketBits)];
     }
 
     static constexpr int kBucketBits = 14;
     static constexpr int kSlotBits = 17;
+    static constexpr std::uint64_t kBucketFactor = 0x9E3779B97F4A7C15ull;
 
-    std::uint32_t m_bucketFactor = 0;
-    std::uint32_t m_slotFactor = 0;
     std::vector<std::uint16_t> m_displacement; // 16 bits, so that the 32 KB stay in the first-level cache
     std::vector<std::uint16_t> m_holdemRanks;   // by slot: no flush
     std::vector<std::uint16_t> m_shortRanks;

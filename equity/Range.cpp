@@ -59,7 +59,15 @@ std::vector<std::pair<int, int>> ClassCombinations(const CClass& c)
     return out;
 }
 
-std::string Quoted(std::string_view item) { return "\"" + std::string(item) + "\""; }
+std::string Quoted(std::string_view item)
+{
+    std::string quoted(1, '"');
+    quoted.append(item).push_back('"');
+    return quoted;
+}
+
+// "Ah": a card by its number, as the evaluator numbers it.
+std::string CFastCardText(int card) { return std::string{kRankLetters[card >> 2], "cdhs"[card & 3]}; }
 
 } // namespace
 
@@ -202,6 +210,84 @@ CRange::CCell CRange::Cell(int row, int column, std::uint64_t seen) const
 void CRange::SetCell(int row, int column, double weight)
 {
     for (const auto& [a, b] : ClassCombinations(*ParseClass(CellLabel(row, column)))) SetWeight(a, b, weight);
+}
+
+namespace {
+
+// "0.5", "0.25": the shortest text that reads back as the same float.
+std::string WeightText(float weight)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, weight).ptr;
+    return std::string(text, end);
+}
+
+} // namespace
+
+std::string CRange::ToText() const
+{
+    std::vector<std::string> items;
+    auto add = [&items](std::string item, float weight) {
+        if (weight != 1) item.append(":").append(WeightText(weight));
+        items.push_back(std::move(item));
+    };
+    // The weight all of a cell's combinations share; NaN when they differ.
+    auto uniform = [this](const CClass& c) {
+        const auto combinations = ClassCombinations(c);
+        const float first = m_weights[Index(combinations[0].first, combinations[0].second)];
+        for (const auto& [a, b] : combinations)
+            if (m_weights[Index(a, b)] != first) return std::nanf("");
+        return first;
+    };
+    auto mixed = [&](const CClass& c) {
+        for (const auto& [a, b] : ClassCombinations(c)) {
+            const float w = m_weights[Index(a, b)];
+            if (w > 0) add(CFastCardText(a) + CFastCardText(b), w);
+        }
+    };
+    // Pairs from aces down, in runs of one weight.
+    for (int r = 12; r >= 0;) {
+        const float w = uniform({r, r, 0});
+        if (std::isnan(w)) {
+            mixed({r, r, 0});
+            --r;
+            continue;
+        }
+        int low = r;
+        while (low > 0 && uniform({low - 1, low - 1, 0}) == w) --low;
+        if (w > 0) {
+            const std::string top{kRankLetters[r], kRankLetters[r]}, bottom{kRankLetters[low], kRankLetters[low]};
+            if (r == 12 && low < 12) add(bottom + "+", w);
+            else if (low == r) add(top, w);
+            else add(top + "-" + bottom, w);
+        }
+        r = low - 1;
+    }
+    // Each first card's suited, then offsuit, hands from the highest second card down.
+    for (int high = 12; high >= 1; --high)
+        for (char kind : {'s', 'o'}) {
+            for (int r = high - 1; r >= 0;) {
+                const float w = uniform({high, r, kind});
+                if (std::isnan(w)) {
+                    mixed({high, r, kind});
+                    --r;
+                    continue;
+                }
+                int low = r;
+                while (low > 0 && uniform({high, low - 1, kind}) == w) --low;
+                if (w > 0) {
+                    const std::string top{kRankLetters[high], kRankLetters[r], kind};
+                    const std::string bottom{kRankLetters[high], kRankLetters[low], kind};
+                    if (r == high - 1 && low < r) add(bottom + "+", w);
+                    else if (low == r) add(top, w);
+                    else add(top + "-" + bottom, w);
+                }
+                r = low - 1;
+            }
+        }
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
 }
 
 } // namespace potflow

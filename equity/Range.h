@@ -62,6 +62,12 @@ public:
     // Every combination of a cell at one weight (a painted cell of the grid).
     void SetCell(int row, int column, double weight);
 
+    // The range in the notation, cell by cell: runs of pairs up to aces as "TT+", other runs of pairs
+    // and of hands with the same first card and kind as spans ("A5s-A2s", "KJo+"), a weight other
+    // than 1 after ":". A cell whose combinations differ in weight is written combination by
+    // combination. Parse reads it back as the same range.
+    std::string ToText() const;
+
 private:
     static int Index(int a, int b)
     {

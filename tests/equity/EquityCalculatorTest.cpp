@@ -194,6 +194,53 @@ TEST(EquityCalculatorTest, SplitsEachGamesPotsAsTheHandEvaluatorRanksThem)
     }
 }
 
+// A preflop equity, counted with the hands' tables by board, is the mean of its flops' (each with
+// the same number of turns and rivers), counted hand by hand.
+TEST(EquityCalculatorTest, PreflopCountsAgreeWithEveryFlop)
+{
+    const struct {
+        EquityGame game;
+        std::vector<const char*> hands;
+    } cases[] = {
+        {EquityGame::ShortDeck, {"AhKh", "9s9d"}},
+        {EquityGame::Holdem, {"AhKh", "QsQd", "7c6c"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<CHoleCards>> players;
+        std::uint64_t used = 0;
+        for (const char* h : c.hands) {
+            players.push_back(Hand(h));
+            for (int card : Cards(h)) used |= 1ull << card;
+        }
+        const auto preflop = CEquityCalculator::Calculate(Request(c.game, players));
+        ASSERT_EQ(preflop.error, "");
+        std::vector<CEquityCalculator::CShare> mean(players.size());
+        double flops = 0;
+        std::vector<int> deck;
+        for (int card = 0; card < 52; ++card)
+            if (!(used >> card & 1) && CFastEvaluator::InDeck(c.game, card)) deck.push_back(card);
+        for (std::size_t a = 0; a < deck.size(); ++a)
+            for (std::size_t b = a + 1; b < deck.size(); ++b)
+                for (std::size_t d = b + 1; d < deck.size(); ++d) {
+                    auto request = Request(c.game, players);
+                    request.board = {deck[a], deck[b], deck[d]};
+                    const auto flop = CEquityCalculator::Calculate(request);
+                    for (std::size_t p = 0; p < players.size(); ++p) {
+                        mean[p].win += flop.players[p].win;
+                        mean[p].tie += flop.players[p].tie;
+                        mean[p].equity += flop.players[p].equity;
+                    }
+                    ++flops;
+                }
+        for (auto& share : mean) {
+            share.win /= flops;
+            share.tie /= flops;
+            share.equity /= flops;
+        }
+        ExpectShares(preflop, mean, 1e-9, c.hands[0]);
+    }
+}
+
 TEST(EquityCalculatorTest, WeighsTheCombinationsOfARange)
 {
     // Against a range, the equity is the weighted mean over its combinations the hand leaves.

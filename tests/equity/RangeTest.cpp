@@ -135,5 +135,32 @@ TEST(RangeTest, LaysTheHandsOutOnTheGrid)
     EXPECT_DOUBLE_EQ(range.Cell(1, 0).weight, 5.5 / 12);
 }
 
+// The grid's range written back in the notation: spans where cells run on, and the text reads back
+// as the same range.
+TEST(RangeTest, WritesTheNotationBack)
+{
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"22+", "22+"},
+        {"TT-77, A2s+, KTo+, QJs-Q9s", "TT-77, A2s+, KTo+, Q9s+"},
+        {"AKo:0.5, KK@50, AA", "AA, KK:0.5, AKo:0.5"},
+        {"A5s-A3s, K9o-K7o", "A5s-A3s, K9o-K7o"},
+        // A cell whose combinations differ is written combination by combination.
+        {"AKs, AhKh:0.25", "AcKc, AdKd, AhKh:0.25, AsKs"},
+        {"T9s+, 55", "55, T9s"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const auto range = *CRange::Parse(c.text);
+        EXPECT_EQ(range.ToText(), c.written) << c.text;
+        const auto again = CRange::Parse(range.ToText());
+        ASSERT_TRUE(again) << range.ToText();
+        for (int a = 0; a < 52; ++a)
+            for (int b = 0; b < a; ++b) ASSERT_EQ(again->Weight(a, b), range.Weight(a, b)) << c.text;
+    }
+}
+
 } // namespace
 } // namespace potflow
