@@ -379,7 +379,10 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
                 box.size = amount(shownAmount);
                 if (action.allIn) box.size += " all-in";
             }
-            if (action.kind != CHand::ActionKind::Fold && !action.allIn) box.behind = amount(behind(action.player));
+            // What is behind, where the history gives the stack it comes from.
+            if (action.kind != CHand::ActionKind::Fold && !action.allIn && action.player >= 0 &&
+                action.player < static_cast<int>(hand.seats.size()) && hand.seats[action.player].stack > 0)
+                box.behind = amount(behind(action.player));
             const bool joins = options.foldRuns && action.kind == CHand::ActionKind::Fold && !shown.actions.empty() &&
                                shown.actions.back().kind == "FOLD";
             if (joins)
