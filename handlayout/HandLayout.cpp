@@ -127,7 +127,12 @@ std::unique_ptr<CUMLEntityPlayer> MakePlayer(const CHandLayoutPlan::CPlayer& pla
                                              int& width)
 {
     auto box = MakeBox<CUMLEntityPlayer>("PLAYER");
-    if (player.hero) box->SetBackgroundColor(CHandLayout::HERO_BOX_COLOR);
+    // The hero's box stands out by its colour and says so above its title, for a picture printed
+    // without colour.
+    if (player.hero) {
+        box->SetBackgroundColor(CHandLayout::HERO_BOX_COLOR);
+        box->SetStereotype("hero");
+    }
     box->SetPlayerName(player.name);
     box->SetPosition(player.position);
     box->SetStack(player.stack);

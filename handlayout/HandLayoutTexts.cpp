@@ -243,20 +243,26 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
     };
     // The made hand of a player at the showdown of a board (0 the only one, else a run): as the
     // history words it, or worked out from the cards.
+    const bool omaha = hand.game == CHand::Game::Omaha || hand.game == CHand::Game::FiveCardOmaha ||
+                       hand.game == CHand::Game::SixCardOmaha;
     auto madeHand = [&](int player, int run) {
         bool showed = false;
+        std::string made;
         for (const CHand::CShow& show : hand.showdown)
             if (show.player == player && (show.run == run || show.run == 0)) {
-                if (!show.description.empty()) return show.description;
+                if (made.empty()) made = show.description;
                 showed = showed || !show.cards.empty();
             }
         const std::vector<CCard> cards = cardsOf(player);
         const std::vector<CCard> board = hand.Board(run);
-        if (!showed || board.size() < 3 || cards.size() < 2) return std::string();
-        const bool omaha = hand.game == CHand::Game::Omaha || hand.game == CHand::Game::FiveCardOmaha ||
-                           hand.game == CHand::Game::SixCardOmaha;
-        if (!omaha && cards.size() + board.size() > 7) return std::string();
-        return CMadeHandText::Describe(CHandEvaluator::High(hand, cards, board));
+        const bool known = showed && board.size() >= 3 && cards.size() >= 2 &&
+                           (omaha || cards.size() + board.size() <= 7);
+        if (made.empty() && known) made = CMadeHandText::Describe(CHandEvaluator::High(hand, cards, board));
+        // Hi/lo: the low too, where there is one and the words do not give it already.
+        if (hand.hiLo && omaha && known && made.find("low") == std::string::npos)
+            if (const auto low = CHandEvaluator::OmahaLow(cards, board))
+                made += (made.empty() ? "" : "; ") + CMadeHandText::DescribeLow(*low);
+        return made;
     };
     // Every run's made hand where the board was run more than once: "run 1: a pair of Aces; ...".
     auto madeHands = [&](int player) {
@@ -377,7 +383,10 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
                 box.size = amount(shownAmount);
                 if (action.allIn) box.size += " all-in";
             }
-            if (action.kind != CHand::ActionKind::Fold && !action.allIn) box.behind = amount(behind(action.player));
+            // What is behind, where the history gives the stack it comes from.
+            if (action.kind != CHand::ActionKind::Fold && !action.allIn && action.player >= 0 &&
+                action.player < static_cast<int>(hand.seats.size()) && hand.seats[action.player].stack > 0)
+                box.behind = amount(behind(action.player));
             const bool joins = options.foldRuns && action.kind == CHand::ActionKind::Fold && !shown.actions.empty() &&
                                shown.actions.back().kind == "FOLD";
             if (joins)

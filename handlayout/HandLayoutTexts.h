@@ -1,8 +1,10 @@
 #pragma once
 // CHandLayoutTexts: the wording of a hand's drawing. It turns a hand as read from a history into
 // the texts of its boxes: the title, the players in the order of action after the flop with their
-// positions, the boards and the pot at the start of each street, each action's size, and the
-// result note. Amounts are written as the history writes them, or in big blinds.
+// positions, known cards and made hands, the boards, the pot and the effective stack at the start
+// of each street (every run of a board run more than once), PREFLOP's posts with their posters,
+// each action's actor, size and what the actor has behind, and the result note. Amounts are written
+// as the history writes them, or in big blinds.
 
 #include "hands/Hand.h"
 #include "handlayout/HandDrawOptions.h"

@@ -16,6 +16,19 @@ std::string CMadeHandText::RankName(int rank, bool plural)
     return rank == 6 ? name + "es" : name + "s";
 }
 
+std::string CMadeHandText::DescribeLow(const CHandEvaluator::CValue& low)
+{
+    // Aces play low: the ace is the lowest card.
+    std::vector<int> ranks;
+    for (const CCard& card : low.best)
+        if (card.Known()) ranks.push_back(card.rank == 14 ? 1 : card.rank);
+    std::sort(ranks.begin(), ranks.end(), std::greater<>());
+    std::string text = "low";
+    for (std::size_t i = 0; i < ranks.size(); ++i)
+        text += (i == 0 ? " " : "-") + (ranks[i] == 1 ? std::string("A") : std::to_string(ranks[i]));
+    return text;
+}
+
 std::string CMadeHandText::Describe(const CHandEvaluator::CValue& value)
 {
     std::vector<int> ranks;

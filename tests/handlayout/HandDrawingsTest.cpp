@@ -361,6 +361,10 @@ TEST(HandLayoutTextsTest, MadeHandsAreWordedAsPlayersSayThem)
         EXPECT_EQ(CMadeHandText::Describe(CHandEvaluator::Holdem(cards)), c.text) << c.cards;
     }
     EXPECT_EQ(CMadeHandText::Describe({}), "");
+    // An Omaha low names its cards from the highest down, the ace last.
+    const auto low = CHandEvaluator::OmahaLow(*CCard::ParseList("9s6d7s4c"), *CCard::ParseList("AsKc2d8c5c"));
+    ASSERT_TRUE(low.has_value());
+    EXPECT_EQ(CMadeHandText::DescribeLow(*low), "low 6-5-4-2-A");
 }
 
 TEST(HandLayoutTextsTest, FoldRunsBecomeOneBoxNamingEveryPlayerOnlyWhenChosen)

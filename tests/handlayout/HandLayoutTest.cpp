@@ -135,6 +135,7 @@ TEST_P(HandLayoutTest, EveryBoxOfThePlanIsThereInReadingOrderAndLinked)
         // A player without known cards has no Cards or Hand row at all.
         EXPECT_EQ(players[i]->GetOperations().GetSize(), plan.players[i].cards.empty() ? 3 : 5);
         EXPECT_EQ(players[i]->GetBackgroundColor() == CHandLayout::HERO_BOX_COLOR, plan.players[i].hero);
+        EXPECT_EQ(players[i]->GetStereotype(), plan.players[i].hero ? "hero" : "");
         // One row, left to right.
         if (i > 0) {
             EXPECT_GT(players[i]->GetLeft(), players[i - 1]->GetRight());
