@@ -109,6 +109,8 @@ constexpr unsigned ID_HAND_SIZES_IN_BIG_BLINDS = 33603;
 constexpr unsigned ID_HAND_ANONYMISE = 33604;
 // "Copy for Forum": the active drawing's hand as forum text on the clipboard.
 constexpr unsigned ID_HAND_COPY_FOR_FORUM = 33690;
+// File > Export...: every form of a drawing and of its hand, in one dialog.
+constexpr unsigned ID_FILE_EXPORT_ANY = 33691;
 // The zoom commands of the "View" panel.
 constexpr unsigned ID_VIEW_ZOOM_IN = 33610;
 constexpr unsigned ID_VIEW_ZOOM_OUT = 33611;

@@ -260,7 +260,9 @@ std::string CPhhWriter::Write(const CHand& hand, bool anonymise, std::string& er
         for (int player : order) seats.push_back(std::to_string(hand.seats[player].seatNumber));
         text += "seats = " + Array(seats) + "\n";
         if (!hand.handId.empty()) {
-            const bool digits = hand.handId.size() < 19 && hand.handId.find_first_not_of("0123456789") == std::string::npos;
+            // A TOML integer has no leading zero; any other id is kept as text.
+            const bool digits = hand.handId.size() < 19 && hand.handId.find_first_not_of("0123456789") == std::string::npos &&
+                                (hand.handId[0] != '0' || hand.handId.size() == 1);
             text += "hand = " + (digits ? hand.handId : Quoted(hand.handId)) + "\n";
         }
         if (!hand.table.empty()) text += "table = " + Quoted(hand.table) + "\n";
