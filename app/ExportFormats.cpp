@@ -6,6 +6,7 @@
 #include "app/PotflowDoc.h"
 #include "app/ShareExport.h"
 #include "qt/QtText.h"
+#include "share/HandPrivacy.h"
 #include "umlmodel/EntityTypes.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ bool CExportFormats::Write(const CFormat& format, CPotflowDoc& doc, const QStrin
         CHandLayoutTexts::COptions options;
         options.anonymise = choices.anonymise;
         options.bigBlinds = choices.bigBlinds;
-        CHandImport::LayOut(*hand, options, worded);
+        CHandImport::LayOut(choices.anonymise ? CHandPrivacy::Anonymised(*hand) : *hand, options, worded);
         worded.SetTitle(choices.anonymise ? "Hand" : doc.GetTitle());
         return CDrawingExporter(worded).Export(ToStdString(file), choices.zoom, error);
     }

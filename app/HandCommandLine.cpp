@@ -6,6 +6,7 @@
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
 #include "app/ShareExport.h"
+#include "share/HandPrivacy.h"
 #include "hands/HandLayoutSource.h"
 #include "platform/Shell.h"
 #include "qt/QtText.h"
@@ -203,8 +204,10 @@ int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::C
 
     InstallEntityTypes();
     CPotflowDoc doc;
-    CHandImport::LayOut(*hand, options, doc);
-    doc.SetTitle(CHandImport::TitleOf(*hand, number));
+    // Anonymised, neither the drawing nor its title (a file's metadata) keeps a name, number or table.
+    const CHand shown = options.anonymise ? CHandPrivacy::Anonymised(*hand) : *hand;
+    CHandImport::LayOut(shown, options, doc);
+    doc.SetTitle(CHandImport::TitleOf(shown, number));
     CDrawingExporter exporter(doc);
     if (!exporter.Export(ToStdString(arguments.output), zoom, error)) {
         errors << "Potflow: " << error << std::endl;

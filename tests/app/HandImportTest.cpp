@@ -156,7 +156,8 @@ TEST_F(HandCommandLineTest, AHandBecomesADrawingOrAPictureThatReopensUnchanged)
     EXPECT_NE(anonymous.find("Name|Hero"), std::string::npos);
     EXPECT_NE(anonymous.find("Size|BB 47bb all-in"), std::string::npos);
     EXPECT_EQ(anonymous.find("Ann"), std::string::npos);
-    EXPECT_NE(anonymous.find("hand 778"), std::string::npos);
+    // Anonymised, the hand number is dropped too (from the title as from the drawing).
+    EXPECT_EQ(anonymous.find("778"), std::string::npos);
 }
 
 TEST_F(HandCommandLineTest, AHandThatCannotBeDrawnIsOneLineNamingFileAndHandAndNoFile)
