@@ -54,6 +54,7 @@ QString BaseName(const CPotflowDoc& doc)
 CExportDlg::CExportDlg(CPotflowDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
 {
     setWindowTitle("Export");
+    setMinimumWidth(620);
     const bool haveHand = CDocumentHand::Of(&doc) != nullptr;
     m_format = new QComboBox(this);
     const std::vector<CExportFormats::CFormat>& table = CExportFormats::Table();
