@@ -13,9 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,27 @@ std::string Takings(const potflow::CHand& hand)
     for (const potflow::CHand::CWinner& winner : hand.Winners())
         text += " " + hand.seats[winner.player].name + "=" + potflow::CPhhWriter::Number(hand, winner.amount);
     return text;
+}
+
+// Whether every action's chips make its total on the street (blinds included), and every call
+// not all in matches the bet, as PHH, which states only the totals and "calls", replays them.
+bool TotalsAgree(const potflow::CHand& hand)
+{
+    std::vector<potflow::HandAmount> street(hand.seats.size(), 0);
+    for (const potflow::CHand::CPost& post : hand.posts)
+        if (post.player >= 0 && post.player < static_cast<int>(street.size()))
+            street[post.player] += potflow::CHandSteps::LiveAmount(hand, post);
+    for (const potflow::CHand::CStreet& s : hand.streets) {
+        if (!s.cards.empty()) std::fill(street.begin(), street.end(), 0);
+        for (const potflow::CHand::CAction& action : s.actions) {
+            if (action.player < 0 || action.player >= static_cast<int>(street.size())) return false;
+            const potflow::HandAmount bet = *std::max_element(street.begin(), street.end());
+            street[action.player] += action.amount;
+            if (action.total != street[action.player]) return false;
+            if (action.kind == potflow::CHand::ActionKind::Call && !action.allIn && action.total != bet) return false;
+        }
+    }
+    return true;
 }
 
 std::size_t Actions(const potflow::CHand& hand)
@@ -69,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (back.HasErrors() || back.hands.size() != 1) Fail("PHH written does not read back:\n" + phh);
         // A history that contradicts itself (a stated pot or result the actions do not give) is
         // written as its actions have it, which its own statements cannot match.
-        if (!read.messages.empty() || hand.totalPot != hand.computedPot) continue;
+        if (!read.messages.empty() || hand.totalPot != hand.computedPot || !TotalsAgree(hand)) continue;
         if (Takings(back.hands[0]) != Takings(hand))
             Fail("PHH reads back to other takings: " + Takings(back.hands[0]) + " for " + Takings(hand) + "\n" + phh);
         if (Actions(back.hands[0]) != Actions(hand)) Fail("PHH reads back to other actions\n" + phh);
