@@ -1,7 +1,8 @@
 // Fuzz target of the shared forms of a hand: bytes read as a hand history file (any format), and
 // every hand read written as forum text in both layouts, plain and BBCode, as a replay page, and
 // as PHH, which must read back to one hand, and, when the history is consistent (no warning, and
-// the pot it states is the pot its actions make), to the same pot, winnings and number of actions.
+// the pot it states is the pot its actions make and its winners and rake take), to the same pot,
+// winnings and number of actions.
 // Seeds: any of fuzz/corpus/hands-*.
 
 #include "hands/HandReader.h"
@@ -92,7 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (back.HasErrors() || back.hands.size() != 1) Fail("PHH written does not read back:\n" + phh);
         // A history that contradicts itself (a stated pot or result the actions do not give) is
         // written as its actions have it, which its own statements cannot match.
-        if (!read.messages.empty() || hand.totalPot != hand.computedPot || !TotalsAgree(hand)) continue;
+        HandAmount taken = hand.rake + hand.jackpot;
+        for (const CHand::CWinner& winner : hand.Winners()) taken += winner.amount;
+        if (!read.messages.empty() || hand.totalPot != hand.computedPot || taken != hand.totalPot || !TotalsAgree(hand))
+            continue;
         if (Takings(back.hands[0]) != Takings(hand))
             Fail("PHH reads back to other takings: " + Takings(back.hands[0]) + " for " + Takings(hand) + "\n" + phh);
         if (Actions(back.hands[0]) != Actions(hand)) Fail("PHH reads back to other actions\n" + phh);
