@@ -6,6 +6,7 @@
 // Seeds: any of fuzz/corpus/hands-*.
 
 #include "hands/HandReader.h"
+#include "hands/PotAccounting.h"
 #include "share/ForumText.h"
 #include "share/HandSteps.h"
 #include "share/PhhWriter.h"
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // written as its actions have it, which its own statements cannot match.
         HandAmount taken = hand.rake + hand.jackpot;
         for (const CHand::CWinner& winner : hand.Winners()) taken += winner.amount;
-        if (!read.messages.empty() || hand.totalPot != hand.computedPot || taken != hand.totalPot || !TotalsAgree(hand))
+        if (!read.messages.empty() || hand.totalPot != hand.computedPot || hand.cancelled ||
+            CPotAccounting::Replay(hand).total != hand.totalPot || taken != hand.totalPot || !TotalsAgree(hand))
             continue;
         if (Takings(back.hands[0]) != Takings(hand))
             Fail("PHH reads back to other takings: " + Takings(back.hands[0]) + " for " + Takings(hand) + "\n" + phh);
