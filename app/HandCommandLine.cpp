@@ -8,6 +8,7 @@
 #include "app/ShareExport.h"
 #include "handlayout/HandLayoutSource.h"
 #include "hands/SiteFormat.h"
+#include "share/HandPrivacy.h"
 #include "platform/Shell.h"
 #include "qt/QtText.h"
 #include "umlmodel/EntityTypes.h"
@@ -225,8 +226,10 @@ int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::C
 
     InstallEntityTypes();
     CPotflowDoc doc;
-    CHandImport::LayOut(*hand, options, doc);
-    doc.SetTitle(CHandImport::TitleOf(*hand, number, options.anonymise));
+    // Anonymised, neither the drawing nor its title (a file's metadata) keeps a name, number or table.
+    const CHand shown = options.anonymise ? CHandPrivacy::Anonymised(*hand) : *hand;
+    CHandImport::LayOut(shown, options, doc);
+    doc.SetTitle(CHandImport::TitleOf(shown, number, options.anonymise));
     CDrawingExporter exporter(doc);
     // A width asked for sets the zoom: the picture, margins and all, comes out that wide.
     if (width > 0) {

@@ -156,6 +156,15 @@ void CMainFrame::CreateRibbon()
     connect(exportAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_EXPORT_WEB_PAGE); });
     fileMenu->insertAction(m_ribbon->GetAction(ID_FILE_PRINT), exportAction);
     m_ownActions[ID_FILE_EXPORT_WEB_PAGE] = exportAction;
+    // File > Export...: every form, the hand's shared forms too.
+    auto* exportAnyAction = new QAction(QStringLiteral("E&xport..."), this);
+    exportAnyAction->setData(ID_FILE_EXPORT_ANY);
+    exportAnyAction->setIcon(CRibbonIcons::Get("drawing"));
+    exportAnyAction->setStatusTip(
+        QStringLiteral("Write the active drawing or its hand as a picture, PDF, web page, replay, forum text or PHH."));
+    connect(exportAnyAction, &QAction::triggered, this, [this] { OnCommand(ID_FILE_EXPORT_ANY); });
+    fileMenu->insertAction(exportAction, exportAnyAction);
+    m_ownActions[ID_FILE_EXPORT_ANY] = exportAnyAction;
     // Importing a hand history follows "Open...".
     auto* importAction = new QAction(QStringLiteral("&Import Hand History..."), this);
     importAction->setData(ID_FILE_IMPORT_HAND_HISTORY);

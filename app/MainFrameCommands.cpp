@@ -8,6 +8,7 @@
 #include "app/ApplicationLook.h"
 #include "app/ChildFrame.h"
 #include "app/DrawingExporter.h"
+#include "app/ExportDlg.h"
 #include "app/HandImport.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
@@ -85,6 +86,7 @@ const std::map<unsigned, CMainFrame::SCommand>& CMainFrame::Commands()
             {ID_FILE_OPEN, {always([](CMainFrame&, CPotflowApp& app) { app.OnFileOpen(); })}},
             {ID_FILE_SAVE, {onDrawing([](CMainFrame&, CPotflowDoc& doc) { doc.DoFileSave(); }), hasDrawing}},
             {ID_FILE_SAVE_AS, {onDrawing([](CMainFrame&, CPotflowDoc& doc) { doc.DoSave(""); }), hasDrawing}},
+            {ID_FILE_EXPORT_ANY, {onDrawing([](CMainFrame&, CPotflowDoc& doc) { CExportDlg::OnFileExport(doc); }), hasDrawing}},
             {ID_FILE_EXPORT_WEB_PAGE,
              {onDrawing([](CMainFrame&, CPotflowDoc& doc) { CDrawingExporter::OnFileExportWebPage(doc); }), hasDrawing}},
             {ID_FILE_CLOSE, {onDrawing([](CMainFrame&, CPotflowDoc& doc) {

@@ -112,6 +112,8 @@ constexpr unsigned ID_HAND_TWO_COLOUR_SUITS = 33606;
 constexpr unsigned ID_HAND_COMPACT_LAYOUT = 33607;
 // "Copy for Forum": the active drawing's hand as forum text on the clipboard.
 constexpr unsigned ID_HAND_COPY_FOR_FORUM = 33690;
+// File > Export...: every form of a drawing and of its hand, in one dialog.
+constexpr unsigned ID_FILE_EXPORT_ANY = 33691;
 // The zoom commands of the "View" panel.
 constexpr unsigned ID_VIEW_ZOOM_IN = 33610;
 constexpr unsigned ID_VIEW_ZOOM_OUT = 33611;

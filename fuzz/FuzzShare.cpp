@@ -1,10 +1,12 @@
 // Fuzz target of the shared forms of a hand: bytes read as a hand history file (any format), and
 // every hand read written as forum text in both layouts, plain and BBCode, as a replay page, and
-// as PHH, which must read back to one hand, and, when the history is consistent (no warning), to
-// the same pot, winnings and number of actions.
+// as PHH, which must read back to one hand, and, when the history is consistent (no warning, and
+// the pot it states is the pot its actions make and its winners and rake take), to the same pot,
+// winnings and number of actions.
 // Seeds: any of fuzz/corpus/hands-*.
 
 #include "hands/HandReader.h"
+#include "hands/PotAccounting.h"
 #include "share/ForumText.h"
 #include "share/HandSteps.h"
 #include "share/PhhWriter.h"
@@ -13,9 +15,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,27 @@ std::string Takings(const potflow::CHand& hand)
     for (const potflow::CHand::CWinner& winner : hand.Winners())
         text += " " + hand.seats[winner.player].name + "=" + potflow::CPhhWriter::Number(hand, winner.amount);
     return text;
+}
+
+// Whether every action's chips make its total on the street (blinds included), and every call
+// not all in matches the bet, as PHH, which states only the totals and "calls", replays them.
+bool TotalsAgree(const potflow::CHand& hand)
+{
+    std::vector<potflow::HandAmount> street(hand.seats.size(), 0);
+    for (const potflow::CHand::CPost& post : hand.posts)
+        if (post.player >= 0 && post.player < static_cast<int>(street.size()))
+            street[post.player] += potflow::CHandSteps::LiveAmount(hand, post);
+    for (const potflow::CHand::CStreet& s : hand.streets) {
+        if (!s.cards.empty()) std::fill(street.begin(), street.end(), 0);
+        for (const potflow::CHand::CAction& action : s.actions) {
+            if (action.player < 0 || action.player >= static_cast<int>(street.size())) return false;
+            const potflow::HandAmount bet = *std::max_element(street.begin(), street.end());
+            street[action.player] += action.amount;
+            if (action.total != street[action.player]) return false;
+            if (action.kind == potflow::CHand::ActionKind::Call && !action.allIn && action.total != bet) return false;
+        }
+    }
+    return true;
 }
 
 std::size_t Actions(const potflow::CHand& hand)
@@ -69,7 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (back.HasErrors() || back.hands.size() != 1) Fail("PHH written does not read back:\n" + phh);
         // A history that contradicts itself (a stated pot or result the actions do not give) is
         // written as its actions have it, which its own statements cannot match.
-        if (!read.messages.empty()) continue;
+        HandAmount taken = hand.rake + hand.jackpot;
+        for (const CHand::CWinner& winner : hand.Winners()) taken += winner.amount;
+        if (!read.messages.empty() || hand.totalPot != hand.computedPot || hand.cancelled ||
+            CPotAccounting::Replay(hand).total != hand.totalPot || taken != hand.totalPot || !TotalsAgree(hand))
+            continue;
         if (Takings(back.hands[0]) != Takings(hand))
             Fail("PHH reads back to other takings: " + Takings(back.hands[0]) + " for " + Takings(hand) + "\n" + phh);
         if (Actions(back.hands[0]) != Actions(hand)) Fail("PHH reads back to other actions\n" + phh);

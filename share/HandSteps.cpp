@@ -1,5 +1,7 @@
 #include "share/HandSteps.h"
 
+#include "hands/PotAccounting.h"
+
 #include <algorithm>
 
 namespace potflow {
@@ -54,7 +56,11 @@ std::vector<CHandSteps::CStep> CHandSteps::Replay(const CHand& hand)
         steps.push_back(step);
     }
 
-    // At the close of a street the part of the largest bet that nobody matched goes back.
+    // At the close of a street the part of the largest bet that nobody matched goes back, as far as
+    // the hand's accounting returns it (a history that goes on past a bet nobody called keeps it in).
+    std::vector<HandAmount> toReturn(n, 0);
+    for (const CHand::CReturn& back : CPotAccounting::Replay(hand).returns)
+        if (valid(back.player)) toReturn[back.player] += back.amount;
     auto closeStreet = [&] {
         int top = -1;
         HandAmount second = 0;
@@ -66,8 +72,9 @@ std::vector<CHandSteps::CStep> CHandSteps::Replay(const CHand& hand)
                 second = std::max(second, state.bets[i]);
             }
         }
-        if (top >= 0 && state.bets[top] > second) {
-            const HandAmount back = state.bets[top] - second;
+        const HandAmount back = top >= 0 ? std::min(state.bets[top] - second, toReturn[top]) : 0;
+        if (back > 0) {
+            toReturn[top] -= back;
             state.stacks[top] += back;
             state.bets[top] -= back;
             state.pot -= back;

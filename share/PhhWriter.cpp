@@ -130,7 +130,9 @@ std::string CPhhWriter::Write(const CHand& hand, bool anonymise, std::string& er
         if (!index.count(post.player)) continue;
         const std::size_t i = static_cast<std::size_t>(index.at(post.player));
         const HandAmount live = CHandSteps::LiveAmount(hand, post);
-        antes[i] += post.amount - live;
+        // PHH states antes in full too, and a replay cuts the ante of a stack it puts all in.
+        const bool ante = post.kind == CHand::PostKind::Ante || post.kind == CHand::PostKind::BigBlindAnte;
+        antes[i] += ante && post.allIn ? std::max(post.amount, hand.ante) : post.amount - live;
         const bool blind = post.kind == CHand::PostKind::SmallBlind || post.kind == CHand::PostKind::BigBlind;
         if (live == 0 && !(blind && post.allIn)) continue;
         // Heads-up PHH deals the big blind first and the button (the small blind) second.
@@ -203,9 +205,13 @@ std::string CPhhWriter::Write(const CHand& hand, bool anonymise, std::string& er
         }
         return in >= 2 && able <= 1;
     };
-    for (const CHand::CStreet& street : hand.streets) {
+    // The streets from which on nobody acts any more.
+    std::size_t quiet = hand.streets.size();
+    while (quiet > 0 && hand.streets[quiet - 1].actions.empty()) --quiet;
+    for (std::size_t s = 0; s < hand.streets.size(); ++s) {
+        const CHand::CStreet& street = hand.streets[s];
         if (!street.cards.empty()) {
-            if (bettingOver()) showdown();
+            if (s >= quiet && bettingOver()) showdown();
             actions.push_back("d db " + Cards(street.cards));
         }
         for (const CHand::CAction& action : street.actions) {
@@ -272,7 +278,9 @@ std::string CPhhWriter::Write(const CHand& hand, bool anonymise, std::string& er
         for (int player : order) seats.push_back(std::to_string(hand.seats[player].seatNumber));
         text += "seats = " + Array(seats) + "\n";
         if (!hand.handId.empty()) {
-            const bool digits = hand.handId.size() < 19 && hand.handId.find_first_not_of("0123456789") == std::string::npos;
+            // A TOML integer has no leading zero; any other id is kept as text.
+            const bool digits = hand.handId.size() < 19 && hand.handId.find_first_not_of("0123456789") == std::string::npos &&
+                                (hand.handId[0] != '0' || hand.handId.size() == 1);
             text += "hand = " + (digits ? hand.handId : Quoted(hand.handId)) + "\n";
         }
         if (!hand.table.empty()) text += "table = " + Quoted(hand.table) + "\n";

@@ -89,6 +89,23 @@ TEST(ShareCommandLineTest, WritesEachSharedForm)
     EXPECT_EQ(html.find("templargio"), std::string::npos);
 }
 
+// Anonymised, the drawing of a hand and its title keep no name, hand number, table or time, in any
+// form: the drawing file shows every text the pictures and the PDF's metadata are made of.
+TEST(ShareCommandLineTest, AnonymisedDrawingsKeepNoNameNumberTableOrTime)
+{
+    QTemporaryDir dir;
+    const QString drawing = dir.filePath("hand.pfl");
+    ASSERT_EQ(RunProgram({"--export", drawing, Fixture("pokerstars/hhs-eur-two-side-pots.txt"), "--anonymise"}).exitCode, 0);
+    const std::string bytes = ReadBytes(drawing);
+    const std::string text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), qsizetype(bytes.size() / 2)).toStdString();
+    ASSERT_NE(text.find("|Position|BTN|"), std::string::npos) << text;
+    for (const char* secret : {"85998509763", "Rarahu", "2012/09/10", "templargio", "mofdis", "CrSilva.11"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    EXPECT_NE(text.find("PokerStars"), std::string::npos);
+    EXPECT_NE(text.find("0.05/"), std::string::npos);
+}
+
 TEST(ShareCommandLineTest, WrongCombinationsAndRefusalsWriteNothing)
 {
     QTemporaryDir dir;

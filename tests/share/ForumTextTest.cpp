@@ -1,4 +1,5 @@
 #include "share/ForumText.h"
+#include "share/HandPrivacy.h"
 
 #include "ShareTestSupport.h"
 
@@ -148,6 +149,23 @@ TEST(ForumTextTest, AnonymisedTextHoldsNoNameNumberTableOrTime)
             }
         }
     }
+}
+
+TEST(ForumTextTest, AnAnonymisedHandNamesPositionsAndDropsItsIdentity)
+{
+    const CHand hand = ReadFixture("pokerstars/pr-mtt-river-bet-fold.txt").hands.front();
+    const CHand anonymous = CHandPrivacy::Anonymised(hand);
+    std::vector<std::string> names;
+    for (const CHand::CSeat& seat : anonymous.seats) names.push_back(seat.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"MP", "LJ", "HJ", "CO", "Hero", "SB", "BB", "UTG", "UTG+1"}));
+    EXPECT_EQ(anonymous.handId + anonymous.table + anonymous.time + anonymous.tournamentId, "");
+    EXPECT_EQ(anonymous.stakesText, hand.stakesText);
+    EXPECT_EQ(anonymous.totalPot, hand.totalPot);
+    // Forum text of the anonymised hand reads as the anonymised text of the hand.
+    CForumText::COptions options;
+    options.anonymise = true;
+    CForumText::COptions named;
+    EXPECT_EQ(CForumText::Write(anonymous, named), CForumText::Write(hand, options));
 }
 
 TEST(ForumTextTest, BigBlindNumbersAreExactToTheHundredth)

@@ -187,6 +187,13 @@ TEST(PhhWriterTest, NumbersAndStringsAreValidToml)
     EXPECT_EQ(CPhhWriter::Number(hand, 100000), "1000");
     hand.money.decimals = 0;
     EXPECT_EQ(CPhhWriter::Number(hand, 1300), "1300");
+    // An id with a leading zero is no TOML integer.
+    CHand numbered = ReadFixture("pokerstars/hhs-heads-up.txt").hands.front();
+    numbered.handId = "0511159824";
+    std::string error;
+    const CHandReadResult back = CHandReader::Read(CPhhWriter::Write(numbered, false, error), "back.phh");
+    ASSERT_EQ(back.hands.size(), 1u);
+    EXPECT_EQ(back.hands[0].handId, "0511159824");
     EXPECT_EQ(CPhhWriter::Quoted("a \"b\" \\ c\n\x01"), "\"a \\\"b\\\" \\\\ c\\n\\u0001\"");
 }
 
