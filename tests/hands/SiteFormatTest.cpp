@@ -143,7 +143,10 @@ TEST(SiteFormatTest, JoinedFilesStartAHandAtEachByteOrderMarkAndKeepRepeatedHand
     const std::string two = StarsHand("PokerStars Hand #22:  Hold'em No Limit ($0.05/$0.10 USD) - 2020/01/01 12:01:00 ET");
     // "cat a.txt b.txt a.txt": each file starts with its mark, the first without a blank line
     // before it; the same hand twice is two hands.
-    const std::string joined = "\xEF\xBB\xBF" + one + "\xEF\xBB\xBF" + two + "\n\xEF\xBB\xBF" + one;
+    // The second file's last line has no line end: the third file's mark follows on that line.
+    std::string unended = two;
+    unended.pop_back();
+    const std::string joined = "\xEF\xBB\xBF" + one + "\xEF\xBB\xBF" + unended + "\xEF\xBB\xBF" + one;
     const CHandReadResult r = CHandReader::Read(joined, "all.txt");
     EXPECT_TRUE(r.messages.empty()) << AllMessages(r);
     ASSERT_EQ(r.hands.size(), 3u);
