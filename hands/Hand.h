@@ -7,7 +7,8 @@
 //                                        one bad hand never stops the others.
 //   CHandReader::List(bytes, fileName)   the hands of a file in brief (number, id, time, table,
 //                                        stakes, hero's cards, total pot, winners) for a chooser and
-//                                        for "--list", without building the whole model of text hands.
+//                                        for "--list", from the same reading as Read.
+//   CSiteFormat                          what each site writes (SiteFormat.h), read by all of these.
 //   CHandReader::DetectFormat(bytes)     the format, found from the content, never from the name.
 //   CMoneyFormat::Format(amount)         an amount written as the site writes it (Money.h).
 //   CHandEvaluator                       best hands for hold'em, short deck, Omaha and Omaha

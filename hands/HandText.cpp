@@ -90,18 +90,26 @@ std::vector<CHandText::CLine> CHandText::SplitLines(const std::string& text)
     auto push = [&](std::size_t end) {
         std::size_t e = end;
         while (e > start && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-        // Files joined one after another ("cat *.txt") keep each file's byte-order mark at the
-        // start of its first line, as UTF-8 or, when the whole is read as Windows-1252, as "ï»¿".
-        std::size_t b = start;
+        lines.push_back({text.substr(start, e - start), number});
+    };
+    // Files joined one after another ("cat *.txt") keep each file's byte-order mark, as UTF-8 or,
+    // when the whole is read as Windows-1252, as "ï»¿"; a file that does not end its last line puts
+    // the next file's mark and first line on that line. A mark ends the line it is in.
+    auto markAt = [&](std::size_t i) -> std::size_t {
         for (std::string_view mark : {std::string_view("\xEF\xBB\xBF"), std::string_view("\xC3\xAF\xC2\xBB\xC2\xBF")})
-            if (std::string_view(text).substr(b, mark.size()) == mark && b + mark.size() <= e) b += mark.size();
-        lines.push_back({text.substr(b, e - b), number++});
+            if (std::string_view(text).substr(i, mark.size()) == mark) return mark.size();
+        return 0;
     };
     for (std::size_t i = 0; i < n; ++i) {
         if (text[i] == '\n' || text[i] == '\r') {
             push(i);
+            ++number;
             if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
             start = i + 1;
+        } else if (const std::size_t mark = (text[i] == '\xEF' || text[i] == '\xC3') ? markAt(i) : 0) {
+            if (i > start) push(i); // the rest of the physical line keeps its number
+            start = i + mark;
+            i = start - 1;
         }
     }
     if (start < n) push(n);

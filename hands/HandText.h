@@ -18,7 +18,8 @@ public:
     static bool IsValidUtf8(std::string_view bytes);
     // UTF-8 text of the bytes, without a byte-order mark.
     static std::string Decode(std::string_view bytes);
-    // The lines of the text; a byte-order mark that starts a line (files joined together) is dropped.
+    // The lines of the text. A byte-order mark (files joined together) is dropped and ends the line
+    // it is in, so that the text after it starts a line of the same number.
     static std::vector<CLine> SplitLines(const std::string& text);
 };
 

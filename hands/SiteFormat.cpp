@@ -65,7 +65,10 @@ const CSiteFormat* CSiteFormat::ByHeader(std::string_view line, const CSiteLangu
             if (at == std::string_view::npos) at = line.find(" Game #");
             if (at == std::string_view::npos || at == 0 || at > 64) continue;
             if (line.substr(0, at).find_first_of("#:") != std::string_view::npos) continue;
-            if (line.find(':', at) == std::string_view::npos || next.substr(0, 7) != "Table '") continue;
+            // The id runs up to the colon: "#1234: ", never "#1234 - Tournament ...".
+            const std::size_t id = line.find('#', at) + 1;
+            const std::size_t end = line.find_first_of(" :", id);
+            if (end == std::string_view::npos || end == id || line[end] != ':' || next.substr(0, 7) != "Table '") continue;
             if (language) *language = nullptr;
             return &f;
         }

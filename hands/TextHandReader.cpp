@@ -2,6 +2,8 @@
 
 #include "hands/HandReadError.h"
 #include "hands/PotAccounting.h"
+#include "hands/TextHandHeader.h"
+#include "hands/TextScan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,55 +16,8 @@ namespace potflow {
 namespace {
 
 using Line = CHandText::CLine;
+using S = CTextScan;
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-bool EndsWith(std::string_view s, std::string_view p)
-{
-    return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
-}
-bool Contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
-
-std::string_view TrimView(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> SplitOn(std::string_view s, std::string_view separator)
-{
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = s.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(s.substr(start));
-            break;
-        }
-        parts.push_back(s.substr(start, at - start));
-        start = at + separator.size();
-    }
-    return parts;
-}
-
-// The first whitespace-delimited word of s.
-std::string_view FirstWord(std::string_view s)
-{
-    s = TrimView(s);
-    const std::size_t end = s.find(' ');
-    return end == std::string_view::npos ? s : s.substr(0, end);
-}
-
-std::optional<int> SmallNumber(std::string_view s)
-{
-    if (s.empty() || s.size() > 6) return std::nullopt;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
 
 // "[Qh Jc 3h] [9s]" gives the cards of every bracket group, and the last group alone.
 bool BracketCards(std::string_view s, std::vector<CCard>& all, std::vector<CCard>& last)
@@ -88,7 +43,7 @@ bool BracketCards(std::string_view s, std::vector<CCard>& all, std::vector<CCard
 std::string_view DealtTo(std::string_view rest, std::vector<CCard>& cards)
 {
     cards.clear();
-    if (!EndsWith(rest, "]")) return rest;
+    if (!S::EndsWith(rest, "]")) return rest;
     std::vector<CCard> last;
     for (std::size_t at = rest.find(" ["); at != std::string_view::npos; at = rest.find(" [", at + 1))
         if (BracketCards(rest.substr(at), cards, last)) return rest.substr(0, at);
@@ -96,86 +51,10 @@ std::string_view DealtTo(std::string_view rest, std::vector<CCard>& cards)
     return rest;
 }
 
-struct CGameWords {
-    const char* text;
-    CHand::Game game;
-};
 
 } // namespace
 
-// Recognises the game of a header's game text. Returns "" when it is a game with a board, else the
-// refusal.
-static std::string RecogniseGame(std::string_view text, const CSiteFormat& site, CHand& hand)
-{
-    static const char* const kWithoutBoard[] = {"Razz", "Stud", "Badugi", "Draw", "2-7", "Lowball", "Badeucy",
-                                                "Badacey"};
-    for (const char* word : kWithoutBoard)
-        if (Contains(text, word))
-            return std::string(TrimView(text)) +
-                   " is a game without a board; Potflow draws games with a board";
-    static const CGameWords kGames[] = {
-        {"6 Card Omaha", CHand::Game::SixCardOmaha}, {"6-Card Omaha", CHand::Game::SixCardOmaha},
-        {"5 Card Omaha", CHand::Game::FiveCardOmaha}, {"5-Card Omaha", CHand::Game::FiveCardOmaha},
-        {"Omaha", CHand::Game::Omaha},               {"6+ Hold'em", CHand::Game::ShortDeckHoldem},
-        {"Short Deck", CHand::Game::ShortDeckHoldem}, {"Short-Deck", CHand::Game::ShortDeckHoldem},
-        {"Hold'em", CHand::Game::Holdem},            {"Holdem", CHand::Game::Holdem},
-    };
-    bool found = false;
-    bool potLimit = false;
-    for (const CSiteFormat::CGameName& g : site.games) {
-        const std::string_view t = TrimView(text);
-        if (StartsWith(t, g.text) && (t.size() == std::strlen(g.text) || t[std::strlen(g.text)] == ' ')) {
-            hand.game = g.game;
-            potLimit = g.potLimit;
-            found = true;
-            break;
-        }
-    }
-    for (const CGameWords& g : kGames) {
-        if (found) break;
-        if (Contains(text, g.text)) {
-            hand.game = g.game;
-            found = true;
-            break;
-        }
-    }
-    if (!found) return "the game \"" + std::string(TrimView(text)) + "\" is not one Potflow knows";
-    // "Hold'em No Limit 6+": the mark of the short deck may follow the game's words.
-    if (hand.game == CHand::Game::Holdem && Contains(text, " 6+")) hand.game = CHand::Game::ShortDeckHoldem;
-    hand.hiLo = Contains(text, "Hi/Lo") || Contains(text, "H/L") || Contains(text, "8 or Better") ||
-                Contains(text, "Hi-Lo");
-    if (potLimit)
-        hand.limit = CHand::Limit::PotLimit;
-    else if (Contains(text, "No Limit") || StartsWith(TrimView(text), "NL ") || Contains(text, " NL "))
-        hand.limit = CHand::Limit::NoLimit;
-    else if (Contains(text, "Pot Limit") || StartsWith(TrimView(text), "PL ") || Contains(text, " PL "))
-        hand.limit = CHand::Limit::PotLimit;
-    else if (Contains(text, "Limit") || StartsWith(TrimView(text), "FL ") || StartsWith(TrimView(text), "Limit"))
-        hand.limit = CHand::Limit::FixedLimit;
-    if (Contains(text, "Cap")) hand.cap = true;
-    return "";
-}
 
-// Where the game's words start in a header part: "$3.19+$0.31 USD Hold'em No Limit" gives
-// "Hold'em No Limit".
-static std::string_view GameWords(std::string_view part, const CSiteFormat& site)
-{
-    static const char* const kStarts[] = {"6 Card", "6-Card", "5 Card", "5-Card", "6+", "Short", "Hold'em", "Holdem",
-                                          "Omaha", "Razz", "7 Card", "Stud", "Badugi", "Triple", "Single", "2-7",
-                                          "Courchevel", "NL ", "PL ", "FL ", "Limit "};
-    std::size_t best = std::string_view::npos;
-    auto consider = [&](std::string_view s) {
-        const std::size_t at = part.find(s);
-        if (at != std::string_view::npos && (at == 0 || part[at - 1] == ' ' || part[at - 1] == ',') && at < best)
-            best = at;
-    };
-    for (const char* s : kStarts) consider(s);
-    for (const CSiteFormat::CGameName& g : site.games) consider(std::string(g.text) + " ");
-    std::string_view words = best == std::string_view::npos ? part : part.substr(best);
-    const std::size_t paren = words.find(" (");
-    if (paren != std::string_view::npos) words = words.substr(0, paren);
-    return TrimView(words);
-}
 
 namespace {
 
@@ -211,9 +90,6 @@ public:
     bool ParseTotalLine(std::string_view text, int line);
 
 private:
-    void ParseHeaderLine(const Line& line);
-    void ParseFullTiltHeader(const Line& line, std::string_view rest);
-    void SetStakes(std::string_view stakes, int line);
     bool ParseTableLine(const Line& line);
     bool ParseSeatLine(const Line& line);
     void SortNames();
@@ -252,20 +128,7 @@ private:
 
 HandAmount CTextHandParser::Amount(std::string_view text, int line)
 {
-    std::string_view t = TrimView(text);
-    while (!t.empty() && (t.back() == ',' || t.back() == '.' || t.back() == ')' || t.back() == ';')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == '(') t.remove_prefix(1);
-    // A currency code may follow the amount ("$1.25 USD" is not written inside actions, but the
-    // stakes carry one).
-    const auto parsed = m_hand.money.Parse(t);
-    if (!parsed) {
-        const int d = CMoneyFormat::DecimalsOf(t);
-        if (d > m_hand.money.decimals)
-            throw CHandReadError(line, "\"" + std::string(t) + "\" has more decimals than the hand's stakes");
-        throw CHandReadError(line, "\"" + std::string(t) + "\" is not an amount, or an absurd one");
-    }
-    if (Contains(t, ",")) m_hand.money.thousands = true;
-    return *parsed;
+    return CTextHandHeader::Amount(m_hand, text, line);
 }
 
 void CTextHandParser::SortNames()
@@ -281,7 +144,7 @@ int CTextHandParser::MatchName(std::string_view text, std::size_t& length) const
 {
     for (int i : m_byLength) {
         const std::string& name = m_hand.seats[i].name;
-        if (name.empty() || !StartsWith(text, name)) continue;
+        if (name.empty() || !S::StartsWith(text, name)) continue;
         if (text.size() == name.size() || text[name.size()] == ' ' || text[name.size()] == ':') {
             length = name.size();
             return i;
@@ -290,151 +153,13 @@ int CTextHandParser::MatchName(std::string_view text, std::size_t& length) const
     return -1;
 }
 
-void CTextHandParser::SetStakes(std::string_view stakes, int line)
-{
-    m_hand.stakesText = std::string(TrimView(stakes));
-    // "$0.50/$1.00 - $20 Cap -  USD": the amounts, the cap and the currency in pieces.
-    std::string joined;
-    if (Contains(stakes, " - ")) {
-        const auto pieces = SplitOn(stakes, " - ");
-        joined = std::string(TrimView(pieces[0]));
-        for (std::size_t k = 1; k < pieces.size(); ++k) {
-            const std::string_view piece = TrimView(pieces[k]);
-            if (EndsWith(piece, "Cap")) m_hand.cap = true;
-            else if (!piece.empty()) joined += " " + std::string(piece);
-        }
-        stakes = joined;
-    }
-    std::string_view s = TrimView(stakes);
-    // "$0.05/$0.10 USD": the code after the amounts.
-    const std::size_t space = s.rfind(' ');
-    if (space != std::string_view::npos) {
-        const std::string_view code = s.substr(space + 1);
-        if (code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-            m_hand.money.currency = std::string(code);
-        s = TrimView(s.substr(0, space));
-    }
-    const auto amounts = SplitOn(s, "/");
-    static const char* const kSymbols[] = {"$", "\xe2\x82\xac", "\xc2\xa3", "\xe2\x82\xb9", "\xc2\xa5", "\xe2\x82\xa9"};
-    for (const char* sym : kSymbols)
-        if (StartsWith(s, sym)) m_hand.money.symbol = sym;
-    if (!m_hand.tournament) {
-        // Money has cents; play chips are as fine as the stakes write them.
-        int decimals = 0;
-        for (std::string_view a : amounts) decimals = std::max(decimals, CMoneyFormat::DecimalsOf(TrimView(a)));
-        if (!m_hand.money.symbol.empty() || !m_hand.money.currency.empty()) decimals = 2;
-        m_hand.money.decimals = std::min(decimals, 4);
-    } else {
-        m_hand.money.symbol.clear();
-        m_hand.money.currency.clear();
-        m_hand.money.decimals = 0;
-    }
-    if (amounts.size() >= 2) {
-        m_hand.smallBlind = Amount(amounts[0], line);
-        m_hand.bigBlind = Amount(amounts[1], line);
-        if (amounts.size() >= 3) m_hand.ante = Amount(amounts[2], line);
-    }
-}
 
-void CTextHandParser::ParseFullTiltHeader(const Line& line, std::string_view rest)
-{
-    // "Table Iowa (heads up) - NL Hold'em - $5/$10 - 12:40:19 ET - 2014/01/06"
-    const auto parts = SplitOn(rest, " - ");
-    std::vector<std::string> timeParts;
-    bool haveGame = false, haveStakes = false;
-    m_hand.tournament = Contains(rest, "Tournament") || Contains(rest, "Sit & Go");
-    for (std::string_view raw : parts) {
-        std::string_view part = TrimView(raw);
-        const std::size_t tableAt = part.find("Table ");
-        if (m_hand.table.empty() && tableAt != std::string_view::npos) {
-            std::string_view name = part.substr(tableAt + 6);
-            const std::size_t paren = name.find(" (");
-            if (paren != std::string_view::npos) {
-                const std::string_view note = name.substr(paren);
-                if (Contains(note, "heads up")) m_hand.seatCount = 2;
-                else if (auto n = SmallNumber(FirstWord(note.substr(2)))) m_hand.seatCount = *n;
-                name = name.substr(0, paren);
-            }
-            m_hand.table = std::string(name);
-            if (tableAt > 0) m_hand.tournamentId = std::string(TrimView(part.substr(0, tableAt)));
-        } else if (!haveGame && (Contains(part, "Hold'em") || Contains(part, "Omaha") || Contains(part, "Razz") ||
-                                 Contains(part, "Stud") || Contains(part, "Draw") || Contains(part, "Badugi") ||
-                                 Contains(part, "2-7"))) {
-            m_hand.gameText = std::string(part);
-            haveGame = true;
-        } else if (!haveStakes && Contains(part, "/") && part.find_first_of("0123456789") != std::string_view::npos &&
-                   !Contains(part, ":")) {
-            SetStakes(part, line.number);
-            haveStakes = true;
-        } else if (haveStakes) {
-            timeParts.emplace_back(part);
-        }
-    }
-    if (!haveGame) throw CHandReadError(line.number, "the header names no game");
-    std::string time;
-    for (const std::string& t : timeParts) time += (time.empty() ? "" : " - ") + t;
-    m_hand.time = time;
-}
 
-void CTextHandParser::ParseHeaderLine(const Line& line)
-{
-    const std::string& text = line.text;
-    const std::size_t hash = text.find('#');
-    const std::size_t colon = text.find(':', hash);
-    if (hash == std::string::npos || colon == std::string::npos) Fail(line, "the hand's first line is not a header");
-    m_hand.handId = text.substr(hash + 1, colon - hash - 1);
-    std::string_view rest = TrimView(std::string_view(text).substr(colon + 1));
-    m_hand.site = m_site.site;
-    if (m_tilt) {
-        ParseFullTiltHeader(line, rest);
-        return;
-    }
-    auto parts = SplitOn(rest, " - ");
-    if (StartsWith(rest, "Tournament #")) {
-        m_hand.tournament = true;
-        std::string_view t = rest.substr(12);
-        const std::size_t comma = t.find(',');
-        m_hand.tournamentId = std::string(comma == std::string_view::npos ? FirstWord(t) : t.substr(0, comma));
-        m_hand.gameText = std::string(GameWords(parts[0], m_site));
-        std::string_view stakes;
-        for (std::size_t k = 1; k < parts.size(); ++k) {
-            if (StartsWith(TrimView(parts[k]), "Level")) {
-                m_hand.tournamentLevel = std::string(TrimView(parts[k]));
-                const std::size_t open = parts[k].find('(');
-                const std::size_t close = parts[k].find(')', open);
-                if (open != std::string_view::npos && close != std::string_view::npos)
-                    stakes = parts[k].substr(open + 1, close - open - 1);
-            }
-        }
-        if (!stakes.empty()) SetStakes(stakes, line.number);
-    } else {
-        // "Hold'em No Limit ($0.50/$1.00 - $20 Cap -  USD) - time": the stakes are the last
-        // bracket that holds amounts ("(ET)" after an old time holds none), whatever a club or
-        // table name in front of them holds.
-        const std::string_view head = rest;
-        std::size_t open = std::string_view::npos, close = std::string_view::npos;
-        for (std::size_t k = 0, depth = 0, start = 0; k < head.size(); ++k) {
-            if (head[k] == '(') {
-                if (depth++ == 0) start = k;
-            } else if (head[k] == ')' && depth > 0 && --depth == 0) {
-                const std::string_view inside = head.substr(start + 1, k - start - 1);
-                if (Contains(inside, "/") && inside.find_first_of("0123456789") != std::string_view::npos) {
-                    open = start;
-                    close = k;
-                }
-            }
-        }
-        if (open == std::string_view::npos) Fail(line, "the header states no stakes");
-        m_hand.gameText = std::string(GameWords(head.substr(0, open), m_site));
-        SetStakes(head.substr(open + 1, close - open - 1), line.number);
-    }
-    if (parts.size() >= 2) m_hand.time = std::string(TrimView(parts.back()));
-}
 
 bool CTextHandParser::ParseTableLine(const Line& line)
 {
     const std::string& text = line.text;
-    if (!StartsWith(text, "Table '")) return false;
+    if (!S::StartsWith(text, "Table '")) return false;
     const std::size_t close = text.rfind('\'');
     if (close <= 6) Fail(line, "the table line has no closing quote");
     m_hand.table = text.substr(7, close - 7);
@@ -443,13 +168,13 @@ bool CTextHandParser::ParseTableLine(const Line& line)
     if (max != std::string_view::npos) {
         std::size_t start = max;
         while (start > 0 && rest[start - 1] >= '0' && rest[start - 1] <= '9') --start;
-        if (auto n = SmallNumber(rest.substr(start, max - start))) m_hand.seatCount = *n;
+        if (auto n = S::SmallNumber(rest.substr(start, max - start))) m_hand.seatCount = *n;
     }
     const std::size_t seat = rest.find("Seat #");
     if (seat != std::string_view::npos) {
         std::string_view digits = rest.substr(seat + 6);
         digits = digits.substr(0, digits.find(' '));
-        if (auto n = SmallNumber(digits)) m_hand.buttonSeat = *n;
+        if (auto n = S::SmallNumber(digits)) m_hand.buttonSeat = *n;
     }
     return true;
 }
@@ -457,10 +182,10 @@ bool CTextHandParser::ParseTableLine(const Line& line)
 bool CTextHandParser::ParseSeatLine(const Line& line)
 {
     const std::string& text = line.text;
-    if (!StartsWith(text, "Seat ")) return false;
+    if (!S::StartsWith(text, "Seat ")) return false;
     const std::size_t colon = text.find(": ");
     if (colon == std::string::npos) return false;
-    const auto number = SmallNumber(std::string_view(text).substr(5, colon - 5));
+    const auto number = S::SmallNumber(std::string_view(text).substr(5, colon - 5));
     if (!number) return false;
     const std::string_view rest = std::string_view(text).substr(colon + 2);
     // The name is everything up to the " (" that opens the stack: try from the right.
@@ -474,17 +199,17 @@ bool CTextHandParser::ParseSeatLine(const Line& line)
             std::string_view stack = inside.substr(0, close);
             const std::size_t comma = stack.find(", ");
             if (comma != std::string_view::npos) stack = stack.substr(0, comma);
-            if (EndsWith(stack, " in chips")) stack.remove_suffix(9);
+            if (S::EndsWith(stack, " in chips")) stack.remove_suffix(9);
             if (CMoneyFormat::DecimalsOf(stack) >= 0) {
                 CHand::CSeat seat;
                 seat.seatNumber = *number;
                 seat.name = std::string(rest.substr(0, open));
                 seat.stack = Amount(stack, line.number);
                 const std::string_view after = inside.substr(close + 1);
-                if (Contains(after, "sitting out")) {
+                if (S::Contains(after, "sitting out")) {
                     seat.sittingOut = true;
                     seat.dealtIn = false;
-                } else if (Contains(after, "out of hand")) {
+                } else if (S::Contains(after, "out of hand")) {
                     seat.dealtIn = false;
                 }
                 if (m_hand.PlayerIndex(seat.name) >= 0) Fail(line, "two seats hold the player " + seat.name);
@@ -502,18 +227,17 @@ bool CTextHandParser::ParseSeatLine(const Line& line)
 
 std::string CTextHandParser::ReadHeader()
 {
-    ParseHeaderLine(m_lines[m_begin]);
-    const std::string refusal = RecogniseGame(m_hand.gameText, m_site, m_hand);
+    const std::string refusal = CTextHandHeader::Read(m_lines[m_begin], m_site, m_hand);
     if (!refusal.empty()) return refusal;
     std::size_t i = m_begin + 1;
     for (; i < m_end; ++i) {
         const Line& line = m_lines[i];
         if (line.text.empty()) continue;
         if (ParseTableLine(line)) continue;
-        if (StartsWith(line.text, "Seat ") && line.text.find(": ") != std::string::npos) {
+        if (S::StartsWith(line.text, "Seat ") && line.text.find(": ") != std::string::npos) {
             if (ParseSeatLine(line)) continue;
         }
-        if (m_tilt && StartsWith(line.text, "Table ")) continue;
+        if (m_tilt && S::StartsWith(line.text, "Table ")) continue;
         break;
     }
     m_body = i;
@@ -546,7 +270,7 @@ void CTextHandParser::StreetMarker(const Line& line, std::string_view marker)
     int run = 0;
     static const std::pair<const char*, int> kRuns[] = {{"FIRST ", 1}, {"SECOND ", 2}, {"THIRD ", 3}};
     for (const auto& [word, n] : kRuns) {
-        if (StartsWith(words, word)) {
+        if (S::StartsWith(words, word)) {
             run = n;
             words.remove_prefix(std::string_view(word).size());
         }
@@ -556,12 +280,12 @@ void CTextHandParser::StreetMarker(const Line& line, std::string_view marker)
     if (space != std::string_view::npos) {
         std::string_view tail = words.substr(space + 1);
         const std::size_t slash = tail.find('/');
-        if (auto n = SmallNumber(tail.substr(0, slash))) {
+        if (auto n = S::SmallNumber(tail.substr(0, slash))) {
             if (*n >= 1 && *n <= 3) {
                 run = *n;
                 words = words.substr(0, space);
                 if (slash != std::string_view::npos)
-                    if (auto total = SmallNumber(tail.substr(slash + 1))) m_hand.runCount = std::clamp(*total, 1, 3);
+                    if (auto total = S::SmallNumber(tail.substr(slash + 1))) m_hand.runCount = std::clamp(*total, 1, 3);
             }
         }
     }
@@ -631,7 +355,7 @@ bool CTextHandParser::Post(const Line& line, int player, std::string_view verb)
 {
     bool allIn = false;
     for (std::string_view suffix : {" and is all-in", ", and is all in", " and is all in"})
-        if (EndsWith(verb, suffix)) {
+        if (S::EndsWith(verb, suffix)) {
             verb.remove_suffix(suffix.size());
             allIn = true;
         }
@@ -662,16 +386,16 @@ bool CTextHandParser::Post(const Line& line, int player, std::string_view verb)
         {"posts ", CHand::PostKind::ExtraBlind},
     };
     for (const CPostWords& p : kPosts) {
-        if (!StartsWith(verb, p.words)) continue;
+        if (!S::StartsWith(verb, p.words)) continue;
         if (!m_hand.streets.empty() && m_hand.streets.size() > 1) Fail(line, "a blind posted after the flop");
         if (m_folded[player]) Fail(line, Name(player) + " posts after folding");
         CHand::CPost post;
         post.player = player;
         post.kind = p.kind;
-        post.amount = Amount(FirstWord(verb.substr(std::string_view(p.words).size())), line.number);
+        post.amount = Amount(S::FirstWord(verb.substr(std::string_view(p.words).size())), line.number);
         // A missed blind less than the big blind is the small blind owed: dead money. One of the
         // big blind plays as the player's blind.
-        if (StartsWith(p.words, "posts missed blind") && post.amount < m_hand.bigBlind) post.kind = CHand::PostKind::DeadBlind;
+        if (S::StartsWith(p.words, "posts missed blind") && post.amount < m_hand.bigBlind) post.kind = CHand::PostKind::DeadBlind;
         post.allIn = allIn;
         post.line = line.number;
         m_committed[player] += post.amount;
@@ -702,7 +426,7 @@ bool CTextHandParser::Act(const Line& line, int player, std::string_view verb)
 {
     bool allIn = false;
     for (std::string_view suffix : {" and is all-in", ", and is all in", " and is all in"})
-        if (EndsWith(verb, suffix)) {
+        if (S::EndsWith(verb, suffix)) {
             verb.remove_suffix(suffix.size());
             allIn = true;
         }
@@ -714,8 +438,8 @@ bool CTextHandParser::Act(const Line& line, int player, std::string_view verb)
     action.line = line.number;
     HandAmount currentBet = 0;
     for (HandAmount t : m_streetTotal) currentBet = std::max(currentBet, t);
-    const std::string_view word = FirstWord(verb);
-    const std::string_view args = TrimView(verb.substr(word.size()));
+    const std::string_view word = S::FirstWord(verb);
+    const std::string_view args = S::TrimView(verb.substr(word.size()));
     if (word == "folds") {
         action.kind = CHand::ActionKind::Fold;
         std::vector<CCard> all, last;
@@ -725,20 +449,20 @@ bool CTextHandParser::Act(const Line& line, int player, std::string_view verb)
         action.kind = CHand::ActionKind::Check;
     } else if (word == "calls") {
         action.kind = CHand::ActionKind::Call;
-        action.amount = Amount(FirstWord(args), line.number);
+        action.amount = Amount(S::FirstWord(args), line.number);
         if (action.amount <= 0) Fail(line, "a call of nothing");
         if (m_streetTotal[player] + action.amount > currentBet)
             Fail(line, Name(player) + " calls more than the bet to call");
     } else if (word == "bets") {
         action.kind = CHand::ActionKind::Bet;
-        action.amount = Amount(FirstWord(args), line.number);
+        action.amount = Amount(S::FirstWord(args), line.number);
         if (action.amount <= 0) Fail(line, "a bet of nothing");
     } else if (word == "raises") {
         action.kind = CHand::ActionKind::Raise;
         HandAmount to = 0;
         const std::size_t toAt = args.find("to ");
         if (toAt == std::string_view::npos) Fail(line, "a raise without the total it raises to");
-        to = Amount(FirstWord(args.substr(toAt + 3)), line.number);
+        to = Amount(S::FirstWord(args.substr(toAt + 3)), line.number);
         if (to <= m_streetTotal[player] || to <= currentBet)
             Fail(line, Name(player) + " raises to " + m_hand.money.Format(to) + ", no more than the bet");
         action.amount = to - m_streetTotal[player];
@@ -781,11 +505,11 @@ void CTextHandParser::Show(const Line& line, int player, std::string_view rest, 
         show.cards = all;
         m_hand.seats[player].holeCards = all;
         const std::size_t close = cards.rfind(']');
-        std::string_view description = TrimView(rest.substr(close + 1));
-        if (StartsWith(description, "(") && EndsWith(description, ")"))
+        std::string_view description = S::TrimView(rest.substr(close + 1));
+        if (S::StartsWith(description, "(") && S::EndsWith(description, ")"))
             description = description.substr(1, description.size() - 2);
         show.description = std::string(description);
-    } else if (Contains(rest, "[")) {
+    } else if (S::Contains(rest, "[")) {
         Fail(line, "the shown cards cannot be read");
     }
     m_hand.showdown.push_back(std::move(show));
@@ -798,26 +522,26 @@ void CTextHandParser::Collect(const Line& line, int player, std::string_view res
     c.player = player;
     c.run = m_showRun;
     std::string_view potName;
-    if (StartsWith(rest, "collected ")) {
+    if (S::StartsWith(rest, "collected ")) {
         const std::string_view after = rest.substr(10);
-        c.amount = Amount(FirstWord(after), line.number);
+        c.amount = Amount(S::FirstWord(after), line.number);
         const std::size_t from = after.find(" from ");
-        if (from != std::string_view::npos) potName = TrimView(after.substr(from + 6));
+        if (from != std::string_view::npos) potName = S::TrimView(after.substr(from + 6));
     } else {
         const std::size_t open = rest.find('(');
         const std::size_t close = rest.find(')', open);
         if (open == std::string_view::npos || close == std::string_view::npos) Fail(line, "a win without its amount");
         c.amount = Amount(rest.substr(open + 1, close - open - 1), line.number);
-        potName = TrimView(rest.substr(0, open));
+        potName = S::TrimView(rest.substr(0, open));
         for (std::string_view w : {"wins ", "ties for ", "the "})
-            if (StartsWith(potName, w)) potName.remove_prefix(w.size());
+            if (S::StartsWith(potName, w)) potName.remove_prefix(w.size());
     }
-    if (StartsWith(potName, "the ")) potName.remove_prefix(4);
-    if (Contains(potName, "low")) c.low = true;
-    if (StartsWith(potName, "side pot")) {
+    if (S::StartsWith(potName, "the ")) potName.remove_prefix(4);
+    if (S::Contains(potName, "low")) c.low = true;
+    if (S::StartsWith(potName, "side pot")) {
         std::string_view n = potName.substr(8);
         while (!n.empty() && (n.front() == '-' || n.front() == ' ' || n.front() == '#')) n.remove_prefix(1);
-        const auto k = SmallNumber(FirstWord(n));
+        const auto k = S::SmallNumber(S::FirstWord(n));
         c.pot = k ? *k : 1;
     } else {
         c.pot = 0;
@@ -829,11 +553,11 @@ void CTextHandParser::Collect(const Line& line, int player, std::string_view res
 
 bool CTextHandParser::ParseTotalLine(std::string_view text, int line)
 {
-    if (!StartsWith(text, "Total pot ")) return false;
-    const auto pieces = SplitOn(text, "|");
-    std::string_view first = TrimView(TrimView(pieces[0]).substr(9)); // after "Total pot"
+    if (!S::StartsWith(text, "Total pot ")) return false;
+    const auto pieces = S::SplitOn(text, "|");
+    std::string_view first = S::TrimView(S::TrimView(pieces[0]).substr(9)); // after "Total pot"
     if (first.empty()) throw CHandReadError(line, "the total pot states no amount");
-    m_hand.totalPot = Amount(FirstWord(first), line);
+    m_hand.totalPot = Amount(S::FirstWord(first), line);
     m_hand.totalStated = true;
     // "Main pot $3007. Side pot-1 $20." after the total.
     std::vector<CHand::CPot> stated;
@@ -842,7 +566,7 @@ bool CTextHandParser::ParseTotalLine(std::string_view text, int line)
         std::size_t start = first.rfind(' ', at - 1);
         start = start == std::string_view::npos ? 0 : start + 1;
         std::string_view name = first.substr(start, first.find(' ', at + 4) - start);
-        std::string_view amount = FirstWord(first.substr(first.find(' ', at + 4) == std::string_view::npos
+        std::string_view amount = S::FirstWord(first.substr(first.find(' ', at + 4) == std::string_view::npos
                                                              ? first.size()
                                                              : first.find(' ', at + 4)));
         if (name.empty() || amount.empty()) break;
@@ -854,13 +578,13 @@ bool CTextHandParser::ParseTotalLine(std::string_view text, int line)
     }
     if (!stated.empty()) m_hand.pots = stated;
     for (std::size_t k = 1; k < pieces.size(); ++k) {
-        std::string_view piece = TrimView(pieces[k]);
-        const std::string_view word = FirstWord(piece);
-        const std::string_view value = TrimView(piece.substr(word.size()));
+        std::string_view piece = S::TrimView(pieces[k]);
+        const std::string_view word = S::FirstWord(piece);
+        const std::string_view value = S::TrimView(piece.substr(word.size()));
         if (value.empty()) continue;
-        if (word == "Rake") m_hand.rake = Amount(FirstWord(value), line);
+        if (word == "Rake") m_hand.rake = Amount(S::FirstWord(value), line);
         else if (word == "Jackpot" || word == "Bingo" || word == "Fortune" || word == "Tax" || word == "Fee") {
-            m_hand.jackpot += Amount(FirstWord(value), line);
+            m_hand.jackpot += Amount(S::FirstWord(value), line);
             if (m_hand.jackpot > kMaxHandAmount) throw CHandReadError(line, "absurd fees taken from the pot");
         }
     }
@@ -871,16 +595,16 @@ void CTextHandParser::PlayerLine(const Line& line, int player, std::string_view 
 {
     if (Post(line, player, verb)) return;
     if (Act(line, player, verb)) return;
-    if (StartsWith(verb, "shows")) return Show(line, player, verb.substr(5), false);
-    if (StartsWith(verb, "mucks")) return Show(line, player, verb.substr(5), true);
-    if (StartsWith(verb, "collected ") || StartsWith(verb, "wins ") || StartsWith(verb, "ties for "))
+    if (S::StartsWith(verb, "shows")) return Show(line, player, verb.substr(5), false);
+    if (S::StartsWith(verb, "mucks")) return Show(line, player, verb.substr(5), true);
+    if (S::StartsWith(verb, "collected ") || S::StartsWith(verb, "wins ") || S::StartsWith(verb, "ties for "))
         return Collect(line, player, verb);
-    if (StartsWith(verb, "cashed out the hand for ")) {
+    if (S::StartsWith(verb, "cashed out the hand for ")) {
         CHand::CCashOut cash;
         cash.player = player;
-        cash.amount = Amount(FirstWord(verb.substr(24)), line.number);
+        cash.amount = Amount(S::FirstWord(verb.substr(24)), line.number);
         const std::size_t fee = verb.find("Cash Out Fee ");
-        if (fee != std::string_view::npos) cash.fee = Amount(FirstWord(verb.substr(fee + 13)), line.number);
+        if (fee != std::string_view::npos) cash.fee = Amount(S::FirstWord(verb.substr(fee + 13)), line.number);
         m_hand.cashOuts.push_back(cash);
         return;
     }
@@ -893,12 +617,12 @@ void CTextHandParser::PlayerLine(const Line& line, int player, std::string_view 
         "is feeling", "out of hand",
     };
     for (const char* q : kQuiet)
-        if (StartsWith(verb, q)) return;
+        if (S::StartsWith(verb, q)) return;
     if (m_tilt && !colon) {
         // Full Tilt writes many remarks after a name; only the betting words must be understood.
         static const char* const kBetting[] = {"folds", "checks", "calls", "bets", "raises", "posts", "antes"};
         for (const char* b : kBetting)
-            if (StartsWith(verb, b)) Fail(line, "the action \"" + std::string(verb) + "\" cannot be read");
+            if (S::StartsWith(verb, b)) Fail(line, "the action \"" + std::string(verb) + "\" cannot be read");
         return;
     }
     if (!colon) return;
@@ -915,30 +639,30 @@ void CTextHandParser::ReadBody()
         const Line& line = m_lines[i];
         const std::string& text = line.text;
         if (text.empty()) continue;
-        if (StartsWith(text, "*** ")) {
+        if (S::StartsWith(text, "*** ")) {
             const std::size_t close = text.find(" ***", 4);
             if (close == std::string::npos) Fail(line, "a street line without its closing stars");
             StreetMarker(line, std::string_view(text).substr(4, close - 4));
             continue;
         }
-        if (text == "Hand cancelled" || StartsWith(text, "Hand cancelled")) {
+        if (text == "Hand cancelled" || S::StartsWith(text, "Hand cancelled")) {
             m_hand.cancelled = true;
             continue;
         }
         if (m_summary) {
             if (ParseTotalLine(text, line.number)) continue;
-            if (StartsWith(text, "Hand was run ")) {
-                if (Contains(text, "twice")) m_hand.runCount = std::max(m_hand.runCount, 2);
-                if (Contains(text, "three")) m_hand.runCount = std::max(m_hand.runCount, 3);
+            if (S::StartsWith(text, "Hand was run ")) {
+                if (S::Contains(text, "twice")) m_hand.runCount = std::max(m_hand.runCount, 2);
+                if (S::Contains(text, "three")) m_hand.runCount = std::max(m_hand.runCount, 3);
             }
             continue; // the seat-by-seat summary repeats what the hand said
         }
-        if (*m_site.buttonLine && StartsWith(text, m_site.buttonLine)) {
-            if (auto k = SmallNumber(std::string_view(text).substr(std::string_view(m_site.buttonLine).size())))
+        if (*m_site.buttonLine && S::StartsWith(text, m_site.buttonLine)) {
+            if (auto k = S::SmallNumber(std::string_view(text).substr(std::string_view(m_site.buttonLine).size())))
                 m_hand.buttonSeat = *k;
             continue;
         }
-        if (StartsWith(text, "Dealt to ")) {
+        if (S::StartsWith(text, "Dealt to ")) {
             std::vector<CCard> all;
             const std::string_view name = DealtTo(std::string_view(text).substr(9), all);
             const int player = m_hand.PlayerIndex(std::string(name));
@@ -950,11 +674,11 @@ void CTextHandParser::ReadBody()
             }
             continue;
         }
-        if (StartsWith(text, "Uncalled bet ")) {
+        if (S::StartsWith(text, "Uncalled bet ")) {
             const std::size_t to = text.find(" returned to ");
             if (to == std::string::npos) Fail(line, "an uncalled bet returned to nobody");
             std::string_view amount = std::string_view(text).substr(13, to - 13);
-            if (StartsWith(amount, "of ")) amount.remove_prefix(3);
+            if (S::StartsWith(amount, "of ")) amount.remove_prefix(3);
             const std::string name = text.substr(to + 13);
             const int player = m_hand.PlayerIndex(name);
             if (player < 0) Fail(line, "an uncalled bet returned to \"" + name + "\", who has no seat");
@@ -970,9 +694,9 @@ void CTextHandParser::ReadBody()
         const int player = MatchName(text, length);
         if (player >= 0) {
             std::string_view after = std::string_view(text).substr(length);
-            const bool colon = StartsWith(after, ": ") || after == ":";
+            const bool colon = S::StartsWith(after, ": ") || after == ":";
             if (colon && m_tilt) continue; // chat
-            after = TrimView(colon ? after.substr(1) : after);
+            after = S::TrimView(colon ? after.substr(1) : after);
             PlayerLine(line, player, after, colon);
             continue;
         }
@@ -980,7 +704,7 @@ void CTextHandParser::ReadBody()
         // unless it is an action by someone without a seat.
         const std::size_t colon = text.find(": ");
         if (colon != std::string::npos) {
-            const std::string_view verb = FirstWord(std::string_view(text).substr(colon + 2));
+            const std::string_view verb = S::FirstWord(std::string_view(text).substr(colon + 2));
             for (std::string_view w : {"folds", "checks", "calls", "bets", "raises", "collected"})
                 if (verb == w) Fail(line, "\"" + text.substr(0, colon) + "\" acts without a seat");
         }

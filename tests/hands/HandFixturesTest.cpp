@@ -193,6 +193,30 @@ TEST(HandFixturesTest, StatedFiguresAgreeWithTheReplay)
     }
 }
 
+// A player's files joined together ("cat *.txt > all.txt"), of every site and with or without a
+// byte-order mark each, give every hand of every file, read as on its own. (A file whose last line
+// has no line end runs into the next one; only a byte-order mark there tells where it starts.)
+TEST(HandFixturesTest, FilesJoinedTogetherGiveEveryHandOfEach)
+{
+    std::set<std::string> files;
+    for (const CExpectedRow& row : ExpectedRows())
+        if (row.format.find(" text") != std::string::npos) files.insert(row.file.substr(0, row.file.find('#')));
+    std::string joined;
+    std::vector<std::string> ids;
+    for (const std::string& file : files) {
+        const std::string bytes = ReadBytes(HandFixtures() / file);
+        if (bytes.substr(0, 3) != "\xEF\xBB\xBF" && !joined.empty() && joined.back() != '\n') joined += '\n';
+        joined += bytes;
+        for (const CHand& hand : ReadFixture(file).hands) ids.push_back(hand.handId);
+    }
+    const CHandReadResult read = CHandReader::Read(joined, "all.txt");
+    EXPECT_FALSE(read.HasErrors()) << read.messages[0].Describe();
+    std::vector<std::string> joinedIds;
+    for (const CHand& hand : read.hands) joinedIds.push_back(hand.handId);
+    EXPECT_EQ(joinedIds, ids);
+    EXPECT_EQ(CHandReader::List(joined, "all.txt").hands.size(), ids.size());
+}
+
 TEST(HandFixturesTest, AllInsSplitThePotIntoSidePotsWithTheirEligiblePlayers)
 {
     const CHandReadResult& read = ReadFixture("pokerstars/hhs-eur-two-side-pots.txt");

@@ -127,6 +127,9 @@ TEST(SiteFormatTest, ThePlainListOfWhatIsReadComesFromTheTable)
     EXPECT_EQ(CSiteFormat::ReadableList(), "PokerStars, GGPoker or Full Tilt text, or PHH");
     EXPECT_STREQ(CSiteFormat::NameOf(Site::FullTilt), "Full Tilt");
     // A line that only looks like a header of another client is none without its table line.
+    EXPECT_EQ(CHandReader::DetectFormat("Game Hand #62 - Tournament #23 - Holdem(No Limit) - 2020/12/15 22:05:21 UTC\n"
+                                        "Table '1' 9-max Seat #1 is the button\n"),
+              Site::Unknown);
     const CHandReadResult r = CHandReader::Read("Dear Hand #1: diary,\nnothing happened.\n", "diary.txt");
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].Describe(), "diary.txt: " + CHandReader::NotAHandHistory());
@@ -140,7 +143,10 @@ TEST(SiteFormatTest, JoinedFilesStartAHandAtEachByteOrderMarkAndKeepRepeatedHand
     const std::string two = StarsHand("PokerStars Hand #22:  Hold'em No Limit ($0.05/$0.10 USD) - 2020/01/01 12:01:00 ET");
     // "cat a.txt b.txt a.txt": each file starts with its mark, the first without a blank line
     // before it; the same hand twice is two hands.
-    const std::string joined = "\xEF\xBB\xBF" + one + "\xEF\xBB\xBF" + two + "\n\xEF\xBB\xBF" + one;
+    // The second file's last line has no line end: the third file's mark follows on that line.
+    std::string unended = two;
+    unended.pop_back();
+    const std::string joined = "\xEF\xBB\xBF" + one + "\xEF\xBB\xBF" + unended + "\xEF\xBB\xBF" + one;
     const CHandReadResult r = CHandReader::Read(joined, "all.txt");
     EXPECT_TRUE(r.messages.empty()) << AllMessages(r);
     ASSERT_EQ(r.hands.size(), 3u);
