@@ -171,6 +171,14 @@ int List(const CArguments& arguments, std::ostream& out, std::ostream& errors)
     if (!ReadHandFile(arguments.input, bytes, errors)) return 1;
     const CHandListResult listing =
         CHandReader::List(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), Native(arguments.input));
+    // A file refused as a whole (a PHH file that cannot be parsed) lists nothing: say why, and fail.
+    if (listing.hands.empty()) {
+        for (const CHandMessage& message : listing.messages)
+            if (message.severity == CHandMessage::Severity::Error && message.hand == 0) {
+                errors << "Potflow: " << message.Describe() << std::endl;
+                return 1;
+            }
+    }
     for (const CHandListing& hand : listing.hands) {
         std::string line;
         for (const std::string& column : CHandImport::ListingColumns(hand)) line += (line.empty() ? "" : "\t") + column;

@@ -224,6 +224,16 @@ TEST_F(HandCommandLineTest, ListsTheHandsAndWritesEveryHandIntoAFolder)
     EXPECT_TRUE(lines[0].startsWith("1\t#777\t2020/01/01 12:00:00 ET\tTest\t")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains("Ann [Ah Kd]\t$100\tBob +$99.50 (net +$49.50)")) << lines[1].toStdString();
 
+    // A file refused as a whole lists nothing, says why in one line and fails.
+    std::string deepKey = "a";
+    for (int i = 0; i < 1000; ++i) deepKey += ".a";
+    WriteBytes(Path("deep.phh"), "variant = 'NT'\n" + deepKey + " = 1\n");
+    run = RunPotflow({"--list", Path("deep.phh")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.errors.count('\n'), 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("deep.phh")) << run.errors.toStdString();
+
     run = RunPotflow({"--export", Path("session"), m_hands, "--hand", "all", "--format", "pfl"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(QDir(Path("session")).entryList(QDir::Files), (QStringList{"001-777.pfl", "002-778.pfl"}));
