@@ -283,6 +283,10 @@ protected:
     void UngroupSelection();
 
     void StopPanning();
+    // The step a press takes before it moves or resizes, and taking it back at the release when
+    // the press changed nothing (a click that only selects).
+    void SnapshotForPress();
+    void DropPressStepIfUnchanged();
     // The direction cursor while panning.
     CursorId GetPanningCursor() const;
     // The mouse position now, in client coordinates.
@@ -393,6 +397,8 @@ private:
     int m_restraint = RESTRAINT_NONE;
     CSize m_markerSize{8, 8};
     int m_keyMask = KEY_ALL;
+    // The undo serial just after the step of the last press that moves or resizes; 0 for none.
+    unsigned m_pressStep = 0;
     // The step of the last nudge: the undo serial after it and the entities it moved.
     unsigned m_nudgeSerial = 0;
     std::vector<const CDiagramEntity*> m_nudged;

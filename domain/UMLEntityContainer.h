@@ -167,6 +167,8 @@ protected:
     // restoring it joins the restored links to the restored boxes.
     std::unique_ptr<CUndoItem> CaptureState() override;
     void RestoreState(const CUndoItem& item) override;
+    // The same entities and paper, at the same package level with the same third paper value.
+    bool IsSameState(const CUndoItem& a, const CUndoItem& b) const override;
     // A clone with the entity's name, group and every field, so that a restored drawing is the
     // drawing as it was and needs no relinking; read back from the entity's line when a clone
     // cannot be made the same.
