@@ -286,6 +286,9 @@ protected:
     // The step a press takes before it moves or resizes, and taking it back at the release when
     // the press changed nothing (a click that only selects).
     void SnapshotForPress();
+    // Puts what a paste has just added (the selection) where the user expects it: its top left at
+    // the pointer when the pointer is over the window, else beside the entities it was copied from.
+    void PlacePasted();
     void DropPressStepIfUnchanged();
     // The direction cursor while panning.
     CursorId GetPanningCursor() const;
