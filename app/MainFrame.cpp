@@ -51,6 +51,7 @@ const char kProgramName[] = "Potflow";
 // The zoom slider's range in percent; the zoom commands reach further than the slider shows.
 constexpr int kZoomSliderMin = 10;
 constexpr int kZoomSliderMax = 400;
+constexpr int kZoomSliderStep = 10;
 // The smallest zoom the zoom commands go down to.
 constexpr double kSmallestCommandZoom = 0.1;
 } // namespace
@@ -219,8 +220,11 @@ void CMainFrame::CreateStatusBar()
     m_zoomSlider->setObjectName(QStringLiteral("ZoomSlider"));
     m_zoomSlider->setRange(kZoomSliderMin, kZoomSliderMax);
     m_zoomSlider->setValue(100);
-    m_zoomSlider->setPageStep(10);
-    m_zoomSlider->setFixedWidth(140);
+    // Even steps of ten percentage points, each as wide as the next: 10 % to 150 % take a third
+    // of the slider, not a sliver of it.
+    m_zoomSlider->setSingleStep(kZoomSliderStep);
+    m_zoomSlider->setPageStep(kZoomSliderStep);
+    m_zoomSlider->setFixedWidth(240);
     m_zoomSlider->setToolTip(QStringLiteral("Zoom"));
     m_zoomSlider->setFocusPolicy(Qt::NoFocus);
     m_zoomLabel = new QLabel(QStringLiteral("100 %"), this);
@@ -230,6 +234,12 @@ void CMainFrame::CreateStatusBar()
     statusBar()->addPermanentWidget(m_zoomSlider);
     statusBar()->addPermanentWidget(m_zoomLabel);
     connect(m_zoomSlider, &QSlider::valueChanged, this, [this](int percent) {
+        // A drag lands on the nearest step.
+        const int step = (percent + kZoomSliderStep / 2) / kZoomSliderStep * kZoomSliderStep;
+        if (step != percent) {
+            m_zoomSlider->setValue(step);
+            return;
+        }
         m_zoomLabel->setText(QStringLiteral("%1 %").arg(percent));
         SetActiveZoom(percent / 100.0);
     });

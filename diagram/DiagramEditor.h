@@ -61,6 +61,10 @@ public:
     // Wheel modes.
     static constexpr int WHEEL_SCROLL = 0;
     static constexpr int WHEEL_ZOOM = 1;
+    // The wheel scrolls (with Shift sideways), kWheelScrollPixels a notch; with Ctrl it zooms in
+    // steps of ten percentage points towards the pointer, wheel-up zooming in.
+    static constexpr int WHEEL_SCROLL_CTRL_ZOOM = 2;
+    static constexpr int kWheelScrollPixels = 48;
 
     // The edit commands the editor window answers.
     static constexpr unsigned ID_COMMAND_COPY = ID_EDIT_COPY;
@@ -122,6 +126,8 @@ public:
     virtual void SetZoom(double zoom);
     // SetZoom, scrolled so that the paper point at the centre of the window stays there.
     void ZoomKeepingCentre(double zoom);
+    // SetZoom, scrolled so that the paper point under the client point stays under it.
+    void ZoomKeepingPoint(double zoom, CPoint client);
     // Zooms so that every entity (the whole paper when there are none) fills the window with a
     // small margin, and centres it; never beyond the zoom limits.
     void ZoomToFit();

@@ -308,8 +308,34 @@ void CDiagramEditor::OnKeyDown(unsigned key)
 
 // ---- Wheel ------------------------------------------------------------------------------------
 
-bool CDiagramEditor::OnMouseWheel(unsigned /*flags*/, int delta, CPoint /*point*/)
+bool CDiagramEditor::OnMouseWheel(unsigned flags, int delta, CPoint point)
 {
+    if (m_wheelMode == WHEEL_SCROLL_CTRL_ZOOM) {
+        // Whole notches only; a fine wheel's small deltas add up to one.
+        const int notches = AddToWheelAccumulator(delta) / WHEEL_DELTA;
+        if (notches == 0) return true;
+        TakeFromWheelAccumulator(notches * WHEEL_DELTA);
+        if (flags & MK_CONTROL) {
+            // From the zoom in whole percent, as the status bar shows it, ten points a notch.
+            const double percent = std::round(m_zoom * 100.0) + 10.0 * notches;
+            const double zoom = std::clamp(percent / 100.0, std::max(m_zoomMin, 0.1), m_zoomMax);
+            if (zoom != m_zoom) ZoomKeepingPoint(zoom, point);
+            return true;
+        }
+        CWindowHost* host = GetHost();
+        const bool sideways = (flags & MK_SHIFT) != 0;
+        const ScrollBar bar = sideways ? ScrollBar::Horizontal : ScrollBar::Vertical;
+        if (host && host->IsScrollBarVisible(bar)) {
+            const CPoint scroll = GetScrollPosition();
+            const int step = notches * kWheelScrollPixels;
+            if (sideways)
+                SetHScroll(scroll.x - step);
+            else
+                SetVScroll(scroll.y - step);
+            Redraw();
+        }
+        return true;
+    }
     if (m_wheelMode == WHEEL_ZOOM) {
         SetZoom(delta < 0 ? m_zoom + m_zoomStep : m_zoom - m_zoomStep);
         return true;
