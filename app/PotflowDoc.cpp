@@ -26,6 +26,8 @@ namespace potflow {
 namespace {
 
 const char kCaption[] = "Potflow";
+// The folder a drawing was last saved to, kept between runs.
+const QString kSaveFolderName = QStringLiteral("Save");
 
 std::string NativePath(const std::string& path) { return ToStdString(QDir::toNativeSeparators(ToQString(path))); }
 
@@ -211,7 +213,12 @@ bool CPotflowDoc::DoSave(const std::string& path, bool replace)
         if (initial.empty()) {
             std::string name = m_title;
             if (m_docTemplate) name = m_docTemplate->WithDefaultExtension(name);
-            initial = name;
+            // A new drawing is offered in the folder a drawing was last saved to, else Documents.
+            CPotflowApp* app = CPotflowApp::Instance();
+            QString folder = app ? app->GetRememberedFolder(kSaveFolderName) : QString();
+            if (folder.isEmpty() || !QFileInfo(folder).isDir())
+                folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            initial = folder.isEmpty() ? name : ToStdString(QDir(folder).filePath(ToQString(name)));
         }
         const CFileFilters filter = m_docTemplate ? m_docTemplate->GetFileFilter()
                                                   : CFileFilters{{"Potflow Files(*.pfl)", {"*.pfl"}}, {"All Files (*.*)", {"*.*"}}};
@@ -222,7 +229,10 @@ bool CPotflowDoc::DoSave(const std::string& path, bool replace)
 
     if (!OnSaveDocument(target)) return false;
     if (replace) SetPathName(target);
-    if (CPotflowApp* app = CPotflowApp::Instance()) app->GetRecentFiles().Add(target);
+    if (CPotflowApp* app = CPotflowApp::Instance()) {
+        app->GetRecentFiles().Add(target);
+        app->RememberFolder(kSaveFolderName, QFileInfo(ToQString(target)).absolutePath());
+    }
     return true;
 }
 

@@ -106,7 +106,8 @@ void CDiagramEditor::Undo()
 {
     if (!m_container || !m_container->IsUndoPossible()) return;
     m_container->Undo();
-    m_container->SetModified(true);
+    // Back at the saved drawing, it has no unsaved changes.
+    m_container->SetModified(!m_container->IsAtSavedState());
     Redraw();
 }
 
@@ -114,7 +115,7 @@ void CDiagramEditor::Redo()
 {
     if (!m_container || !m_container->IsRedoPossible()) return;
     m_container->Redo();
-    m_container->SetModified(true);
+    m_container->SetModified(!m_container->IsAtSavedState());
     Redraw();
 }
 

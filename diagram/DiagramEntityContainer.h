@@ -129,6 +129,9 @@ public:
     // Tells the observer when the flag changes, so that a window can show the unsaved changes.
     // Every change of the drawing marks it modified, also while it is already.
     void SetModified(bool modified);
+    // After undo or redo: whether the steps stand where they stood when the drawing last counted
+    // as saved (SetModified(false)), so that the drawing is the one saved again.
+    bool IsAtSavedState() const;
     // How many times the drawing was marked modified: a word that changes with every change of the
     // drawing, whatever it changed.
     std::uint64_t GetChangeCount() const { return m_changeCount; }
@@ -194,6 +197,9 @@ private:
     CUndoStack m_redo;
     // The redo steps the newest Snapshot cleared, kept while that snapshot may still be dropped.
     CUndoStack m_redoSetAside;
+    // Where the steps stood when the drawing last counted as saved: how many, and the newest.
+    std::size_t m_savedDepth = 0;
+    const CUndoItem* m_savedTop = nullptr;
     unsigned m_redoSetAsideSerial = 0;
     // Undo copies: the entities of the drawing, in list order, with the frozen copy each was last
     // captured or restored as (checked before each use, so an entity changed or gone since does no
