@@ -38,7 +38,7 @@ void ShowPictureError(const QString& text)
         ErrorHandler()(text);
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("CPicture Error"), text,
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Glimpser"), text,
                                 QMessageBox::Ok, MainWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -1,6 +1,6 @@
 #pragma once
 // The two places where the viewer asks the user something or tells him of a failure: the
-// "CPicture Error" message box and the picture file chooser. Both go through a replaceable
+// "Glimpser" error message box and the picture file chooser. Both go through a replaceable
 // handler so that the viewer can be driven without a person at the screen.
 #include <QString>
 
@@ -14,7 +14,7 @@ using PictureErrorHandler = std::function<void(const QString& text)>;
 using PictureFileChooser =
     std::function<QString(QWidget* parent, const QString& title, const QString& filter)>;
 
-// Shows text in a message box captioned "CPicture Error" with an error icon, owned by the main
+// Shows text in a message box captioned "Glimpser" with an error icon, owned by the main
 // window. The box does not block: a picture may fail while a view is being painted.
 void ShowPictureError(const QString& text);
 

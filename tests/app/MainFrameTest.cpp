@@ -88,8 +88,12 @@ TEST_F(MainFrameTest, SaveAsAndOpenGoThroughTheCommandIds)
     m_shell.QueueOpenFile(doc->GetPathName());
     Trigger(ID_FILE_OPEN);
     EXPECT_EQ(Docs().size(), 1u);
+    // Drawings and hand histories both open from here, each kind on its own or together.
     EXPECT_EQ(m_shell.OpenFilePicks().back().filter,
-              (CFileFilters{{"Potflow Files(*.pfl)", {"*.pfl"}}, {"All Files (*.*)", {"*.*"}}}));
+              (CFileFilters{{"All Potflow files (*.pfl *.txt *.phh *.phhs)", {"*.pfl", "*.txt", "*.phh", "*.phhs"}},
+                            {"Potflow Files(*.pfl)", {"*.pfl"}},
+                            {"Hand histories (*.txt *.phh *.phhs)", {"*.txt", "*.phh", "*.phhs"}},
+                            {"All Files (*.*)", {"*.*"}}}));
 
     // A file that cannot be read opens nothing.
     m_shell.QueueOpenFile(m_dir.filePath("gone.pfl").toStdString());

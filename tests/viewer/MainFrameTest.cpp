@@ -74,7 +74,7 @@ TEST(PictureErrorMessage, IsAnErrorBoxOwnedByTheMainWindowThatDoesNotBlock)
             box = candidate;
     }
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->windowTitle(), "CPicture Error");
+    EXPECT_EQ(box->windowTitle(), "Glimpser");
     EXPECT_EQ(box->text(), "FindResource() Failed\t");
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     EXPECT_EQ(box->parentWidget(), &frame);
