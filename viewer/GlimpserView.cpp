@@ -190,6 +190,13 @@ void CGlimpserView::OnZoomIn()
     viewport()->update();
 }
 
+void CGlimpserView::OnZoomActual()
+{
+    if (m_zoomStep == 0) return;
+    m_zoomStep = 0;
+    viewport()->update();
+}
+
 void CGlimpserView::OnZoomOut()
 {
     if (m_zoomStep <= kMinZoomStep) return;

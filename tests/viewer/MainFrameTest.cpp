@@ -167,6 +167,12 @@ TEST_F(ViewerShell, TheStandardToolbarsZoomButtonsZoomTheActiveView)
     EXPECT_EQ(ActiveView(frame).ZoomStep(), 2);
     for (int i = 0; i < 3; ++i) zoomOut->trigger();
     EXPECT_EQ(ActiveView(frame).ZoomStep(), -1);
+    // Ctrl+0 brings the picture back to its own size.
+    QAction* actual = frame.Action(ID_ZOOM_ACTUAL);
+    ASSERT_NE(actual, nullptr);
+    EXPECT_EQ(actual->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    actual->trigger();
+    EXPECT_EQ(ActiveView(frame).ZoomStep(), 0);
 
     frame.MdiArea().closeAllSubWindows();
     Settle();
