@@ -127,25 +127,13 @@ std::string CPotflowDoc::SkippedLinesText(const std::string& path, int skipped)
 
 CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
 {
-    m_container.RemoveAll();
-    m_container.ClearUndo();
-    m_container.SetModified(false);
-
-    SLoadResult result;
     m_cutTexts = 0;
-    std::string line;
-    while (archive.ReadString(line)) {
+    const CUMLEntityContainer::SReadCounts counts = m_container.ReadDocument(archive, [this](std::string& line) {
         if (line.size() > CDrawingFile::kMaxTextBytes) m_cutTexts += CutLongFields(line, CDrawingFile::kMaxTextBytes);
-        if (m_container.FromString(line)) {
-            ++result.drawingLines;
-        } else if (auto entity = CreateEntityFromLine(line)) {
-            m_container.Add(std::move(entity));
-            ++result.drawingLines;
-        } else if (line.find_first_not_of(" \t") != std::string::npos) {
-            ++result.skippedLines;
-        }
-    }
-    m_container.SetModified(false);
+    });
+    SLoadResult result;
+    result.drawingLines = counts.drawingLines;
+    result.skippedLines = counts.skippedLines;
     return result;
 }
 
