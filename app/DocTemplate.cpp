@@ -42,6 +42,15 @@ CFileFilters CDocTemplate::GetFileFilter() const
     return {{GetDocString(filterName), {"*" + GetDocString(filterExt)}}, {"All Files (*.*)", {"*.*"}}};
 }
 
+CFileFilters CDocTemplate::GetOpenFileFilter() const
+{
+    const std::string drawings = "*" + GetDocString(filterExt);
+    return {{"All Potflow files (" + drawings + " *.txt *.phh *.phhs)", {drawings, "*.txt", "*.phh", "*.phhs"}},
+            {GetDocString(filterName), {drawings}},
+            {"Hand histories (*.txt *.phh *.phhs)", {"*.txt", "*.phh", "*.phhs"}},
+            {"All Files (*.*)", {"*.*"}}};
+}
+
 std::string CDocTemplate::WithDefaultExtension(const std::string& path) const
 {
     if (path.empty()) return path;

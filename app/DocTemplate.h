@@ -31,6 +31,9 @@ public:
     std::string GetDocString(DocStringIndex index) const;
     // The file dialogs' filters: "Potflow Files(*.pfl)" (*.pfl), then "All Files (*.*)".
     CFileFilters GetFileFilter() const;
+    // The filters of the Open dialog: every file Potflow opens (drawings and hand histories), the
+    // drawings, the hand histories, and every file.
+    CFileFilters GetOpenFileFilter() const;
     // The path with the template's extension added when its last part has none.
     std::string WithDefaultExtension(const std::string& path) const;
 

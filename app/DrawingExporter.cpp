@@ -12,10 +12,12 @@
 #include "app/PotflowView.h"
 #include "app/PrintLayout.h"
 #include "app/SvgPaintDevice.h"
+#include "domain/LinkSettings.h"
 #include "domain/UMLEditor.h"
 #include "domain/UMLEntityContainer.h"
 #include "domain/WebPageWriter.h"
 #include "platform/Archive.h"
+#include "platform/Profile.h"
 #include "platform/Shell.h"
 #include "qt/QtShell.h"
 #include "qt/QtSurface.h"
@@ -574,6 +576,12 @@ bool CDrawingExporter::PrepareCommandLine(int argc, char** argv)
 }
 
 const char* CDrawingExporter::Usage() { return kUsage; }
+
+void CDrawingExporter::UseStoredLinkSettings(const CProfileStore& profile)
+{
+    SetCurrentLinkColor(static_cast<COLORREF>(profile.GetInt("Link", "Color", static_cast<int>(kDefaultLinkColor))));
+    SetCurrentLinkWidth(profile.GetInt("Link", "Width", kDefaultLinkWidth));
+}
 
 int CDrawingExporter::RunCommandLine(const QStringList& arguments, std::ostream& errors)
 {

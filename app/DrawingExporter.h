@@ -37,6 +37,8 @@ class QPainter;
 
 namespace potflow {
 
+class CProfileStore;
+
 class CDrawnBoundsIndex;
 class CPotflowDoc;
 class CUMLEditor;
@@ -119,6 +121,10 @@ public:
     // the error output, which then carries only the export's own line. Call before the
     // QApplication is made.
     static bool PrepareCommandLine(int argc, char** argv);
+    // The link colour and width the user chose in the window ("Link" section of the settings), so
+    // that an export from the command line draws links as the window does. Without stored
+    // settings the links are black and 2 wide, the program's defaults.
+    static void UseStoredLinkSettings(const CProfileStore& profile);
     // Carries out `--export OUT [--zoom Z] IN` (the arguments after the program's name, with the
     // options of Qt taken out). Exit code 0 on success, 1 when the drawing cannot be read or the
     // output cannot be written, 2 when the arguments are wrong; every failure is one line on

@@ -17,7 +17,7 @@ namespace potflow {
 
 CLinkSettings::CLinkSettings(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(QStringLiteral("Links"));
     setObjectName(QStringLiteral("LinkSettings"));
 
     auto* grid = new QGridLayout(this);

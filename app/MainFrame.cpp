@@ -35,6 +35,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QDir>
+#include <QPushButton>
+#include <QMessageBox>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
@@ -51,6 +54,7 @@ const char kProgramName[] = "Potflow";
 // The zoom slider's range in percent; the zoom commands reach further than the slider shows.
 constexpr int kZoomSliderMin = 10;
 constexpr int kZoomSliderMax = 400;
+constexpr int kZoomSliderStep = 10;
 // The smallest zoom the zoom commands go down to.
 constexpr double kSmallestCommandZoom = 0.1;
 } // namespace
@@ -195,7 +199,9 @@ void CMainFrame::CreateRibbon()
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}},
         {ID_VIEW_ZOOM_OUT, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
         {ID_VIEW_ZOOM_ACTUAL, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
-        {ID_VIEW_ZOOM_FIT, {QKeySequence(Qt::CTRL | Qt::Key_9)}}};
+        {ID_VIEW_ZOOM_FIT, {QKeySequence(Qt::CTRL | Qt::Key_9)}},
+        // Closes the drawing's tab, as in every tabbed program.
+        {ID_FILE_CLOSE, {QKeySequence(Qt::CTRL | Qt::Key_W)}}};
     for (const auto& [id, sequences] : editKeys) {
         if (QAction* action = m_ribbon->GetAction(id)) {
             action->setShortcuts(QList<QKeySequence>(sequences.begin(), sequences.end()));
@@ -228,8 +234,11 @@ void CMainFrame::CreateStatusBar()
     m_zoomSlider->setObjectName(QStringLiteral("ZoomSlider"));
     m_zoomSlider->setRange(kZoomSliderMin, kZoomSliderMax);
     m_zoomSlider->setValue(100);
-    m_zoomSlider->setPageStep(10);
-    m_zoomSlider->setFixedWidth(140);
+    // Even steps of ten percentage points, each as wide as the next: 10 % to 150 % take a third
+    // of the slider, not a sliver of it.
+    m_zoomSlider->setSingleStep(kZoomSliderStep);
+    m_zoomSlider->setPageStep(kZoomSliderStep);
+    m_zoomSlider->setFixedWidth(240);
     m_zoomSlider->setToolTip(QStringLiteral("Zoom"));
     m_zoomSlider->setFocusPolicy(Qt::NoFocus);
     m_zoomLabel = new QLabel(QStringLiteral("100 %"), this);
@@ -239,6 +248,12 @@ void CMainFrame::CreateStatusBar()
     statusBar()->addPermanentWidget(m_zoomSlider);
     statusBar()->addPermanentWidget(m_zoomLabel);
     connect(m_zoomSlider, &QSlider::valueChanged, this, [this](int percent) {
+        // A drag lands on the nearest step.
+        const int step = (percent + kZoomSliderStep / 2) / kZoomSliderStep * kZoomSliderStep;
+        if (step != percent) {
+            m_zoomSlider->setValue(step);
+            return;
+        }
         m_zoomLabel->setText(QStringLiteral("%1 %").arg(percent));
         SetActiveZoom(percent / 100.0);
     });
@@ -443,8 +458,19 @@ CChildFrame* CMainFrame::CreateChildFrame(CPotflowDoc* doc)
     auto* view = new CPotflowView(doc);
     auto* frame = new CChildFrame(view);
     m_mdiArea->addSubWindow(frame);
+    // The window's own menu would take Ctrl+W too, and a key two actions claim runs neither:
+    // Ctrl+W is the Close command's, which asks about unsaved changes as Close does.
+    if (QMenu* menu = frame->systemMenu())
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W));
+            action->setShortcuts(keys);
+        }
     m_lastActive = frame;
     connect(frame, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
+    // A closed drawing leaves the title at once, the last one too (the area then has no window to
+    // activate and says nothing).
+    connect(frame, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &CMainFrame::UpdateTitle); });
     // Tabbed child windows always fill the area.
     frame->showMaximized();
     view->OnInitialUpdate();
@@ -530,16 +556,48 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
     std::vector<CPotflowDoc*> docs;
     app->CollectDrawingDocuments(docs);
-    for (CPotflowDoc* doc : docs) {
-        if (!doc->SaveModified()) {
-            event->ignore();
-            return;
+    std::vector<CPotflowDoc*> unsaved;
+    for (CPotflowDoc* doc : docs)
+        if (doc->HasUnsavedChanges()) unsaved.push_back(doc);
+    if (unsaved.size() > 1) {
+        // Several drawings with changes: one question for all of them.
+        switch (AskToSaveAll(unsaved)) {
+        case SaveAllAnswer::SaveAll:
+            for (CPotflowDoc* doc : unsaved)
+                if (!doc->DoFileSave()) {
+                    event->ignore();
+                    return;
+                }
+            break;
+        case SaveAllAnswer::DiscardAll: break;
+        case SaveAllAnswer::Cancel: event->ignore(); return;
+        }
+    } else {
+        for (CPotflowDoc* doc : docs) {
+            if (!doc->SaveModified()) {
+                event->ignore();
+                return;
+            }
         }
     }
     SaveWindowLayout();
     // Every drawing has been asked; its windows close without asking again.
     for (CPotflowDoc* doc : docs) doc->OnCloseDocument();
     event->accept();
+}
+
+CMainFrame::SaveAllAnswer CMainFrame::AskToSaveAll(const std::vector<CPotflowDoc*>& unsaved)
+{
+    std::string names;
+    for (const CPotflowDoc* doc : unsaved)
+        names += "\n" + (doc->GetPathName().empty() ? doc->GetTitle()
+                                                   : ToStdString(QDir::toNativeSeparators(ToQString(doc->GetPathName()))));
+    const int answer = Shell().MessageBox("These drawings have changes that are not saved:\n" + names +
+                                              "\n\nSave them before leaving?",
+                                          kProgramName, MessageIcon::Warning, MessageButtons::SaveAllDiscardAllCancel);
+    if (answer == IDYES) return SaveAllAnswer::SaveAll;
+    if (answer == IDNO) return SaveAllAnswer::DiscardAll;
+    return SaveAllAnswer::Cancel;
 }
 
 void CMainFrame::changeEvent(QEvent* event)

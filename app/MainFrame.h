@@ -123,6 +123,10 @@ public:
     // A message of the program's at the end of the Output pane of the running program's window
     // (failed saves and exports, skipped lines, missing pictures); nothing without a window.
     // Puts the armed tool away in every open drawing, a link half drawn included (Escape).
+    // The one question when the program is left with several drawings unsaved: their names, and
+    // "Save All", "Discard All", "Cancel".
+    enum class SaveAllAnswer { SaveAll, DiscardAll, Cancel };
+    SaveAllAnswer AskToSaveAll(const std::vector<CPotflowDoc*>& unsaved);
     static void PutToolAwayInEveryDrawing();
     static void ShowInOutput(const std::string& text);
     // The docking pane of a pane id (133 File View, 134 Hand, 149 Output), or null.

@@ -250,7 +250,7 @@ void CPotflowApp::OnFileOpen()
     std::string folder;
     if (!m_recentFiles->GetFiles().empty()) folder = GetFolderOfPath(m_recentFiles->GetFiles().front());
     std::string path;
-    if (!Shell().PickOpenFile("Open", folder, m_docTemplate->GetFileFilter(), path) || path.empty()) return;
+    if (!Shell().PickOpenFile("Open", folder, m_docTemplate->GetOpenFileFilter(), path) || path.empty()) return;
     OpenDocumentFile(path);
 }
 

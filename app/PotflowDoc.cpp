@@ -26,6 +26,8 @@ namespace potflow {
 namespace {
 
 const char kCaption[] = "Potflow";
+// The folder a drawing was last saved to, kept between runs.
+const QString kSaveFolderName = QStringLiteral("Save");
 
 std::string NativePath(const std::string& path) { return ToStdString(QDir::toNativeSeparators(ToQString(path))); }
 
@@ -137,28 +139,16 @@ std::string CPotflowDoc::SkippedLinesText(const std::string& path, int skipped, 
 
 CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
 {
-    m_container.RemoveAll();
-    m_container.ClearUndo();
-    m_container.SetModified(false);
-
-    SLoadResult result;
     m_cutTexts = 0;
-    std::string line;
-    while (archive.ReadString(line)) {
+    const CUMLEntityContainer::SReadCounts counts = m_container.ReadDocument(archive, [this](std::string& line) {
         if (line.size() > CDrawingFile::kMaxTextBytes) m_cutTexts += CutLongFields(line, CDrawingFile::kMaxTextBytes);
-        if (m_container.FromString(line)) {
-            ++result.drawingLines;
-        } else if (auto entity = CreateEntityFromLine(line)) {
-            m_container.Add(std::move(entity));
-            ++result.drawingLines;
-        } else if (line.find_first_not_of(" \t") != std::string::npos) {
-            ++result.skippedLines;
-        }
-    }
+    });
+    SLoadResult result;
+    result.drawingLines = counts.drawingLines;
+    result.skippedLines = counts.skippedLines;
     result.lostLines = static_cast<int>(archive.LostLines());
     result.skippedLines += result.lostLines;
     m_lostLines = result.lostLines;
-    m_container.SetModified(false);
     return result;
 }
 
@@ -226,7 +216,12 @@ bool CPotflowDoc::DoSave(const std::string& path, bool replace)
         if (initial.empty()) {
             std::string name = m_title;
             if (m_docTemplate) name = m_docTemplate->WithDefaultExtension(name);
-            initial = name;
+            // A new drawing is offered in the folder a drawing was last saved to, else Documents.
+            CPotflowApp* app = CPotflowApp::Instance();
+            QString folder = app ? app->GetRememberedFolder(kSaveFolderName) : QString();
+            if (folder.isEmpty() || !QFileInfo(folder).isDir())
+                folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            initial = folder.isEmpty() ? name : ToStdString(QDir(folder).filePath(ToQString(name)));
         }
         const CFileFilters filter = m_docTemplate ? m_docTemplate->GetFileFilter()
                                                   : CFileFilters{{"Potflow Files(*.pfl)", {"*.pfl"}}, {"All Files (*.*)", {"*.*"}}};
@@ -237,7 +232,10 @@ bool CPotflowDoc::DoSave(const std::string& path, bool replace)
 
     if (!OnSaveDocument(target)) return false;
     if (replace) SetPathName(target);
-    if (CPotflowApp* app = CPotflowApp::Instance()) app->GetRecentFiles().Add(target);
+    if (CPotflowApp* app = CPotflowApp::Instance()) {
+        app->GetRecentFiles().Add(target);
+        app->RememberFolder(kSaveFolderName, QFileInfo(ToQString(target)).absolutePath());
+    }
     return true;
 }
 

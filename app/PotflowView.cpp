@@ -57,7 +57,7 @@ void CPotflowView::OnInitialUpdate()
     const CSize paper = container.GetVirtualSize();
     m_editor.SetVirtualSize(CSize(std::max(kPaperWidthInches * m_screenResolution, paper.cx),
                                   std::max(kPaperHeightInches * m_screenResolution, paper.cy)));
-    m_editor.SetWheelMode(CDiagramEditor::WHEEL_ZOOM);
+    m_editor.SetWheelMode(CDiagramEditor::WHEEL_SCROLL_CTRL_ZOOM);
     // A picture that cannot be found is told in the Output pane too.
     m_editor.SetMessageSink([](const std::string& text) { CMainFrame::ShowInOutput(text); });
     // Escape in one drawing puts the tool away in all of them: Link arms every open drawing.

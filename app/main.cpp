@@ -105,6 +105,7 @@ int main(int argc, char** argv)
     }
     if (exporting) {
         const QStringList arguments = QApplication::arguments().mid(1);
+        potflow::CDrawingExporter::UseStoredLinkSettings(potflow::CQtProfileStore());
         // A hand history is drawn first and then exported; a drawing is exported as it is.
         if (potflow::CHandCommandLine::IsHandCommand(arguments))
             return potflow::CHandCommandLine::Run(arguments, std::cout, std::cerr);

@@ -120,15 +120,8 @@ std::string AsFileBytes(const std::vector<std::string>& lines)
 
 void Open(CUMLEntityContainer& drawing, const std::string& bytes)
 {
-    drawing.RemoveAll();
-    drawing.ClearUndo();
     CMemoryInputArchive archive(bytes);
-    std::string line;
-    while (archive.ReadString(line)) {
-        if (drawing.FromString(line)) continue;
-        if (std::unique_ptr<CUMLEntity> entity = CreateEntityFromLine(line)) drawing.Add(std::move(entity));
-    }
-    drawing.SetModified(false);
+    drawing.ReadDocument(archive);
 }
 
 } // namespace potflow::bench

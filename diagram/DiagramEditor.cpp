@@ -98,6 +98,19 @@ void CDiagramEditor::ZoomKeepingCentre(double zoom)
     CentreOn(centreX, centreY);
 }
 
+void CDiagramEditor::ZoomKeepingPoint(double zoom, CPoint client)
+{
+    const CPoint scroll = GetScrollPosition();
+    const double before = GetAppliedZoom();
+    const double paperX = (client.x + double(scroll.x)) / before;
+    const double paperY = (client.y + double(scroll.y)) / before;
+    SetZoom(zoom);
+    const double after = GetAppliedZoom();
+    SetHScroll(Truncate(paperX * after - client.x + 0.5));
+    SetVScroll(Truncate(paperY * after - client.y + 0.5));
+    Redraw();
+}
+
 void CDiagramEditor::CentreOn(double paperX, double paperY)
 {
     const CRect client = GetClientRect();

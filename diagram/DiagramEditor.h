@@ -61,6 +61,10 @@ public:
     // Wheel modes.
     static constexpr int WHEEL_SCROLL = 0;
     static constexpr int WHEEL_ZOOM = 1;
+    // The wheel scrolls (with Shift sideways), kWheelScrollPixels a notch; with Ctrl it zooms in
+    // steps of ten percentage points towards the pointer, wheel-up zooming in.
+    static constexpr int WHEEL_SCROLL_CTRL_ZOOM = 2;
+    static constexpr int kWheelScrollPixels = 48;
 
     // The edit commands the editor window answers.
     static constexpr unsigned ID_COMMAND_COPY = ID_EDIT_COPY;
@@ -122,6 +126,8 @@ public:
     virtual void SetZoom(double zoom);
     // SetZoom, scrolled so that the paper point at the centre of the window stays there.
     void ZoomKeepingCentre(double zoom);
+    // SetZoom, scrolled so that the paper point under the client point stays under it.
+    void ZoomKeepingPoint(double zoom, CPoint client);
     // Zooms so that every entity (the whole paper when there are none) fills the window with a
     // small margin, and centres it; never beyond the zoom limits.
     void ZoomToFit();
@@ -283,6 +289,13 @@ protected:
     void UngroupSelection();
 
     void StopPanning();
+    // The step a press takes before it moves or resizes, and taking it back at the release when
+    // the press changed nothing (a click that only selects).
+    void SnapshotForPress();
+    // Puts what a paste has just added (the selection) where the user expects it: its top left at
+    // the pointer when the pointer is over the window, else beside the entities it was copied from.
+    void PlacePasted();
+    void DropPressStepIfUnchanged();
     // The direction cursor while panning.
     CursorId GetPanningCursor() const;
     // The mouse position now, in client coordinates.
@@ -393,6 +406,8 @@ private:
     int m_restraint = RESTRAINT_NONE;
     CSize m_markerSize{8, 8};
     int m_keyMask = KEY_ALL;
+    // The undo serial just after the step of the last press that moves or resizes; 0 for none.
+    unsigned m_pressStep = 0;
     // The step of the last nudge: the undo serial after it and the entities it moved.
     unsigned m_nudgeSerial = 0;
     std::vector<const CDiagramEntity*> m_nudged;

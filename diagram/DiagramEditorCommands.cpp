@@ -2,6 +2,9 @@
 
 #include "diagram/DiagramEditor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "diagram/DiagramEntityContainer.h"
 #include "diagram/WheelAccumulator.h"
 #include "platform/Keys.h"
@@ -49,15 +52,62 @@ void CDiagramEditor::Paste()
     Snapshot();
     UnselectAll();
     m_container->Paste();
+    PlacePasted();
     SetRedraw(true);
     Redraw();
+}
+
+void CDiagramEditor::PlacePasted()
+{
+    // The pasted entities are the selected ones; their bounds as they came from the buffer.
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const auto& entity : m_container->GetData()) {
+        if (!entity->IsSelected()) continue;
+        const double l = std::min(entity->GetLeft(), entity->GetRight());
+        const double t = std::min(entity->GetTop(), entity->GetBottom());
+        const double r = std::max(entity->GetLeft(), entity->GetRight());
+        const double b = std::max(entity->GetTop(), entity->GetBottom());
+        left = any ? std::min(left, l) : l;
+        top = any ? std::min(top, t) : t;
+        right = any ? std::max(right, r) : r;
+        bottom = any ? std::max(bottom, b) : b;
+        any = true;
+    }
+    if (!any) return;
+
+    double dx = 0;
+    double dy = 0;
+    CWindowHost* host = GetHost();
+    const CPoint pointer = host ? host->ScreenToClient(host->GetCursorPos()) : CPoint(-1, -1);
+    const CRect client = GetClientRect();
+    if (host && pointer.x >= client.left && pointer.y >= client.top && pointer.x < client.right &&
+        pointer.y < client.bottom) {
+        // Over the drawing: the copies' top left corner goes to the pointer.
+        CPoint at = ClientToPaper(pointer);
+        if (m_snapToGrid) at = CPoint(SnapX(at.x), SnapY(at.y));
+        dx = at.x - left;
+        dy = at.y - top;
+    } else {
+        // Elsewhere: to the right of the entities copied (the buffer holds them 10 right and 10
+        // down of those), a grid step clear of them, level with them.
+        const double originalRight = right - 10;
+        double x = originalRight + std::max(m_gridSize.cx, 8);
+        if (m_snapToGrid) x = SnapX(static_cast<int>(std::ceil(x)));
+        dx = x - left;
+        dy = -10;
+    }
+    if (dx == 0 && dy == 0) return;
+    for (const auto& entity : m_container->GetData())
+        if (entity->IsSelected()) entity->MoveRect(dx, dy);
 }
 
 void CDiagramEditor::Undo()
 {
     if (!m_container || !m_container->IsUndoPossible()) return;
     m_container->Undo();
-    m_container->SetModified(true);
+    // Back at the saved drawing, it has no unsaved changes.
+    m_container->SetModified(!m_container->IsAtSavedState());
     Redraw();
 }
 
@@ -65,7 +115,7 @@ void CDiagramEditor::Redo()
 {
     if (!m_container || !m_container->IsRedoPossible()) return;
     m_container->Redo();
-    m_container->SetModified(true);
+    m_container->SetModified(!m_container->IsAtSavedState());
     Redraw();
 }
 
@@ -259,8 +309,34 @@ void CDiagramEditor::OnKeyDown(unsigned key)
 
 // ---- Wheel ------------------------------------------------------------------------------------
 
-bool CDiagramEditor::OnMouseWheel(unsigned /*flags*/, int delta, CPoint /*point*/)
+bool CDiagramEditor::OnMouseWheel(unsigned flags, int delta, CPoint point)
 {
+    if (m_wheelMode == WHEEL_SCROLL_CTRL_ZOOM) {
+        // Whole notches only; a fine wheel's small deltas add up to one.
+        const int notches = AddToWheelAccumulator(delta) / WHEEL_DELTA;
+        if (notches == 0) return true;
+        TakeFromWheelAccumulator(notches * WHEEL_DELTA);
+        if (flags & MK_CONTROL) {
+            // From the zoom in whole percent, as the status bar shows it, ten points a notch.
+            const double percent = std::round(m_zoom * 100.0) + 10.0 * notches;
+            const double zoom = std::clamp(percent / 100.0, std::max(m_zoomMin, 0.1), m_zoomMax);
+            if (zoom != m_zoom) ZoomKeepingPoint(zoom, point);
+            return true;
+        }
+        CWindowHost* host = GetHost();
+        const bool sideways = (flags & MK_SHIFT) != 0;
+        const ScrollBar bar = sideways ? ScrollBar::Horizontal : ScrollBar::Vertical;
+        if (host && host->IsScrollBarVisible(bar)) {
+            const CPoint scroll = GetScrollPosition();
+            const int step = notches * kWheelScrollPixels;
+            if (sideways)
+                SetHScroll(scroll.x - step);
+            else
+                SetVScroll(scroll.y - step);
+            Redraw();
+        }
+        return true;
+    }
     if (m_wheelMode == WHEEL_ZOOM) {
         SetZoom(delta < 0 ? m_zoom + m_zoomStep : m_zoom - m_zoomStep);
         return true;

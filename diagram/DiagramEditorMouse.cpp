@@ -85,7 +85,7 @@ void CDiagramEditor::OnLButtonDown(unsigned flags, CPoint point)
         }
         if (m_mode == MODE_MOVING) {
             if (host) host->SetCursor(m_moveReference->GetCursor(HIT_BODY));
-            Snapshot();
+            SnapshotForPress();
         }
     }
 
@@ -147,7 +147,7 @@ void CDiagramEditor::OnLButtonDown(unsigned flags, CPoint point)
                 }
             }
         }
-        if (m_mode != MODE_NONE) Snapshot();
+        if (m_mode != MODE_NONE) SnapshotForPress();
     }
 
     if (m_mode == MODE_NONE && !IsAnyObjectSelected()) {
@@ -379,6 +379,18 @@ void CDiagramEditor::OnLButtonUp(unsigned /*flags*/, CPoint /*point*/)
     m_mode = MODE_NONE;
     m_subMode = 0;
     m_drawing = false;
+    DropPressStepIfUnchanged();
+}
+
+void CDiagramEditor::SnapshotForPress()
+{
+    Snapshot();
+    m_pressStep = m_container ? m_container->GetUndoSerial() : 0;
+}
+
+void CDiagramEditor::DropPressStepIfUnchanged()
+{
+    if (m_container && m_pressStep != 0 && m_container->DropSnapshotIfUnchanged(m_pressStep)) m_pressStep = 0;
 }
 
 // ---- Right button -----------------------------------------------------------------------------

@@ -225,9 +225,20 @@ void CDiagramEntityContainer::Swap(int index1, int index2)
 void CDiagramEntityContainer::SetModified(bool modified)
 {
     if (modified) ++m_changeCount;
+    if (!modified) {
+        // The drawing as it stands is the one saved: it is that again whenever the steps are back
+        // where they are now.
+        m_savedDepth = m_undo.size();
+        m_savedTop = m_undo.empty() ? nullptr : m_undo.back().get();
+    }
     if (modified == m_modified) return;
     m_modified = modified;
     if (m_modifiedObserver) m_modifiedObserver(modified);
+}
+
+bool CDiagramEntityContainer::IsAtSavedState() const
+{
+    return m_undo.size() == m_savedDepth && (m_undo.empty() ? nullptr : m_undo.back().get()) == m_savedTop;
 }
 
 int CDiagramEntityContainer::Find(const CDiagramEntity* entity) const

@@ -61,6 +61,11 @@ public:
     // snapshots hold more copies of entities than the memory budget allows (the newest few are
     // always kept). A new snapshot is a new change: what could be redone is forgotten.
     virtual void Snapshot();
+    // Takes back the newest step when the drawing is the same as it holds (what is selected does
+    // not count) and nothing else has touched the steps since it was taken (`serial`, the undo
+    // serial just after it): a press that changed nothing leaves no step. What could be redone
+    // before it can be again. True when the step went.
+    bool DropSnapshotIfUnchanged(unsigned serial);
     // Forgets every undo and redo step.
     virtual void ClearUndo();
 
@@ -124,6 +129,9 @@ public:
     // Tells the observer when the flag changes, so that a window can show the unsaved changes.
     // Every change of the drawing marks it modified, also while it is already.
     void SetModified(bool modified);
+    // After undo or redo: whether the steps stand where they stood when the drawing last counted
+    // as saved (SetModified(false)), so that the drawing is the one saved again.
+    bool IsAtSavedState() const;
     // How many times the drawing was marked modified: a word that changes with every change of the
     // drawing, whatever it changed.
     std::uint64_t GetChangeCount() const { return m_changeCount; }
@@ -155,6 +163,9 @@ protected:
     virtual std::unique_ptr<CUndoItem> CaptureState();
     // Puts the drawing back as the step holds it.
     virtual void RestoreState(const CUndoItem& item);
+    // Whether two steps hold the same drawing: the same entities in the same states and order, the
+    // same paper; what is selected does not count. Derived containers compare what they add.
+    virtual bool IsSameState(const CUndoItem& a, const CUndoItem& b) const;
     // For CaptureState and RestoreState: the entities of the drawing into a step, sharing the
     // copies of the entities that did not change since the last step was taken or restored; and
     // back, keeping the entities that still are as the step holds them and making the others anew
@@ -184,6 +195,12 @@ private:
 
     CUndoStack m_undo;
     CUndoStack m_redo;
+    // The redo steps the newest Snapshot cleared, kept while that snapshot may still be dropped.
+    CUndoStack m_redoSetAside;
+    // Where the steps stood when the drawing last counted as saved: how many, and the newest.
+    std::size_t m_savedDepth = 0;
+    const CUndoItem* m_savedTop = nullptr;
+    unsigned m_redoSetAsideSerial = 0;
     // Undo copies: the entities of the drawing, in list order, with the frozen copy each was last
     // captured or restored as (checked before each use, so an entity changed or gone since does no
     // harm), and whether they have just been checked against the list as it stands; the blocks of

@@ -294,13 +294,49 @@ void CDiagramEntityContainer::KeepWithinBudget()
 void CDiagramEntityContainer::Snapshot()
 {
     DropOldestSnapshotIfFull();
-    // A new change: the states it replaces can no longer be redone.
+    // A new change: the states it replaces can no longer be redone (unless the step is dropped
+    // again, unchanged).
+    m_redoSetAside = std::move(m_redo);
     m_redo.clear();
     std::unique_ptr<CUndoItem> item = CaptureMakingRoom();
     if (!item) return;
     m_undo.push_back(std::move(item));
     ++m_undoSerial;
+    m_redoSetAsideSerial = m_undoSerial;
     KeepWithinBudget();
+}
+
+bool CDiagramEntityContainer::IsSameState(const CUndoItem& a, const CUndoItem& b) const
+{
+    if (a.m_count != b.m_count || a.m_paperSize != b.m_paperSize) return false;
+    auto entries = [](const CUndoItem& item) {
+        std::vector<const CUndoItem::SRecord*> records;
+        records.reserve(static_cast<std::size_t>(item.m_count));
+        for (const auto& block : item.m_blocks)
+            for (const CUndoItem::SEntry& entry : *block) records.push_back(entry.record.get());
+        return records;
+    };
+    // An entity that did not change keeps its record; an entity made anew in the same state as one
+    // that went (a link bent and straightened again) is compared by its state.
+    const std::vector<const CUndoItem::SRecord*> first = entries(a);
+    const std::vector<const CUndoItem::SRecord*> second = entries(b);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (first[i] == second[i]) continue;
+        if (!first[i] || !second[i] || !HoldSameState(*first[i]->copy, *second[i]->copy, nullptr)) return false;
+    }
+    return true;
+}
+
+bool CDiagramEntityContainer::DropSnapshotIfUnchanged(unsigned serial)
+{
+    if (m_undo.empty() || m_undoSerial != serial) return false;
+    std::unique_ptr<CUndoItem> now = CaptureMakingRoom();
+    if (!now || m_undo.empty() || !IsSameState(*now, *m_undo.back())) return false;
+    m_undo.pop_back();
+    ++m_undoSerial;
+    if (m_redoSetAsideSerial == serial) m_redo = std::move(m_redoSetAside);
+    m_redoSetAside.clear();
+    return true;
 }
 
 void CDiagramEntityContainer::ClearUndo()

@@ -172,6 +172,9 @@ void CUMLEditor::OnLButtonUp(unsigned flags, CPoint point)
         Redraw();
     }
 
+    // A click that only selected, or a drag that came back to where it started, is no step.
+    if (GetInteractMode() == MODE_NONE) DropPressStepIfUnchanged();
+
     // The link tool kept armed takes the next link straight away.
     if (m_keepLinkArmed && !m_linking && GetInteractMode() == MODE_NONE &&
         dynamic_cast<CUMLLineSegment*>(GetDrawingObject()))

@@ -64,6 +64,18 @@ public:
     // The paper line and then every entity's line, back to front, each ended by "\r\n"; the package
     // level shown is restored afterwards and the drawing counts as saved.
     void WriteDocument(COutputArchive& archive);
+    // What ReadDocument found: the lines that are part of the drawing and the other lines that are
+    // not blank.
+    struct SReadCounts {
+        int drawingLines = 0;
+        int skippedLines = 0;
+    };
+    // Reads a drawing, replacing what the container holds: the paper line wherever it stands,
+    // every other line to the entity factory, lines nobody accepts skipped. Each line is first
+    // handed to `prepare` when one is given (the document cuts over-long texts there). The undo
+    // steps are cleared and the drawing counts as saved. The one way a drawing is read: the
+    // document, the fuzz checks and the benchmarks all come here.
+    SReadCounts ReadDocument(CInputArchive& archive, const std::function<void(std::string&)>& prepare = {});
 
     // The first visible entity with this name (case-sensitive); null when there is none or when it
     // is not a domain entity. The placeholder is never found.
@@ -167,6 +179,8 @@ protected:
     // restoring it joins the restored links to the restored boxes.
     std::unique_ptr<CUndoItem> CaptureState() override;
     void RestoreState(const CUndoItem& item) override;
+    // The same entities and paper, at the same package level with the same third paper value.
+    bool IsSameState(const CUndoItem& a, const CUndoItem& b) const override;
     // A clone with the entity's name, group and every field, so that a restored drawing is the
     // drawing as it was and needs no relinking; read back from the entity's line when a clone
     // cannot be made the same.

@@ -154,4 +154,13 @@ void CUMLEntityContainer::RelinkCopies(const CDiagramEntityArray& entities)
     }
 }
 
+bool CUMLEntityContainer::IsSameState(const CUndoItem& a, const CUndoItem& b) const
+{
+    const auto* first = dynamic_cast<const CUMLUndoItem*>(&a);
+    const auto* second = dynamic_cast<const CUMLUndoItem*>(&b);
+    if (!first || !second) return false;
+    return first->m_package == second->m_package && first->m_thirdPaperValue == second->m_thirdPaperValue &&
+           CDiagramEntityContainer::IsSameState(a, b);
+}
+
 } // namespace potflow

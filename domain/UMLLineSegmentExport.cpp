@@ -82,8 +82,9 @@ std::string CUMLLineSegment::Export(unsigned format) const
     const bool horizontal = IsHorizontal();
     const int64_t L = std::min(own.left, own.right), R = std::max(own.left, own.right);
     const int64_t T = std::min(own.top, own.bottom), B = std::max(own.top, own.bottom);
-    const std::string border = Format("border-%s:1px %s black", horizontal ? "top" : "left",
-                                      (m_style & LS_DASHED) ? "dashed" : "solid");
+    // As wide and in the colour the link has on screen (a width of 0 draws one pixel there too).
+    const std::string border = Format("border-%s:%ipx %s #%s", horizontal ? "top" : "left", std::max(1, m_lineWidth),
+                                      (m_style & LS_DASHED) ? "dashed" : "solid", ColorToHex(m_lineColor).c_str());
     std::string html =
         Format(kLineTemplate, px(L), px(T), px(std::max<int64_t>(1, R - L)), px(std::max<int64_t>(1, B - T)), border);
 

@@ -55,6 +55,17 @@ std::string PackageOf(const CDiagramEntity& entity)
 
 bool Between(double value, double a, double b) { return std::min(a, b) < value && value < std::max(a, b); }
 
+// The page's title: the project name when the drawing has one, else the first label's text (an
+// imported hand's heading), else the program's name, so that no page goes untitled.
+std::string PageTitle(const CUMLEntityContainer& container)
+{
+    const std::string project = container.GetCodeGenerationText(0);
+    if (!project.empty()) return project;
+    for (int i = 0; const CDiagramEntity* e = container.GetAt(i); ++i)
+        if (e->GetType() == "uml_label" && !e->GetTitle().empty()) return e->GetTitle();
+    return "Potflow";
+}
+
 } // namespace
 
 void BuildWebPage(const CUMLEntityContainer& container, CStringArray& lines)
@@ -69,8 +80,8 @@ void BuildWebPage(const CUMLEntityContainer& container, CStringArray& lines)
         // The page is written in UTF-8 and says so.
         lines.push_back("<html>");
         lines.push_back("<head>");
-        lines.push_back(Format("<title>%s</title>", HtmlEscapeChars(container.GetCodeGenerationText(0))));
-        lines.push_back("<meta name=\"generator\" content=\"Sketchlet\">");
+        lines.push_back(Format("<title>%s</title>", HtmlEscapeChars(PageTitle(container))));
+        lines.push_back("<meta name=\"generator\" content=\"Potflow\">");
         lines.push_back("<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">");
         lines.push_back("</head>");
         lines.push_back("<body>");

@@ -119,19 +119,11 @@ std::string Shorten(const std::string& text)
 }
 
 // Opening a file: the paper line wherever it stands, every other line to the type factory, lines
-// nobody accepts skipped. The same steps as the document's loading.
+// nobody accepts skipped: the container reads it as the document does.
 void Open(CUMLEntityContainer& drawing, std::string bytes)
 {
-    drawing.RemoveAll();
-    drawing.ClearUndo();
-    drawing.SetModified(false);
     CMemoryInputArchive archive(std::move(bytes));
-    std::string line;
-    while (archive.ReadString(line)) {
-        if (drawing.FromString(line)) continue;
-        if (std::unique_ptr<CUMLEntity> entity = CreateEntityFromLine(line)) drawing.Add(std::move(entity));
-    }
-    drawing.SetModified(false);
+    drawing.ReadDocument(archive);
 }
 
 std::string Save(CUMLEntityContainer& drawing)

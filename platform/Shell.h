@@ -18,7 +18,8 @@ class CDrawingSurface;
 class CWnd;
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// SaveAllDiscardAllCancel: "Save All" answers IDYES, "Discard All" IDNO, "Cancel" IDCANCEL.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveAllDiscardAllCancel };
 
 // Message box answers.
 constexpr int IDYES = 6;

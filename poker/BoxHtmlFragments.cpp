@@ -27,7 +27,7 @@ constexpr const char* kLeftTemplate =
     "background-color:#%s;font-size:%i;font-family:%s;text-align:left;'>%s</div>";
 constexpr const char* kNoteTemplate =
     "<div style='position:absolute;left:%i;top:%i;width:%i;height:%i;border:1px solid black;"
-    "background-color:#%s;'><div style='position:absolute;left:%i;top:-1;width:9:height:9;"
+    "background-color:#%s;'><div style='position:absolute;left:%i;top:-1;width:9;height:9;"
     "background-image:url(\"images/note.gif\");background-repeat:no-repeat;'>&nbsp;&nbsp;&nbsp;&nbsp;</div>"
     "<div style='position:absolute;left:1;top:10;width:%i;height:%i;font-size:%i;font-family:%s;"
     "text-align:left;overflow:hidden;'>%s</div></div>";

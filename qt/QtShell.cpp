@@ -153,8 +153,18 @@ int CQtShell::MessageBox(const std::string& text, const std::string& caption, Me
         qbuttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         escape = QMessageBox::Cancel;
         break;
+    case MessageButtons::SaveAllDiscardAllCancel:
+        qbuttons = QMessageBox::SaveAll | QMessageBox::Discard | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
     }
     QMessageBox box(qicon, ToQString(caption), ToQString(text), qbuttons, DialogParent());
+    if (buttons == MessageButtons::SaveAllDiscardAllCancel) {
+        box.button(QMessageBox::SaveAll)->setText(QStringLiteral("Save All"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("Discard All"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+        box.setDefaultButton(QMessageBox::SaveAll);
+    }
     box.setEscapeButton(escape);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
@@ -163,8 +173,10 @@ int CQtShell::MessageBox(const std::string& text, const std::string& caption, Me
     case QMessageBox::Ok:
         return IDOK;
     case QMessageBox::Yes:
+    case QMessageBox::SaveAll:
         return IDYES;
     case QMessageBox::No:
+    case QMessageBox::Discard:
         return IDNO;
     default:
         return IDCANCEL;

@@ -1,4 +1,8 @@
 #include "viewer/GlimpserView.h"
+#include <QTabBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QMenuBar>
 
 #include "viewer/GlimpserDoc.h"
 
@@ -190,6 +194,13 @@ void CGlimpserView::OnZoomIn()
     viewport()->update();
 }
 
+void CGlimpserView::OnZoomActual()
+{
+    if (m_zoomStep == 0) return;
+    m_zoomStep = 0;
+    viewport()->update();
+}
+
 void CGlimpserView::OnZoomOut()
 {
     if (m_zoomStep <= kMinZoomStep) return;
@@ -227,12 +238,37 @@ void CGlimpserView::PlaceMainWindow()
         aroundY = outer.height() - room.height() + (height() - inner.height());
     }
 
+    // The window's own parts (menu, toolbars, tabs, status bar) take their full room whatever the
+    // picture: a small icon's window neither hides the picture under the status bar nor folds the
+    // toolbar away.
+    int chromeY = 0;
+    int leastWidth = 0;
+    if (QMenuBar* menu = frame->menuBar()) {
+        chromeY += menu->sizeHint().height();
+        leastWidth = std::max(leastWidth, menu->sizeHint().width());
+    }
+    for (const QToolBar* bar : frame->findChildren<QToolBar*>()) {
+        if (bar->isHidden() && isVisible()) continue;
+        chromeY += bar->sizeHint().height();
+        leastWidth = std::max(leastWidth, bar->sizeHint().width());
+    }
+    if (const QStatusBar* status = frame->statusBar(); status && !(status->isHidden() && isVisible()))
+        chromeY += status->sizeHint().height();
+    const auto* child = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    if (const QMdiArea* area = child ? child->mdiArea() : nullptr)
+        if (const QTabBar* tabs = area->findChild<QTabBar*>()) chromeY += tabs->sizeHint().height();
+    aroundY = std::max(aroundY, chromeY + 4);
+    const int wide = std::max({w + aroundX, leastWidth + aroundX, minimumSizeHint().width() + aroundX});
+    // The view itself is never smaller than its smallest size; below it, it would run under the
+    // status bar with the picture centred in it.
+    const int tall = std::max(h, minimumSizeHint().height());
+
     const int sw = screenRect.width();
     const int sh = screenRect.height();
-    int x = (sw - (w + aroundX)) / 2;
-    int right = x + w + aroundX;
-    int y = (sh - (h + aroundY)) / 2;
-    int bottom = y + h + aroundY;
+    int x = (sw - wide) / 2;
+    int right = x + wide;
+    int y = (sh - (tall + aroundY)) / 2;
+    int bottom = y + tall + aroundY;
     if (right > sw) right = available.width();
     if (bottom > sh) bottom = available.height();
     if (x < 0) x = 0;

@@ -39,6 +39,8 @@ public:
 
     void OnZoomIn();
     void OnZoomOut();
+    // Back to the picture's own size (zoom step 0).
+    void OnZoomActual();
 
     // Fits the main window around the picture and shows it.
     void PlaceMainWindow();

@@ -134,6 +134,10 @@ void CMainFrame::CreateActions()
     action = AddAction(ID_ZOOM_OUT, QStringLiteral("Zoom &Out"), QStringLiteral("Reduce the picture by one step"));
     action->setIcon(ZoomOutIcon());
     connect(action, &QAction::triggered, this, &CMainFrame::OnZoomOut);
+    action = AddAction(ID_ZOOM_ACTUAL, QStringLiteral("&Actual Size"), QStringLiteral("Show the picture at its own size"));
+    connect(action, &QAction::triggered, this, [this] {
+        if (CGlimpserView* view = ActiveView()) view->OnZoomActual();
+    });
 
     action = AddAction(ID_APP_ABOUT, QStringLiteral("&About Glimpser..."),
                        QStringLiteral("Show the program's name and version"));
@@ -182,8 +186,10 @@ void CMainFrame::CreateMenus()
     view->addSeparator();
     Action(ID_ZOOM_IN)->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     Action(ID_ZOOM_OUT)->setShortcut(QKeySequence::ZoomOut);
+    Action(ID_ZOOM_ACTUAL)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     view->addAction(Action(ID_ZOOM_IN));
     view->addAction(Action(ID_ZOOM_OUT));
+    view->addAction(Action(ID_ZOOM_ACTUAL));
     view->addSeparator();
     QMenu* looks = view->addMenu(QStringLiteral("&Application Look"));
     for (unsigned id : ApplicationLooks()) looks->addAction(Action(id));
@@ -267,7 +273,7 @@ void CMainFrame::UpdateTitle()
 void CMainFrame::UpdateCommandStates()
 {
     const bool picture = ActiveChild() != nullptr;
-    for (unsigned id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_ZOOM_IN, ID_ZOOM_OUT})
+    for (unsigned id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_ACTUAL})
         Action(id)->setEnabled(picture);
 }
 

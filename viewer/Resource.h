@@ -22,6 +22,7 @@ constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
 // The viewer's own commands.
 constexpr unsigned ID_ZOOM_IN = 32771;
 constexpr unsigned ID_ZOOM_OUT = 32772;
+constexpr unsigned ID_ZOOM_ACTUAL = 32773;
 constexpr unsigned ID_WINDOW_MANAGER = 131;
 
 // Looks (window themes); the ids between 210 and 215 are not offered.

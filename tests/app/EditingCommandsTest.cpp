@@ -28,6 +28,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,6 +206,57 @@ TEST_F(EditingCommandsTest, ZoomCommandsAndTheirKeysStepByTenPercentAndKeepTheCe
     Editor().SetZoom(0.5);
     m_frame->UpdateZoomControls();
     EXPECT_EQ(slider->value(), 50);
+}
+
+// Ctrl+wheel zooms in steps of ten percentage points towards the pointer, wheel-up zooming in; the
+// plain wheel scrolls and leaves the zoom alone; the slider stops only on the steps.
+TEST_F(EditingCommandsTest, CtrlWheelZoomsInTenPercentStepsTowardsThePointerAndThePlainWheelScrolls)
+{
+    QWidget* viewport = Canvas();
+    QScrollBar* h = m_view->GetEditorWidget()->horizontalScrollBar();
+    QScrollBar* v = m_view->GetEditorWidget()->verticalScrollBar();
+    h->setValue(400);
+    v->setValue(150);
+    auto wheel = [&](QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    auto paperAt = [&](QPoint at) {
+        const double zoom = Editor().GetZoom();
+        return QPointF((at.x() + h->value()) / zoom, (at.y() + v->value()) / zoom);
+    };
+    const QPoint pointer(120, 90);
+    const QPointF under = paperAt(pointer);
+    struct SStep {
+        int delta;
+        double zoom;
+    };
+    for (const SStep& step : {SStep{120, 1.1}, SStep{120, 1.2}, SStep{-120, 1.1}, SStep{-120, 1.0}, SStep{-120, 0.9}}) {
+        wheel(pointer, step.delta, Qt::ControlModifier);
+        EXPECT_NEAR(Editor().GetZoom(), step.zoom, 1e-9) << step.delta;
+        EXPECT_NEAR(paperAt(pointer).x(), under.x(), 1.5);
+        EXPECT_NEAR(paperAt(pointer).y(), under.y(), 1.5);
+    }
+    // Half notches of a fine wheel add up to one step.
+    wheel(pointer, 60, Qt::ControlModifier);
+    EXPECT_NEAR(Editor().GetZoom(), 0.9, 1e-9);
+    wheel(pointer, 60, Qt::ControlModifier);
+    EXPECT_NEAR(Editor().GetZoom(), 1.0, 1e-9);
+
+    const int top = v->value();
+    wheel(pointer, -120, Qt::NoModifier);
+    EXPECT_NEAR(Editor().GetZoom(), 1.0, 1e-9);
+    EXPECT_EQ(v->value(), top + CDiagramEditor::kWheelScrollPixels);
+    wheel(pointer, 120, Qt::NoModifier);
+    EXPECT_EQ(v->value(), top);
+
+    QSlider* slider = m_frame->GetZoomSlider();
+    slider->setValue(57);
+    EXPECT_EQ(slider->value(), 60);
+    EXPECT_NEAR(Editor().GetZoom(), 0.6, 1e-9);
+    slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_NEAR(Editor().GetZoom(), 0.7, 1e-9);
 }
 
 TEST_F(EditingCommandsTest, FitDrawingBringsEveryBoxIntoViewAroundItsMiddle)

@@ -8,6 +8,7 @@
 #include "app/PotflowView.h"
 #include "app/PrintLayout.h"
 #include "app/Resource.h"
+#include "domain/HtmlText.h"
 #include "domain/LinkSettings.h"
 #include "domain/WebPageBuilder.h"
 #include "poker/UMLEntityNote.h"
@@ -276,6 +277,31 @@ TEST_F(ExportTest, ADrawingOfMorePagesThanAPrintMayHaveIsRefusedWithItsReason)
         wide.GetContainer().Add(std::move(note));
     }
     EXPECT_TRUE(CDrawingExporter(wide).Export(Path("wide.pdf"), 1.0, error)) << error;
+}
+
+// The command line draws links in the colour and width the user chose in the window; without
+// stored settings they are black and 2 wide.
+TEST_F(ExportTest, CommandLineExportsDrawLinksWithTheStoredLinkSettings)
+{
+    CRecordingProfileStore none;
+    CDrawingExporter::UseStoredLinkSettings(none);
+    EXPECT_EQ(GetCurrentLinkColor(), kDefaultLinkColor);
+    EXPECT_EQ(GetCurrentLinkWidth(), kDefaultLinkWidth);
+
+    CRecordingProfileStore chosen;
+    chosen.WriteInt("Link", "Color", static_cast<int>(RGB(200, 10, 20)));
+    chosen.WriteInt("Link", "Width", 5);
+    CDrawingExporter::UseStoredLinkSettings(chosen);
+    CPotflowDoc doc;
+    std::string error;
+    ASSERT_TRUE(CDrawingExporter::LoadDrawing(kExample, doc, error)) << error;
+    const std::string page = Path("links.html");
+    CDrawingExporter exporter(doc);
+    ASSERT_TRUE(exporter.Export(page, 1.0, error)) << error;
+    const std::string html = ReadBytes(QString::fromStdString(page));
+    EXPECT_NE(html.find("px solid #"), std::string::npos);
+    EXPECT_NE(html.find("5px solid #" + ColorToHex(RGB(200, 10, 20))), std::string::npos) << html.substr(0, 2000);
+    EXPECT_EQ(html.find("2px solid #000000"), std::string::npos);
 }
 
 TEST_F(ExportTest, WebPageIsTheDomainPageWithItsPictures)

@@ -1,4 +1,6 @@
 #include "AppTestSupport.h"
+#include "domain/UMLEditor.h"
+#include "qt/QtText.h"
 #include "FakeShell.h"
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
@@ -20,6 +22,10 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace potflow::test {
@@ -82,8 +88,12 @@ TEST_F(MainFrameTest, SaveAsAndOpenGoThroughTheCommandIds)
     m_shell.QueueOpenFile(doc->GetPathName());
     Trigger(ID_FILE_OPEN);
     EXPECT_EQ(Docs().size(), 1u);
+    // Drawings and hand histories both open from here, each kind on its own or together.
     EXPECT_EQ(m_shell.OpenFilePicks().back().filter,
-              (CFileFilters{{"Potflow Files(*.pfl)", {"*.pfl"}}, {"All Files (*.*)", {"*.*"}}}));
+              (CFileFilters{{"All Potflow files (*.pfl *.txt *.phh *.phhs)", {"*.pfl", "*.txt", "*.phh", "*.phhs"}},
+                            {"Potflow Files(*.pfl)", {"*.pfl"}},
+                            {"Hand histories (*.txt *.phh *.phhs)", {"*.txt", "*.phh", "*.phhs"}},
+                            {"All Files (*.*)", {"*.*"}}}));
 
     // A file that cannot be read opens nothing.
     m_shell.QueueOpenFile(m_dir.filePath("gone.pfl").toStdString());
@@ -194,23 +204,85 @@ TEST_F(MainFrameTest, ClosingADrawingWithChangesAsksFirst)
     EXPECT_FALSE(m_frame->OnCommand(ID_FILE_SAVE));
 }
 
-TEST_F(MainFrameTest, ClosingTheWindowWritesTheSettingsAndAsksAboutEveryChangedDrawing)
+// Leaving with several drawings unsaved asks once, naming them, with "Save All", "Discard All" and
+// "Cancel"; with one, that drawing is asked about as before.
+TEST_F(MainFrameTest, LeavingWithSeveralUnsavedDrawingsAsksOnceForAllOfThem)
 {
     Trigger(ID_FILE_NEW);
+    Trigger(ID_FILE_NEW);
+    const QString saved = m_dir.filePath("saved.pfl");
+    ASSERT_TRUE(Docs()[2]->DoSave(saved.toStdString()));
     Change(*Docs()[0]);
-    Change(*Docs()[1]);
-
-    m_shell.QueueMessageAnswer(IDNO);
+    Change(*Docs()[2]);
     m_shell.QueueMessageAnswer(IDCANCEL);
     EXPECT_FALSE(m_frame->close());
-    EXPECT_EQ(Docs().size(), 2u);
+    EXPECT_EQ(Docs().size(), 3u);
+    ASSERT_EQ(m_shell.Messages().size(), 1u) << "one question for all of them";
+    const std::string question = m_shell.Messages()[0].text;
+    EXPECT_EQ(m_shell.Messages()[0].buttons, MessageButtons::SaveAllDiscardAllCancel);
+    EXPECT_NE(question.find("Pfl1"), std::string::npos) << question;
+    EXPECT_NE(question.find("saved.pfl"), std::string::npos) << question;
+    EXPECT_EQ(question.find("Pfl2"), std::string::npos) << "a drawing without changes is not named";
     EXPECT_EQ(m_store.SettingWrites().size(), 13u);
 
-    m_shell.QueueMessageAnswer(IDNO);
+    // Save All saves the named one in place and asks where to put the new one: cancelled there,
+    // the program stays.
+    m_shell.QueueSaveFile(std::nullopt);
+    m_shell.QueueMessageAnswer(IDYES);
+    EXPECT_FALSE(m_frame->close());
+    EXPECT_EQ(Docs().size(), 3u);
+    EXPECT_EQ(m_shell.Messages().size(), 2u);
+
     m_shell.QueueMessageAnswer(IDNO);
     EXPECT_TRUE(m_frame->close());
     EXPECT_TRUE(Docs().empty());
-    EXPECT_EQ(m_shell.Messages().size(), 4u) << "each drawing is asked once per attempt";
+    EXPECT_EQ(m_shell.Messages().size(), 3u);
+}
+
+// Ctrl+W closes the tab in front and the title forgets it; undoing back to the saved drawing takes
+// the "*" away; a new drawing's Save dialog starts where the last drawing was saved.
+TEST_F(MainFrameTest, CtrlWClosesTheTabAndUndoingToTheSavedDrawingTakesTheMarkAway)
+{
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+    m_app->SetDataFolder(m_dir.filePath("data"));
+    CPotflowDoc* doc = Docs()[0];
+    const QString first = m_dir.filePath("first.pfl");
+    m_shell.QueueSaveFile(first.toStdString());
+    Trigger(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_shell.SaveFilePicks().size(), 1u);
+    EXPECT_EQ(m_frame->windowTitle(), "first.pfl - Potflow");
+
+    doc->GetContainer().Snapshot();
+    Change(*doc);
+    doc->SetModifiedFlag(true);
+    m_frame->UpdateCommandStates();
+    EXPECT_EQ(m_frame->windowTitle(), "first.pfl* - Potflow");
+    Trigger(ID_EDIT_UNDO);
+    EXPECT_FALSE(doc->HasUnsavedChanges());
+    EXPECT_EQ(m_frame->windowTitle(), "first.pfl - Potflow");
+    Trigger(ID_EDIT_REDO);
+    EXPECT_TRUE(doc->HasUnsavedChanges());
+    Trigger(ID_EDIT_UNDO);
+    EXPECT_FALSE(doc->HasUnsavedChanges());
+
+    Trigger(ID_FILE_NEW);
+    ASSERT_EQ(Docs().size(), 2u);
+    m_shell.QueueSaveFile(std::nullopt);
+    Trigger(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_shell.SaveFilePicks().size(), 2u);
+    EXPECT_EQ(QFileInfo(ToQString(m_shell.SaveFilePicks()[1].folder)).absolutePath(), m_dir.path());
+
+    EXPECT_TRUE(m_frame->GetAction(ID_FILE_CLOSE)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    QTest::keyClick(Docs()[1]->GetFirstView()->GetEditorWidget(), Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Docs().size(), 1u);
+    EXPECT_EQ(m_frame->windowTitle(), "first.pfl - Potflow");
+    QTest::keyClick(Docs()[0]->GetFirstView()->GetEditorWidget(), Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Docs().empty());
+    EXPECT_EQ(m_frame->windowTitle(), "Potflow");
 }
 
 } // namespace

@@ -631,7 +631,7 @@ TEST(LinkSettingsTest, WidthMustBeAWholeNumberAndTheDialogStaysOpenOtherwise)
 {
     CFakeShell shell;
     CLinkSettings dialog;
-    EXPECT_EQ(dialog.windowTitle(), "Dialog");
+    EXPECT_EQ(dialog.windowTitle(), "Links");
     dialog.m_width = 3;
     dialog.m_color = RGB(10, 20, 30);
     dialog.show();

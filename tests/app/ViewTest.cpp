@@ -73,7 +73,7 @@ TEST_F(ViewTest, TheViewSetsItsOwnPaperAndTheOpenedDrawingHasNoChanges)
     EXPECT_EQ(dpi, view->logicalDpiX());
     const CSize paper(20 * dpi, 11 * dpi);
     EXPECT_EQ(view->GetEditor().GetVirtualSize(), paper);
-    EXPECT_EQ(view->GetEditor().GetWheelMode(), CDiagramEditor::WHEEL_ZOOM);
+    EXPECT_EQ(view->GetEditor().GetWheelMode(), CDiagramEditor::WHEEL_SCROLL_CTRL_ZOOM);
     EXPECT_EQ(view->GetEditorWidget()->GetWindow(), &view->GetEditor());
     EXPECT_EQ(view->GetEditor().GetDiagramEntityContainer(), &doc->GetContainer());
     EXPECT_TRUE(doc->SaveModified());

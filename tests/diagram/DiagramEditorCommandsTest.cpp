@@ -40,14 +40,25 @@ TEST_F(DiagramEditorCommandsTest, CtrlKeysSelectCopyPasteAndCut)
     EXPECT_EQ(editor.GetSelectCount(), 2);
     Key('C', false, true);
     EXPECT_EQ(container.GetPasteCount(), 2);
+    // The pointer is off the window: the copies go beside the boxes copied, level with them, a
+    // grid step clear of them.
+    host.SetMouse(CPoint(-1, -1));
     Key('V', false, true);
     ASSERT_EQ(container.GetSize(), 4);
     EXPECT_FALSE(container.GetAt(0)->IsSelected()); // only the pasted copies are selected
     EXPECT_TRUE(container.GetAt(3)->IsSelected());
-    EXPECT_EQ(container.GetAt(3)->GetRect(), CRect(110, 20, 160, 40));
+    EXPECT_EQ(container.GetAt(2)->GetRect(), CRect(158, 10, 198, 30));
+    EXPECT_EQ(container.GetAt(3)->GetRect(), CRect(248, 10, 298, 30));
     EXPECT_EQ(host.RedrawSwitches(), (std::vector<bool>{false, true}));
     Key('X', false, true);
     EXPECT_EQ(container.GetSize(), 2);
+    // Over the window: their top left corner at the pointer.
+    host.SetMouse(CPoint(300, 200));
+    Key('V', false, true);
+    ASSERT_EQ(container.GetSize(), 4);
+    EXPECT_EQ(container.GetAt(2)->GetRect(), CRect(300, 200, 340, 220));
+    EXPECT_EQ(container.GetAt(3)->GetRect(), CRect(390, 200, 440, 220));
+    Key('X', false, true);
     Key('A'); // without Ctrl: no row matches
     EXPECT_EQ(editor.GetSelectCount(), 0);
 }

@@ -256,10 +256,11 @@ TEST_F(DiagramEditorMouseTest, RightClickOnEmptyPaperShowsTheEditorMenuWithPaste
     // Once something has been copied, Paste is offered, and choosing it pastes.
     editor.Copy();
     host.QueueMenuAnswer(57637);
+    host.SetMouse(CPoint(500, 400));
     editor.OnRButtonUp(0, CPoint(500, 400));
     EXPECT_FALSE(host.ShownMenus()[1].FindItem(57637)->greyed);
     EXPECT_EQ(container.GetSize(), 2);
-    EXPECT_EQ(container.GetAt(1)->GetRect(), CRect(110, 110, 210, 160));
+    EXPECT_EQ(container.GetAt(1)->GetRect(), CRect(500, 400, 600, 450)); // at the pointer
 }
 
 TEST_F(DiagramEditorMouseTest, RightClickOnAnUnselectedEntitySelectsItAloneAndShowsItsMenu)

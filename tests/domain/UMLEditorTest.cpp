@@ -486,6 +486,34 @@ TEST_F(AttachedLinkTest, DraggingABoxBendsTheLinkAndLeavesTheFarBoxWhereItIs)
     EXPECT_EQ(c.GetAt(0)->GetRect(), R(16, 200, 112, 264));
 }
 
+// A click that only selects takes no undo step, nor does a drag that ends where it began; neither
+// throws away what could be redone.
+TEST_F(AttachedLinkTest, AClickThatOnlySelectsTakesNoUndoStep)
+{
+    Press({64, 232});
+    Release({64, 232});
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_EQ(c.GetUndoCount(), 0);
+
+    Drag({64, 232}, {64, 272});
+    EXPECT_EQ(c.GetUndoCount(), 1);
+    c.Undo();
+    ASSERT_TRUE(c.IsRedoPossible());
+    a = static_cast<CTestBox*>(c.GetAt(0));
+
+    Press({64, 232});
+    Move({90, 260});
+    Move({64, 232});
+    Release({64, 232});
+    EXPECT_EQ(c.GetUndoCount(), 0);
+    EXPECT_TRUE(c.IsRedoPossible());
+    Press({350, 232});
+    Release({350, 232});
+    EXPECT_TRUE(c.IsRedoPossible());
+    c.Redo();
+    EXPECT_EQ(c.GetAt(0)->GetRect(), R(16, 240, 112, 304));
+}
+
 struct BendCase {
     const char* what;
     bool dragSegment; // else a nudge of box a

@@ -90,6 +90,34 @@ TEST_F(UMLEntityContainerTest, DocumentIsEveryEntityInUtf16WithCrLf)
     EXPECT_FALSE(c.IsModified());
 }
 
+// The one reading of a drawing: the paper line wherever it stands, entities by their type word,
+// other non-blank lines counted as skipped, each line first through the caller's preparation.
+TEST_F(UMLEntityContainerTest, ReadingADocumentReplacesTheDrawingAndCountsWhatItSkips)
+{
+    c.SetVirtualSize(CSize(640, 480));
+    AddLink({nullptr, 0, 0}, {nullptr, 0, 0}, {{0, 0}, {50, 0}});
+    CMemoryOutputArchive written;
+    c.WriteDocument(written);
+
+    CUMLEntityContainer read;
+    AddBox(read, R(0, 0, 10, 10));
+    read.Snapshot();
+    CMemoryInputArchive archive(Utf16Bytes(u"not a drawing line\r\n\r\n") + written.Bytes());
+    int prepared = 0;
+    const CUMLEntityContainer::SReadCounts counts = read.ReadDocument(archive, [&prepared](std::string& line) {
+        ++prepared;
+        if (line.rfind("uml_line:", 0) == 0) line.replace(line.find(",50.000000,"), 11, ",60.000000,");
+    });
+    EXPECT_EQ(counts.drawingLines, 2);
+    EXPECT_EQ(counts.skippedLines, 1);
+    EXPECT_GE(prepared, 3);
+    ASSERT_EQ(read.GetSize(), 1);
+    EXPECT_EQ(read.GetAt(0)->GetRight(), 60);
+    EXPECT_EQ(read.GetVirtualSize(), CSize(640, 480));
+    EXPECT_FALSE(read.IsModified());
+    EXPECT_FALSE(read.IsUndoPossible());
+}
+
 // ---- Package levels ---------------------------------------------------------------------------
 
 TEST_F(UMLEntityContainerTest, EntitiesOfOtherPackagesHideBehindThePlaceholder)

@@ -144,6 +144,10 @@ TEST_F(InstallTest, TheDesktopsCheckersAcceptTheEntriesAndTheFileTypes)
     EXPECT_TRUE(entry.contains("\nExec=Potflow %F\n"));
     EXPECT_TRUE(entry.contains("\nIcon=potflow\n"));
     EXPECT_TRUE(entry.contains("MimeType=application/x-potflow-drawing;application/x-phh;application/x-phhs;"));
+    // Glimpser opens PNG pictures as well.
+    QFile glimpser(Installed("share/applications/glimpser.desktop"));
+    ASSERT_TRUE(glimpser.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(glimpser.readAll()).contains("image/png;"));
 }
 
 TEST_F(InstallTest, DrawingsAreRecognisedByTheirEndingAndByTheirFirstBytes)

@@ -45,8 +45,8 @@ using ::testing::Not;
 const CStringArray kBuiltInHeader = {
     "<html>",
     "<head>",
-    "<title></title>",
-    "<meta name=\"generator\" content=\"Sketchlet\">",
+    "<title>Potflow</title>",
+    "<meta name=\"generator\" content=\"Potflow\">",
     "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">",
     "</head>",
     "<body>",
@@ -233,7 +233,7 @@ TEST_F(WebExportTest, EveryOtherBoxHasItsOwnElements)
         std::string expected;
     };
     const std::string noteTail =
-        "<div style='position:absolute;left:130;top:-1;width:9:height:9;background-image:url(\"images/note.gif\");"
+        "<div style='position:absolute;left:130;top:-1;width:9;height:9;background-image:url(\"images/note.gif\");"
         "background-repeat:no-repeat;'>&nbsp;&nbsp;&nbsp;&nbsp;</div><div style='position:absolute;left:1;top:10;"
         "width:138;height:39;font-size:12;font-family:Arial;text-align:left;overflow:hidden;'>";
     const Case cases[] = {
@@ -338,7 +338,7 @@ TEST_F(WebExportTest, SegmentIsALineWithItsPicturesTitleAndLabels)
     right->SetEndLabel("calls");
     // Labels above and below the line, each aligned towards its own end, as in the editor.
     EXPECT_EQ(right->Export(EXPORT_HTML),
-              "<div style='position:absolute;left:100;top:50;width:100;height:1;border-top:1px solid black;'>"
+              "<div style='position:absolute;left:100;top:50;width:100;height:1;border-top:2px solid #000000;'>"
               "&nbsp;</div>" +
                   Picture(183, 46, 17, 9, "rarrow") + SegmentLabel(100, 32, 100, 18, "center", "bets") +
                   SegmentLabel(104, 32, 92, 14, "left", "3bb") + SegmentLabel(104, 54, 92, 14, "left", "Hero") +
@@ -355,7 +355,7 @@ TEST_F(WebExportTest, SegmentIsALineWithItsPicturesTitleAndLabels)
     up->SetSecondaryEndLabel("ab");
     up->SetStartLabel("s");
     EXPECT_EQ(up->Export(EXPORT_HTML),
-              "<div style='position:absolute;left:300;top:100;width:1;height:100;border-left:1px dashed black;'>"
+              "<div style='position:absolute;left:300;top:100;width:1;height:100;border-left:2px dashed #000000;'>"
               "&nbsp;</div>" +
                   Picture(296, 183, 9, 17, "dfarrow") + SegmentLabel(286, 143, 10, 14, "right", "x") +
                   SegmentLabel(286, 186, 10, 14, "right", "s") + SegmentLabel(304, 100, 16, 14, "right", "ab"));
@@ -411,7 +411,7 @@ TEST_F(WebExportTest, DecorationsStandAtTheEndThatMeetsABox)
     // The diamond and the circle with a plus go where the hollow triangle goes.
     auto joined = MakeSegment(100, 50, 200, 50, ATTACH_RIGHT, ATTACH_START, LS_FILLED_DIAMOND | LS_CIRCLE_PLUS);
     EXPECT_EQ(joined->Export(EXPORT_HTML),
-              "<div style='position:absolute;left:100;top:50;width:100;height:1;border-top:1px solid black;'>"
+              "<div style='position:absolute;left:100;top:50;width:100;height:1;border-top:2px solid #000000;'>"
               "&nbsp;</div>" +
                   Picture(100, 42, 16, 16, "partof") + Picture(100, 46, 16, 9, "lrdiamond"));
     auto down = MakeSegment(300, 100, 300, 200, ATTACH_BOTTOM, ATTACH_TOP, LS_FILLED_DIAMOND);

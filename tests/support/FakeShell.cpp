@@ -68,8 +68,10 @@ bool CFakeShell::PickOpenFile(const std::string& title, const std::string& initi
     return true;
 }
 
-bool CFakeShell::PickSaveFile(const std::string&, const std::string&, const CFileFilters&, std::string& chosenPath)
+bool CFakeShell::PickSaveFile(const std::string& title, const std::string& initialPath, const CFileFilters& filters,
+                              std::string& chosenPath)
 {
+    m_savePicks.push_back(FilePick{title, initialPath, filters});
     if (m_saveFiles.empty()) return false;
     auto answer = m_saveFiles.front();
     m_saveFiles.pop_front();

@@ -79,6 +79,8 @@ public:
     void ClearMessages() { m_messages.clear(); }
     const std::vector<Start>& Starts() const { return m_starts; }
     const std::vector<FilePick>& OpenFilePicks() const { return m_openPicks; }
+    // The save pickers shown; `folder` holds the path each started at.
+    const std::vector<FilePick>& SaveFilePicks() const { return m_savePicks; }
     const std::vector<COLORREF>& ColorPickStarts() const { return m_colorStarts; }
     const std::vector<LOGFONT>& FontPickStarts() const { return m_fontStarts; }
     CRecordingSurface& ScreenSurface() { return m_screen; }
@@ -104,6 +106,7 @@ private:
     std::vector<Message> m_messages;
     std::vector<Start> m_starts;
     std::vector<FilePick> m_openPicks;
+    std::vector<FilePick> m_savePicks;
     std::vector<COLORREF> m_colorStarts;
     std::vector<LOGFONT> m_fontStarts;
     CRecordingSurface m_screen;

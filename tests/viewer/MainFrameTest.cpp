@@ -167,6 +167,12 @@ TEST_F(ViewerShell, TheStandardToolbarsZoomButtonsZoomTheActiveView)
     EXPECT_EQ(ActiveView(frame).ZoomStep(), 2);
     for (int i = 0; i < 3; ++i) zoomOut->trigger();
     EXPECT_EQ(ActiveView(frame).ZoomStep(), -1);
+    // Ctrl+0 brings the picture back to its own size.
+    QAction* actual = frame.Action(ID_ZOOM_ACTUAL);
+    ASSERT_NE(actual, nullptr);
+    EXPECT_EQ(actual->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    actual->trigger();
+    EXPECT_EQ(ActiveView(frame).ZoomStep(), 0);
 
     frame.MdiArea().closeAllSubWindows();
     Settle();
@@ -226,13 +232,14 @@ TEST_F(ViewerShell, AWindowTooWideForTheScreenStartsAtItsLeftEdge)
 
 TEST_F(ViewerShell, OpeningAPictureRefitsTheMainWindow)
 {
-    CMainFrame frame(m_folder.Write("small.bmp", BmpBytes(SolidImage(300, 200, Qt::red))));
+    // Wider than the toolbar, so that the window fits the picture and not its own parts.
+    CMainFrame frame(m_folder.Write("small.bmp", BmpBytes(SolidImage(420, 200, Qt::red))));
     ASSERT_NE(frame.OnFileNew(), nullptr);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     Settle();
     CGlimpserView& view = ActiveView(frame);
-    ASSERT_EQ(view.viewport()->size(), QSize(300, 200));
+    ASSERT_EQ(view.viewport()->size(), QSize(420, 200));
     const QString bigger = m_folder.Write("bigger.bmp", BmpBytes(SolidImage(450, 350, Qt::blue)));
     PictureFileChooser previous = SetPictureFileChooser([&](QWidget*, const QString&, const QString&) { return bigger; });
     frame.Action(ID_FILE_OPEN)->trigger();
@@ -263,9 +270,10 @@ TEST_F(ViewerShell, EachPictureOfAWindowGetsAWindowThatFitsIt)
         Settle();
         EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
         EXPECT_FALSE(view.verticalScrollBar()->isVisible());
-        // A picture smaller than the smallest window leaves room around it, a larger one is fitted.
+        // A picture smaller than the smallest window (as wide as its whole toolbar) leaves room
+        // around it, a larger one is fitted.
         const QSize viewport = view.viewport()->size();
-        if (size.width() >= 300) {
+        if (size.width() >= 400) {
             EXPECT_EQ(viewport.width(), size.width());
         }
         if (size.height() >= 200) {
