@@ -29,6 +29,16 @@ const char kCaption[] = "Potflow";
 
 std::string NativePath(const std::string& path) { return ToStdString(QDir::toNativeSeparators(ToQString(path))); }
 
+// A path as a message box shows it: a very long one (another start may send any) keeps its
+// beginning and its end, the file's name, around an ellipsis.
+std::string BoxPath(const std::string& path)
+{
+    const QString native = QDir::toNativeSeparators(ToQString(path));
+    constexpr int kHead = 60, kTail = 80;
+    if (native.size() <= kHead + kTail + 1) return ToStdString(native);
+    return ToStdString(native.left(kHead) + QChar(0x2026) + native.right(kTail));
+}
+
 } // namespace
 
 CPotflowDoc::CPotflowDoc(CDiagramClipboardHandler* clipboardHandler, QObject* parent) : QObject(parent)
@@ -79,7 +89,7 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
         if (file.error() != QFileDevice::NoError) reason = file.errorString();
     }
     if (!reason.isEmpty()) {
-        Shell().MessageBox("The drawing\n" + NativePath(path) + "\ncould not be opened.\n\n" + ToStdString(reason),
+        Shell().MessageBox("The drawing\n" + BoxPath(path) + "\ncould not be opened.\n\n" + ToStdString(reason),
                            kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
@@ -88,7 +98,7 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     int skipped = 0;
     if (!LoadBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), path, error, skipped)) {
         // Nothing is opened, so a later save cannot replace a file that was never a drawing.
-        Shell().MessageBox(error, kCaption, MessageIcon::Error, MessageButtons::Ok);
+        Shell().MessageBox(BoxPath(path) + " is not a Potflow drawing", kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     if (skipped > 0) {
@@ -98,7 +108,7 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     }
     if (m_lostLines > 0)
         // Said in a box, not only in the Output pane: saving over the file would lose those lines for good.
-        Shell().MessageBox("The drawing\n" + NativePath(path) + "\nis damaged: " + std::to_string(m_lostLines) +
+        Shell().MessageBox("The drawing\n" + BoxPath(path) + "\nis damaged: " + std::to_string(m_lostLines) +
                                (m_lostLines == 1 ? " line" : " lines") +
                                " could not be read and are missing from the drawing.\n\nSave it under another "
                                "name to keep the damaged file as it is.",
@@ -208,7 +218,7 @@ bool CPotflowDoc::OnSaveDocument(const std::string& path)
         m_container.SetModified(true);
         SetModifiedFlag(true);
         CMainFrame::ShowInOutput("The drawing could not be saved to " + NativePath(path) + ": " + reason);
-        Shell().MessageBox("The drawing could not be saved to\n" + NativePath(path) + "\n\n" + reason +
+        Shell().MessageBox("The drawing could not be saved to\n" + BoxPath(path) + "\n\n" + reason +
                                "\n\nThe file on disk is unchanged.",
                            kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
