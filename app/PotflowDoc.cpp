@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -52,6 +53,29 @@ CPotflowDoc::CPotflowDoc(CDiagramClipboardHandler* clipboardHandler, QObject* pa
 
 // The container empties itself on its way out; nobody is to be told of that.
 CPotflowDoc::~CPotflowDoc() { m_container.SetModifiedObserver(nullptr); }
+
+std::string CPotflowDoc::LockPathOf(const std::string& path)
+{
+    const QFileInfo info(ToQString(path));
+    return ToStdString(info.absolutePath() + "/." + info.fileName() + ".lock");
+}
+
+bool CPotflowDoc::IsOpenElsewhere(const std::string& path, long long* pid)
+{
+    // A lock left by a program that ended without removing it (a crash) is not a program's.
+    QLockFile lock(ToQString(LockPathOf(path)));
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return false;
+    }
+    if (lock.error() != QLockFile::LockFailedError) return false;
+    qint64 holder = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&holder, &host, &application)) return false;
+    if (pid) *pid = holder;
+    return true;
+}
 
 void CPotflowDoc::SetModifiedFlag(bool modified)
 {
@@ -274,8 +298,19 @@ bool CPotflowDoc::SaveModified()
 void CPotflowDoc::SetPathName(const std::string& path)
 {
     QFileInfo info(ToQString(path));
+    const std::string previous = m_pathName;
     m_pathName = ToStdString(info.absoluteFilePath());
     m_title = ToStdString(info.fileName());
+    if (m_pathName != previous || !m_lock) {
+        m_lock.reset();
+        // Only the editor's drawings: an export on the command line writes no file of its own.
+        if (CPotflowApp::Instance()) {
+            auto lock = std::make_unique<QLockFile>(ToQString(LockPathOf(m_pathName)));
+            lock->setStaleLockTime(0);
+            // A folder that takes no lock, or a drawing another Potflow has, is opened without one.
+            if (lock->tryLock(0)) m_lock = std::move(lock);
+        }
+    }
     UpdateFolder();
     emit TitleChanged();
 }
@@ -283,6 +318,7 @@ void CPotflowDoc::SetPathName(const std::string& path)
 void CPotflowDoc::ClearPathName()
 {
     m_pathName.clear();
+    m_lock.reset();
     UpdateFolder();
 }
 
