@@ -133,8 +133,8 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     if (m_lostLines > 0)
         // Said in a box, not only in the Output pane: saving over the file would lose those lines for good.
         Shell().MessageBox("The drawing\n" + BoxPath(path) + "\nis damaged: " + std::to_string(m_lostLines) +
-                               (m_lostLines == 1 ? " line" : " lines") +
-                               " could not be read and are missing from the drawing.\n\nSave it under another "
+                               (m_lostLines == 1 ? " line could not be read and is" : " lines could not be read and are") +
+                               " missing from the drawing.\n\nSave it under another "
                                "name to keep the damaged file as it is.",
                            kCaption, MessageIcon::Warning, MessageButtons::Ok);
     SetPathName(path);
