@@ -81,7 +81,7 @@ bool OpenSafely(const std::string& path, CReplacingFile& file, std::string& erro
                 " does not exist.";
         return false;
     }
-    if (!file.open()) {
+    if (!file.Open()) {
         error = "Cannot write " + Quoted(path) + ": " + ToStdString(file.errorString()) + ".";
         return false;
     }

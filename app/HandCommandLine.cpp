@@ -292,9 +292,14 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
         QProcess& process = *running.front();
         process.waitForFinished(-1);
         const QString said = QString::fromUtf8(process.readAllStandardError());
-        for (const QString& line : said.split('\n', Qt::SkipEmptyParts)) say(ToStdString(line));
+        const bool failed = process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
+        // Warnings of hands that were drawn are each the hand's own; only failures are gathered.
+        for (const QString& line : said.split('\n', Qt::SkipEmptyParts)) {
+            if (failed) say(ToStdString(line));
+            else errors << ToStdString(line) << "\n";
+        }
         errors << std::flush;
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) exitCode = 1;
+        if (failed) exitCode = 1;
         running.pop_front();
     };
     for (const CHandListing& hand : listing.hands) {

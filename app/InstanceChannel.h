@@ -1,17 +1,26 @@
 #pragma once
-// CInstanceChannel: one Potflow per user. The first start listens on a local socket; a later start
-// hands the drawings of its command line to it and ends, so that a double click on a drawing in a
-// file manager opens it in the running program instead of starting a second one that could
-// overwrite the first one's changes.
+// CInstanceChannel: one Potflow per desktop session. The first start listens on a local socket; a
+// later start on the same display hands the drawings of its command line to it and ends, so that a
+// double click on a drawing in a file manager opens it in the running program instead of starting
+// a second one that could overwrite the first one's changes. A start on another display (or with
+// another runtime folder) has a channel of its own.
 //
-// The socket lives in the user's runtime folder (private to the user) under a name that carries the
-// user id, and only the user may connect. What arrives is never trusted beyond being a list of
-// absolute file paths to open: a message that is too long, not terminated in time or not in the
-// channel's form is dropped, and paths that are not absolute are left out.
+// The socket lives only in a folder that belongs to the user and that nobody else may enter (mode
+// 0700): the runtime folder when it is such a folder, else "potflow-<user id>" in the temporary
+// folder, made so and checked; a folder that belongs to someone else, or is open to others, or is a
+// link, is never used, and the program then runs on its own. Each side checks that the other runs
+// as the same user (the socket's peer credentials) before it sends or takes a path. The running
+// program serves a few connections at once and refuses messages above kMaxMessageBytes. What
+// arrives is never trusted beyond being a list of absolute file paths to open: a message that is
+// too long, not terminated in time or not in the channel's form is dropped, paths that are not
+// absolute are left out, and a message whose paths are all left out opens nothing.
 //
-// The message: the line "POTFLOW-OPEN 1", then each path in UTF-8 followed by a NUL byte, then one
+// The message: the line "POTFLOW-OPEN 2", then each path in UTF-8 followed by a NUL byte, then one
 // more NUL byte. The running program answers "OK" and a line feed once it has the whole message,
-// or "NO" and a line feed before it drops one it refuses.
+// or "NO" and a line feed before it drops one it refuses. The later start confirms an "OK" with
+// "GO" and a line feed, and only then does the running program open the drawings: a start that
+// gave up waiting for the answer (and opens the drawings itself) is never followed by the running
+// program opening them too once it recovers.
 
 #include <QObject>
 #include <QString>
@@ -36,13 +45,19 @@ public:
     // The largest message and the most paths a running program accepts.
     static constexpr qsizetype kMaxMessageBytes = 1 << 20;
     static constexpr int kMaxPaths = 4096;
+    // The connections served at once; more are closed as they come.
+    static constexpr int kMaxConnections = 8;
 
     // An empty server name means the user's own (ServerName()).
     explicit CInstanceChannel(const QString& serverName = QString(), QObject* parent = nullptr);
     ~CInstanceChannel() override;
 
-    // The socket of this user: "<runtime folder>/potflow-<user id>.socket".
+    // The socket of this desktop session: "<private folder>/potflow-<display>.socket", or "" when no
+    // private folder can be had (see above).
     static QString ServerName();
+    // Whether the folder is the user's own and closed to others (a real folder, not a link);
+    // `make` creates it so when it is missing.
+    static bool IsPrivateFolder(const QString& folder, bool make = false);
     // The paths as the running program should get them: absolute, resolved against the folder of
     // this start.
     static QStringList AbsolutePaths(const QStringList& paths, const QString& workingFolder);
@@ -55,6 +70,9 @@ public:
     static QByteArray Message(const QStringList& absolutePaths);
 
     const QString& GetServerName() const { return m_serverName; }
+    // After Start: the running program was reached but did not answer in time, so this start
+    // opens the drawings itself (the running one never does without the start's confirmation).
+    bool NotAnswered() const { return m_notAnswered; }
 
 signals:
     // A later start's drawings (possibly none: it was started without one).
@@ -64,11 +82,14 @@ private:
     bool SendTo(const QStringList& absolutePaths, bool& answered);
     bool Listen();
     void Accept();
-    // Reads what has arrived on a connection; true once the message is complete.
-    static bool Complete(const QByteArray& bytes, QStringList& paths, bool& broken);
+    // Reads what has arrived on a connection; true once the message is complete. `entries` counts
+    // the paths it held, usable or not.
+    static bool Complete(const QByteArray& bytes, QStringList& paths, int& entries, bool& broken);
 
     QString m_serverName;
     std::unique_ptr<QLocalServer> m_server;
+    int m_connections = 0;
+    bool m_notAnswered = false;
 };
 
 } // namespace potflow

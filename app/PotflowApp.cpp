@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -265,6 +266,24 @@ CPotflowDoc* CPotflowApp::OpenDocumentFile(const std::string& path)
     // A hand history (told by its content) is drawn in new, untitled drawings; it is not a file
     // the drawings are saved to, so it joins no list of recent files.
     if (CHandImport::IsHandHistoryFile(ToQString(path))) return CHandImport::OpenHandHistoryFile(path);
+    long long pid = 0;
+    if (!path.empty() && !m_docTemplate->FindDocument(path) && CPotflowDoc::IsOpenElsewhere(path, &pid)) {
+        // Another Potflow edits it: two editors would save over each other's changes.
+        const QString name = QFileInfo(ToQString(path)).fileName();
+        const int answer = Shell().MessageBox(
+            "The drawing " + ToStdString(name) + " is open in another Potflow (process " + std::to_string(pid) +
+                "), which may save over it.\n\nOpen a read-only copy here? Its changes can be saved under "
+                "another name only.",
+            "Potflow", MessageIcon::Warning, MessageButtons::YesNo);
+        if (answer != IDYES) return nullptr;
+        CPotflowDoc* copy = m_docTemplate->OpenDocumentFile(path);
+        if (copy) {
+            // No file of its own: Save asks for a new name, so the other program's file is never written.
+            copy->ClearPathName();
+            copy->SetTitle(ToStdString(name) + " (read-only)");
+        }
+        return copy;
+    }
     CPotflowDoc* doc = m_docTemplate->OpenDocumentFile(path);
     if (doc) m_recentFiles->Add(doc->GetPathName());
     return doc;

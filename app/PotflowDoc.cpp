@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -31,6 +32,16 @@ const QString kSaveFolderName = QStringLiteral("Save");
 
 std::string NativePath(const std::string& path) { return ToStdString(QDir::toNativeSeparators(ToQString(path))); }
 
+// A path as a message box shows it: a very long one (another start may send any) keeps its
+// beginning and its end, the file's name, around an ellipsis.
+std::string BoxPath(const std::string& path)
+{
+    const QString native = QDir::toNativeSeparators(ToQString(path));
+    constexpr int kHead = 60, kTail = 80;
+    if (native.size() <= kHead + kTail + 1) return ToStdString(native);
+    return ToStdString(native.left(kHead) + QChar(0x2026) + native.right(kTail));
+}
+
 } // namespace
 
 CPotflowDoc::CPotflowDoc(CDiagramClipboardHandler* clipboardHandler, QObject* parent) : QObject(parent)
@@ -44,6 +55,29 @@ CPotflowDoc::CPotflowDoc(CDiagramClipboardHandler* clipboardHandler, QObject* pa
 
 // The container empties itself on its way out; nobody is to be told of that.
 CPotflowDoc::~CPotflowDoc() { m_container.SetModifiedObserver(nullptr); }
+
+std::string CPotflowDoc::LockPathOf(const std::string& path)
+{
+    const QFileInfo info(ToQString(path));
+    return ToStdString(info.absolutePath() + "/." + info.fileName() + ".lock");
+}
+
+bool CPotflowDoc::IsOpenElsewhere(const std::string& path, long long* pid)
+{
+    // A lock left by a program that ended without removing it (a crash) is not a program's.
+    QLockFile lock(ToQString(LockPathOf(path)));
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return false;
+    }
+    if (lock.error() != QLockFile::LockFailedError) return false;
+    qint64 holder = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&holder, &host, &application)) return false;
+    if (pid) *pid = holder;
+    return true;
+}
 
 void CPotflowDoc::SetModifiedFlag(bool modified)
 {
@@ -81,7 +115,7 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
         if (file.error() != QFileDevice::NoError) reason = file.errorString();
     }
     if (!reason.isEmpty()) {
-        Shell().MessageBox("The drawing\n" + NativePath(path) + "\ncould not be opened.\n\n" + ToStdString(reason),
+        Shell().MessageBox("The drawing\n" + BoxPath(path) + "\ncould not be opened.\n\n" + ToStdString(reason),
                            kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
@@ -90,7 +124,7 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     int skipped = 0;
     if (!LoadBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), path, error, skipped)) {
         // Nothing is opened, so a later save cannot replace a file that was never a drawing.
-        Shell().MessageBox(error, kCaption, MessageIcon::Error, MessageButtons::Ok);
+        Shell().MessageBox(BoxPath(path) + " is not a Potflow drawing", kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     if (skipped > 0) {
@@ -100,9 +134,9 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     }
     if (m_lostLines > 0)
         // Said in a box, not only in the Output pane: saving over the file would lose those lines for good.
-        Shell().MessageBox("The drawing\n" + NativePath(path) + "\nis damaged: " + std::to_string(m_lostLines) +
-                               (m_lostLines == 1 ? " line" : " lines") +
-                               " could not be read and are missing from the drawing.\n\nSave it under another "
+        Shell().MessageBox("The drawing\n" + BoxPath(path) + "\nis damaged: " + std::to_string(m_lostLines) +
+                               (m_lostLines == 1 ? " line could not be read and is" : " lines could not be read and are") +
+                               " missing from the drawing.\n\nSave it under another "
                                "name to keep the damaged file as it is.",
                            kCaption, MessageIcon::Warning, MessageButtons::Ok);
     SetPathName(path);
@@ -198,7 +232,7 @@ bool CPotflowDoc::OnSaveDocument(const std::string& path)
         m_container.SetModified(true);
         SetModifiedFlag(true);
         CMainFrame::ShowInOutput("The drawing could not be saved to " + NativePath(path) + ": " + reason);
-        Shell().MessageBox("The drawing could not be saved to\n" + NativePath(path) + "\n\n" + reason +
+        Shell().MessageBox("The drawing could not be saved to\n" + BoxPath(path) + "\n\n" + reason +
                                "\n\nThe file on disk is unchanged.",
                            kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
@@ -262,8 +296,19 @@ bool CPotflowDoc::SaveModified()
 void CPotflowDoc::SetPathName(const std::string& path)
 {
     QFileInfo info(ToQString(path));
+    const std::string previous = m_pathName;
     m_pathName = ToStdString(info.absoluteFilePath());
     m_title = ToStdString(info.fileName());
+    if (m_pathName != previous || !m_lock) {
+        m_lock.reset();
+        // Only the editor's drawings: an export on the command line writes no file of its own.
+        if (CPotflowApp::Instance()) {
+            auto lock = std::make_unique<QLockFile>(ToQString(LockPathOf(m_pathName)));
+            lock->setStaleLockTime(0);
+            // A folder that takes no lock, or a drawing another Potflow has, is opened without one.
+            if (lock->tryLock(0)) m_lock = std::move(lock);
+        }
+    }
     UpdateFolder();
     emit TitleChanged();
 }
@@ -271,6 +316,7 @@ void CPotflowDoc::SetPathName(const std::string& path)
 void CPotflowDoc::ClearPathName()
 {
     m_pathName.clear();
+    m_lock.reset();
     UpdateFolder();
 }
 

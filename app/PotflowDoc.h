@@ -12,8 +12,11 @@
 #include <QObject>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QLockFile;
 
 namespace potflow {
 
@@ -59,6 +62,11 @@ public:
     std::size_t GetCutTextCount() const { return m_cutTexts; }
     // The lines the last load could not read because the file is damaged (counted in `skipped`).
     int GetLostLineCount() const { return m_lostLines; }
+
+    // The lock beside a drawing that a Potflow has open for writing: ".<file name>.lock" in its folder.
+    static std::string LockPathOf(const std::string& path);
+    // Whether another running Potflow holds the drawing's lock; its process id in `pid`.
+    static bool IsOpenElsewhere(const std::string& path, long long* pid = nullptr);
     // Writing: the paper line and every entity, back to front, through the container.
     void Store(COutputArchive& archive);
     // The bytes a save would write now; unlike Store it leaves the unsaved-changes mark alone.
@@ -86,6 +94,8 @@ public:
 
     const std::string& GetPathName() const { return m_pathName; }
     // Also titles the document with the file's name.
+    // In the editor, the drawing's file is locked for as long as it is this document's, so that
+    // another Potflow never opens it for writing too.
     void SetPathName(const std::string& path);
     // The drawing has no file any more (a recovered copy of one that was never saved).
     void ClearPathName();
@@ -125,6 +135,7 @@ private:
     CUMLEntityContainer m_container;
     bool m_modified = false;
     std::size_t m_cutTexts = 0;
+    std::unique_ptr<QLockFile> m_lock;
     int m_lostLines = 0;
     std::string m_pathName;
     std::string m_title;

@@ -32,7 +32,7 @@ void CReplacingFile::Discard()
     if (isOpen()) QIODevice::close();
 }
 
-bool CReplacingFile::open()
+bool CReplacingFile::Open()
 {
     const QFileInfo info(m_fileName);
     m_temporary = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");

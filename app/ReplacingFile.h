@@ -18,7 +18,7 @@ public:
     // The name the file gets once committed.
     QString fileName() const { return m_fileName; }
     // Creates the new file beside the place; false with errorString() when the folder cannot take it.
-    bool open();
+    bool Open();
     // Puts the file in place; false with errorString() when a write, the flush or the rename failed.
     bool commit();
     // Throws what was written away.

@@ -116,7 +116,20 @@ int main(int argc, char** argv)
     potflow::CInstanceChannel channel;
     const potflow::CCommandLineInfo commandLine = potflow::CCommandLineInfo::Parse(QApplication::arguments().mid(1));
     const QStringList files = potflow::CInstanceChannel::AbsolutePaths(commandLine.m_fileNames, QDir::currentPath());
-    if (channel.Start(files) == potflow::CInstanceChannel::Role::HandedOff) return 0;
+    const potflow::CInstanceChannel::Role role = channel.Start(files);
+    if (role == potflow::CInstanceChannel::Role::HandedOff) {
+        // Said where the start was made, so that a start from a terminal does not seem to do nothing.
+        if (files.isEmpty())
+            std::cerr << "Potflow: the Potflow already running on this display opens a new drawing." << std::endl;
+        for (const QString& file : files)
+            std::cerr << "Potflow: " << QDir::toNativeSeparators(file).toStdString()
+                      << " went to the Potflow already running on this display." << std::endl;
+        return 0;
+    }
+    if (channel.NotAnswered())
+        std::cerr << "Potflow: the Potflow running on this display did not answer in time; this one opens the drawings "
+                     "itself (the other does not open them when it recovers)."
+                  << std::endl;
 
     potflow::CQtShell shell;
     potflow::SetShell(&shell);

@@ -435,7 +435,11 @@ int CDiagramEditor::Snap(int value, int grid) const
 {
     // A grid of no size has no lines to snap to.
     if (grid <= 0) return value;
-    return Truncate(static_cast<double>(value) / grid + 0.5) * grid;
+    // In 64 bits: a box near the int limit snaps to the last grid line within it.
+    int64_t snapped = int64_t(Truncate(static_cast<double>(value) / grid + 0.5)) * grid;
+    if (snapped > std::numeric_limits<int>::max()) snapped -= grid;
+    if (snapped < std::numeric_limits<int>::min()) snapped += grid;
+    return CRect::Clamp32(snapped);
 }
 
 int CDiagramEditor::SnapX(double x) const { return Snap(Truncate(x), m_gridSize.cx); }

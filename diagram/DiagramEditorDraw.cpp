@@ -5,6 +5,7 @@
 #include "diagram/DiagramEntityContainer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace potflow {
@@ -17,7 +18,8 @@ void CDiagramEditor::OnPaint(CDrawingSurface& dc)
     CPoint scroll = GetScrollPosition();
     CSize size = GetVirtualSize();
     double zoom = GetAppliedZoom();
-    CRect total(0, 0, Truncate(size.cx * zoom + 0.5) + 1, Truncate(size.cy * zoom + 0.5) + 1);
+    // A paper as large as a file may state (2147483647) keeps its edge within int.
+    CRect total(0, 0, SaturatingAdd(Truncate(size.cx * zoom + 0.5), 1), SaturatingAdd(Truncate(size.cy * zoom + 0.5), 1));
 
     EraseBackground(dc, client);
     // Zoomed paper coordinates land where they belong with the origin at the scroll position.
@@ -144,19 +146,35 @@ void CDiagramEditor::DrawGrid(CDrawingSurface& dc, CRect rect, double zoom)
     CSize size = GetVirtualSize();
     dc.SelectPen(CPen::Create(m_gridPenStyle, 1, m_gridColor));
 
-    // A grid dimension of no size has no lines (and would divide by zero).
+    // A grid dimension of no size has no lines (and would divide by zero). Lines left of or above
+    // what is painted are not drawn: a paper of a damaged file may hold hundreds of millions.
+    CRect clip;
+    bool clipped = dc.GetClipBox(clip);
+    if (!clipped && !dc.IsPrinting()) {
+        // Without a clip box, the window's part of the paper.
+        const CPoint scroll = GetScrollPosition();
+        const CRect client = GetClientRect();
+        clip = CRect(scroll.x, scroll.y, SaturatingAdd(scroll.x, client.Width()), SaturatingAdd(scroll.y, client.Height()));
+        clipped = true;
+    }
+    auto firstLine = [&](int edge, int grid) {
+        if (!clipped || grid * zoom <= 0) return 0;
+        return std::max(1, Truncate(std::floor(edge / (grid * zoom)))) - 1;
+    };
     if (m_gridSize.cx > 0) {
         int columns = size.cx / m_gridSize.cx;
-        for (int i = 0; i <= columns; ++i) {
+        for (int i = firstLine(clip.left, m_gridSize.cx); i <= columns; ++i) {
             int x = Truncate(static_cast<double>(m_gridSize.cx) * i * zoom + 0.5);
+            if (clipped && x > clip.right) break;
             dc.MoveTo(CPoint(x, 0));
             dc.LineTo(CPoint(x, rect.Height()));
         }
     }
     if (m_gridSize.cy > 0) {
         int rows = size.cy / m_gridSize.cy;
-        for (int j = 0; j <= rows; ++j) {
+        for (int j = firstLine(clip.top, m_gridSize.cy); j <= rows; ++j) {
             int y = Truncate(static_cast<double>(m_gridSize.cy) * j * zoom + 0.5);
+            if (clipped && y > clip.bottom) break;
             dc.MoveTo(CPoint(0, y));
             dc.LineTo(CPoint(rect.Width(), y));
         }
@@ -167,10 +185,10 @@ void CDiagramEditor::DrawGrid(CDrawingSurface& dc, CRect rect, double zoom)
 void CDiagramEditor::DrawMargins(CDrawingSurface& dc, CRect rect, double zoom)
 {
     dc.SelectPen(CPen::Create(PS_SOLID, 0, m_marginColor));
-    int xl = rect.left + Truncate(m_marginLeft * zoom + 0.5);
-    int yt = rect.top + Truncate(m_marginTop * zoom + 0.5);
-    int xr = rect.right - Truncate(m_marginRight * zoom + 0.5) - 1;
-    int yb = rect.bottom - Truncate(m_marginBottom * zoom + 0.5) - 1;
+    int xl = SaturatingAdd(rect.left, Truncate(m_marginLeft * zoom + 0.5));
+    int yt = SaturatingAdd(rect.top, Truncate(m_marginTop * zoom + 0.5));
+    int xr = SaturatingAdd(int64_t(rect.right) - Truncate(m_marginRight * zoom + 0.5), -1);
+    int yb = SaturatingAdd(int64_t(rect.bottom) - Truncate(m_marginBottom * zoom + 0.5), -1);
     if (m_marginLeft != 0) {
         dc.MoveTo(CPoint(xl, yt));
         dc.LineTo(CPoint(xl, yb));

@@ -65,21 +65,22 @@ struct CRect {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
 
-    constexpr void InflateRect(int32_t dx, int32_t dy)
+    // Both keep the edges within int32: a rectangle of a damaged file may lie at its limit.
+    constexpr void InflateRect(int64_t dx, int64_t dy)
     {
-        left -= dx;
-        top -= dy;
-        right += dx;
-        bottom += dy;
+        left = Clamp32(left - dx);
+        top = Clamp32(top - dy);
+        right = Clamp32(right + dx);
+        bottom = Clamp32(bottom + dy);
     }
-    constexpr void DeflateRect(int32_t dx, int32_t dy) { InflateRect(-dx, -dy); }
+    constexpr void DeflateRect(int32_t dx, int32_t dy) { InflateRect(-int64_t(dx), -int64_t(dy)); }
 
-    constexpr void OffsetRect(int32_t dx, int32_t dy)
+    constexpr void OffsetRect(int64_t dx, int64_t dy)
     {
-        left += dx;
-        right += dx;
-        top += dy;
-        bottom += dy;
+        left = Clamp32(left + dx);
+        right = Clamp32(right + dx);
+        top = Clamp32(top + dy);
+        bottom = Clamp32(bottom + dy);
     }
 
     constexpr void SetRectEmpty() { left = top = right = bottom = 0; }

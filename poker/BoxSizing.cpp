@@ -6,6 +6,8 @@
 #include "platform/Shell.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace potflow {
 
@@ -18,7 +20,13 @@ CUMLEntityContainer* DomainContainerOf(const CUMLEntity& box)
 
 } // namespace
 
-int RoundToGrid(int value) { return static_cast<int>(value / 8.0 + 0.5) * 8; }
+int RoundToGrid(int value)
+{
+    // In 64 bits: a size near the int limit (a damaged file's) rounds to the last grid step within it.
+    int64_t rounded = static_cast<int64_t>(value / 8.0 + 0.5) * 8;
+    if (rounded > std::numeric_limits<int>::max()) rounded -= 8;
+    return static_cast<int>(rounded);
+}
 
 CSize RaiseToAttachOffsets(const CUMLEntity& box, CSize size)
 {

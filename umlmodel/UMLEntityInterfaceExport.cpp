@@ -19,19 +19,21 @@ std::string CUMLEntityInterface::Export(unsigned format) const
 {
     if (format != EXPORT_HTML) return "";
     const CRect r = GetRect();
-    const int L = r.left, T = r.top, R = r.right;
-    const int m = GetMarkerSize().cx;
+    // In 64 bits and kept within int: a box of a damaged file may lie anywhere up to the int limit.
+    const int64_t L = r.left, T = r.top, R = r.right;
+    const int64_t m = GetMarkerSize().cx;
     const std::string title = GetTitle();
     // A title wider than the circle spreads evenly to both sides.
-    const int tw = MeasureScreenTextWidth(title, -12, FW_BOLD, GetFontName());
-    const int d = (L - R) + tw + 2 * m;
-    int tl = L, tr = R;
+    const int64_t tw = MeasureScreenTextWidth(title, -12, FW_BOLD, GetFontName());
+    const int64_t d = (L - R) + tw + 2 * m;
+    int64_t tl = L, tr = R;
     if (d > 0) {
         tl = L - d / 2;
         tr = R + d / 2;
     }
-    return Format(kInterfaceTemplate, L, T, ColorToHex(GetBackgroundColor()), tl, T - 14, tr - tl, 14,
-                  HtmlFontName(GetFontName()), 12, HtmlEscapeChars(title));
+    auto clamp = [](int64_t v) { return static_cast<int>(CRect::Clamp32(v)); };
+    return Format(kInterfaceTemplate, clamp(L), clamp(T), ColorToHex(GetBackgroundColor()), clamp(tl), clamp(T - 14),
+                  clamp(tr - tl), 14, HtmlFontName(GetFontName()), 12, HtmlEscapeChars(title));
 }
 
 } // namespace potflow

@@ -29,7 +29,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -419,6 +423,33 @@ TEST_F(ExportTest, AFailedExportLeavesNoFileAndAnOldOneUntouched)
     EXPECT_EQ(ReadBytes(m_dir.filePath("old.png")), "old picture");
     // No half-written or temporary file is left behind.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"old.png", "wide.pfl"}));
+}
+
+TEST_F(ExportTest, AFullDiskIsSaidAsSuchAndLeavesTheOldFile)
+{
+    // A file size limit stops the writes after a few bytes, as a full disk would.
+    WriteBytes(m_dir.filePath("old.svg"), "old picture");
+    CDrawingExporter exporter(m_doc);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string svgError, pngError;
+    const bool svg = exporter.Export(Path("old.svg"), 1.0, svgError);
+    const bool png = exporter.Export(Path("new.png"), 1.0, pngError);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(svg);
+    EXPECT_FALSE(png);
+    for (const std::string& error : {svgError, pngError}) {
+        EXPECT_EQ(error.find("could not be rendered"), std::string::npos) << error;
+        EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadBytes(m_dir.filePath("old.svg")), "old picture");
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("new.png")));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".old.svg."), QStringList());
 }
 
 TEST_F(ExportTest, ALinkNamedLikeTheOutputIsReplacedNeverWrittenThrough)

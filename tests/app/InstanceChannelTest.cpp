@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 namespace potflow::test {
@@ -33,11 +35,12 @@ void WhileServing(Work work)
     });
     for (int i = 0; i < 2000 && !done; ++i) QTest::qWait(5);
     thread.join();
-    QCoreApplication::processEvents();
+    // The running side opens once it has read the start's confirmation.
+    QTest::qWait(30);
 }
 
 // Bytes sent on a raw connection; what the running program answered.
-QByteArray SendRaw(const QString& server, const QByteArray& bytes)
+QByteArray SendRaw(const QString& server, const QByteArray& bytes, bool confirm = true)
 {
     QLocalSocket socket;
     socket.connectToServer(server);
@@ -47,6 +50,12 @@ QByteArray SendRaw(const QString& server, const QByteArray& bytes)
     QByteArray reply;
     // The answer is one line.
     while (!reply.contains('\n') && socket.waitForReadyRead(1000)) reply += socket.readAll();
+    // An "OK" is confirmed, as a start does, unless the test plays a start that gave up.
+    if (confirm && reply == "OK\n") {
+        socket.write("GO\n");
+        socket.waitForBytesWritten(2000);
+        socket.waitForDisconnected(1000);
+    }
     return reply;
 }
 
@@ -93,10 +102,10 @@ TEST_F(InstanceChannelTest, WhatArrivesIsOnlyEverAListOfAbsolutePaths)
         bool accepted;
         QStringList paths;
     };
-    const QByteArray header = "POTFLOW-OPEN 1\n";
+    const QByteArray header = "POTFLOW-OPEN 2\n";
     const Case cases[] = {
         {"not the channel's form", "GET / HTTP/1.0\r\n\r\n", false, {}},
-        {"another version", "POTFLOW-OPEN 2\n/a.pfl\0\0", false, {}},
+        {"another version", "POTFLOW-OPEN 1\n/a.pfl\0\0", false, {}},
         {"relative paths are left out", header + QByteArray("a.pfl\0/b.pfl\0--help\0\0", 21), true, {"/b.pfl"}},
         {"paths are cleaned", header + QByteArray("/x/../y/./b.pfl\0\0", 17), true, {"/y/b.pfl"}},
         {"too many paths", header + QByteArray("/a\0", 3).repeated(CInstanceChannel::kMaxPaths + 1) + '\0', false, {}},
@@ -119,10 +128,68 @@ TEST_F(InstanceChannelTest, WhatArrivesIsOnlyEverAListOfAbsolutePaths)
             EXPECT_EQ(arrived[0][0].toStringList(), c.paths);
         }
     }
+    // A message whose every path is left out opens nothing (not even a new drawing), and one the
+    // start never confirms (it gave up waiting and opens the drawings itself) is never opened.
+    arrived.clear();
+    QByteArray reply;
+    WhileServing([&] { reply = SendRaw(Name(), header + QByteArray("rel.pfl\0--x\0\0", 14)); });
+    EXPECT_EQ(reply, "OK\n");
+    WhileServing([&] { reply = SendRaw(Name(), header + QByteArray("/late.pfl\0\0", 12), false); });
+    EXPECT_EQ(reply, "OK\n");
+    QTest::qWait(50);
+    EXPECT_EQ(arrived.size(), 0);
+
+    // A flood of connections that say nothing: only a few are served, the rest closed at once.
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    int closed = 0;
+    WhileServing([&] {
+        for (int i = 0; i < CInstanceChannel::kMaxConnections + 6; ++i) {
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(Name());
+            socket->waitForConnected(1000);
+            flood.push_back(std::move(socket));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (auto& socket : flood)
+            if (socket->state() != QLocalSocket::ConnectedState || socket->waitForDisconnected(50)) ++closed;
+    });
+    EXPECT_GE(closed, 6);
+    flood.clear();
+    QTest::qWait(50);
+
     // It still serves after all that.
     Role role = Role::Alone;
     WhileServing([&] { role = CInstanceChannel(Name()).Start({"/c.pfl"}); });
     EXPECT_EQ(role, Role::HandedOff);
+}
+
+TEST_F(InstanceChannelTest, TheSocketLivesOnlyInAFolderOfTheUsersOwnClosedToOthers)
+{
+    // A folder others may enter, and a link to a private folder, are not taken.
+    const QString open = m_dir.filePath("open");
+    ASSERT_TRUE(QDir().mkdir(open));
+    QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadOther | QFileDevice::ExeOther);
+    EXPECT_FALSE(CInstanceChannel::IsPrivateFolder(open));
+    CInstanceChannel exposed(open + "/potflow.socket");
+    EXPECT_EQ(exposed.Start({"/a.pfl"}), Role::Alone);
+    EXPECT_FALSE(QFileInfo::exists(open + "/potflow.socket"));
+
+    ASSERT_TRUE(QFile::link(m_dir.path(), m_dir.filePath("link")));
+    EXPECT_FALSE(CInstanceChannel::IsPrivateFolder(m_dir.filePath("link")));
+    // A missing one is made private.
+    EXPECT_TRUE(CInstanceChannel::IsPrivateFolder(m_dir.filePath("made"), true));
+    EXPECT_EQ(QFileInfo(m_dir.filePath("made")).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+
+    // The name of a session's socket: in the private folder, by display.
+    qputenv("XDG_RUNTIME_DIR", m_dir.path().toUtf8());
+    qputenv("DISPLAY", ":7");
+    qunsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(CInstanceChannel::ServerName(), m_dir.path() + "/potflow-x-_7.socket");
+    qputenv("XDG_RUNTIME_DIR", open.toUtf8());
+    EXPECT_TRUE(CInstanceChannel::ServerName().startsWith(QDir::tempPath() + "/potflow-"));
+    EXPECT_FALSE(CInstanceChannel::ServerName().startsWith(open));
 }
 
 TEST_F(InstanceChannelTest, AChannelLeftByAProgramThatDiedIsTakenOver)
@@ -176,6 +243,7 @@ TEST(InstanceProgramTest, ASecondStartWithADrawingOpensItInTheFirst)
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(second.readAllStandardError()).contains("hand.pfl went to the Potflow already running"));
     EXPECT_EQ(first.state(), QProcess::Running);
 
     // The first one opened it: it is its newest recent file, which its settings soon hold.

@@ -3,6 +3,7 @@
 #include "DiagramEditorFixture.h"
 
 #include <functional>
+#include <limits>
 
 namespace potflow::test {
 namespace {
@@ -357,6 +358,32 @@ TEST_F(DiagramEditorCommandsTest, CommandsWithoutAContainerDoNothing)
     EXPECT_EQ(bare.GetSelectCount(), 0);
     ASSERT_EQ(bareHost.ShownMenus().size(), 1u);
     EXPECT_TRUE(bareHost.ShownMenus()[0].FindItem(57637)->greyed);
+}
+
+} // namespace
+} // namespace potflow::test
+
+namespace potflow::test {
+namespace {
+
+TEST_F(DiagramEditorCommandsTest, APaperAndABoxAtTheIntLimitPaintAndSnapWithinIt)
+{
+    // A damaged file may state a paper of 2147483647 and put a box at its far edge.
+    const int limit = std::numeric_limits<int>::max();
+    container.SetVirtualSize(CSize(limit, limit));
+    CRecordingSurface dc;
+    editor.OnPaint(dc);
+    const std::vector<std::string> fills = dc.LinesStartingWith("FillSolidRect");
+    ASSERT_GE(fills.size(), 2u);
+    // The paper's fill reaches the far edge instead of wrapping to a negative one.
+    EXPECT_EQ(fills[1].rfind("FillSolidRect 0,0," + std::to_string(limit) + "," + std::to_string(limit), 0), 0u)
+        << fills[1];
+
+    editor.SetSnapToGrid(true);
+    CDiagramEntity* e = Add(limit - 5, limit - 5, limit - 1, limit - 1, true);
+    Key(VK_RIGHT);
+    EXPECT_GT(e->GetLeft(), limit - 16);
+    EXPECT_EQ(static_cast<long long>(e->GetLeft()) % 8, 0);
 }
 
 } // namespace

@@ -86,7 +86,9 @@ TEST(HandLegality, IllegalTextHandsAreRefusedNamingTheActionOrCard)
         const CHandMessage& m = r.messages.back();
         EXPECT_EQ(m.severity, CHandMessage::Severity::Error);
         EXPECT_EQ(m.hand, 2);
-        if (c.line > 0) EXPECT_EQ(m.line, 29 + c.line) << m.Describe();
+        if (c.line > 0) {
+            EXPECT_EQ(m.line, 29 + c.line) << m.Describe();
+        }
         EXPECT_NE(m.text.find(c.words), std::string::npos) << m.Describe();
     }
     // A million checks before the flop are one refused hand, not a million boxes.

@@ -132,7 +132,9 @@ TEST(Archive, StepsBackIntoLineAfterALostOrAddedByteAndCountsTheLinesLost)
         EXPECT_EQ(lines.size() + c.lost, 8u) << c.what;
         // Every line read is one of the file's, whole.
         for (const std::string& line : lines) EXPECT_EQ(line.substr(line.size() - 6), ":1,2,3") << c.what << ": " << line;
-        if (c.lost == 0) EXPECT_EQ(lines.front(), "uml_line0:1,2,3") << c.what;
+        if (c.lost == 0) {
+            EXPECT_EQ(lines.front(), "uml_line0:1,2,3") << c.what;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // of height -12 takes 6 pixels per character.
 
 #include "FakeShell.h"
+#include "domain/UMLEntityContainer.h"
 #include "umlmodel/UMLEntityClass.h"
 #include "umlmodel/UMLEntityClassTemplate.h"
 #include "umlmodel/UMLEntityInterface.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,20 @@ TEST(UMLInterface, FixedSizeAndCursors)
         SCOPED_TRACE(code);
         EXPECT_EQ(iface.GetCursor(code), CursorId::Arrow);
     }
+}
+
+TEST(UMLInterface, AWebPageOfABoxAtTheIntLimitStaysWithinIt)
+{
+    // A damaged file may place the box at the edge of int; a wide title spreads past it.
+    CFakeShell shell;
+    const int limit = std::numeric_limits<int>::max();
+    CUMLEntityInterface iface;
+    iface.SetRect(limit - 32, -limit - 1, limit, -limit + 31);
+    iface.SetTitle(std::string(200, 'W'));
+    const std::string html = iface.Export(EXPORT_HTML);
+    EXPECT_EQ(html.find("width:-"), std::string::npos) << html;
+    EXPECT_EQ(html.find("left:-"), std::string::npos) << html;
+    EXPECT_NE(html.find("top:" + std::to_string(-limit - 1) + ";"), std::string::npos) << html;
 }
 
 TEST(UMLInterface, LinksAttachOnlyAtTheMiddlesOfTheSides)
