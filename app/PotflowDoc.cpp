@@ -8,6 +8,7 @@
 #include "app/PotflowView.h"
 #include "app/RecentFileList.h"
 #include "domain/EntityFactory.h"
+#include "hands/SiteFormat.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
 #include "qt/QtText.h"
@@ -123,8 +124,15 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     std::string error;
     int skipped = 0;
     if (!LoadBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), path, error, skipped)) {
-        // Nothing is opened, so a later save cannot replace a file that was never a drawing.
-        Shell().MessageBox(BoxPath(path) + " is not a Potflow drawing", kCaption, MessageIcon::Error, MessageButtons::Ok);
+        // Nothing is opened, so a later save cannot replace a file that was never a drawing. A drawing
+        // is UTF-16 and holds NULs from its first character: a file of plain text not named as a
+        // drawing is a hand history the readers could not take, and is refused as one.
+        const bool text = !bytes.isEmpty() && !bytes.left(64 * 1024).contains('\0') &&
+                          !ToQString(path).endsWith(QStringLiteral(".pfl"), Qt::CaseInsensitive);
+        Shell().MessageBox(BoxPath(path) + (text ? " is not a hand history Potflow can read (" +
+                                                       CSiteFormat::ReadableList() + ")."
+                                                 : std::string(" is not a Potflow drawing")),
+                           kCaption, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     if (skipped > 0) {

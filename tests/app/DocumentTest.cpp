@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "FakeShell.h"
 #include "app/PotflowDoc.h"
+#include "hands/SiteFormat.h"
 #include "poker/UMLEntityNote.h"
 #include "poker/UMLEntityPlayer.h"
 #include "umlmodel/EntityTypes.h"
@@ -112,6 +113,13 @@ TEST_F(DocumentTest, AFileWithoutASingleDrawingLineIsNotOpenedAndAnEmptyOneIs)
         EXPECT_EQ(doc.GetPathName(), "");
         EXPECT_EQ(ReadBytes(PathOf(c.name)), c.bytes);
     }
+    // Text not named as a drawing is a hand history that could not be read, and is told so.
+    const std::string notes = Write("notes.txt", "Hero opens the button\nVillain 3-bets\n");
+    CPotflowDoc doc;
+    m_shell.ClearMessages();
+    EXPECT_FALSE(doc.OnOpenDocument(notes));
+    ASSERT_EQ(m_shell.Messages().size(), 1u);
+    EXPECT_EQ(m_shell.Messages()[0].text, notes + " is not a hand history Potflow can read (" + CSiteFormat::ReadableList() + ").");
 
     CPotflowDoc empty;
     m_shell.ClearMessages();
