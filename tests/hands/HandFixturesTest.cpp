@@ -157,9 +157,10 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
             EXPECT_EQ(hand.hero, -1);
         } else {
             EXPECT_GE(hand.hero, 0);
-            if (hand.hero >= 0)
+            if (hand.hero >= 0) {
                 EXPECT_EQ(hand.seats[hand.hero].name + " [" + CCard::ListToString(hand.seats[hand.hero].holeCards) + "]",
-                      row.hero);
+                          row.hero);
+            }
         }
         EXPECT_EQ(StreetsText(hand), row.streets);
         std::string pot = row.pot, winners = row.winners;

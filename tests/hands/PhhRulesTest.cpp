@@ -143,7 +143,7 @@ TEST(PhhRulesTest, AMuckGivesUpThePotAndADashShowsTheCardsDealt)
     const std::string dash = Replace(muck, "'p3 sm']", "'p3 sm -']");
     EXPECT_EQ(Collected(OnlyHand(CHandReader::Read(dash, "d.phh"))), (std::map<std::string, HandAmount>{{"Cy", 6}}));
     // The one who does not muck wins, even with cards nobody saw.
-    const std::string unseen = Replace(Replace(muck, "'d dh p1 KsQd'", "'d dh p1 ????'"), "'p1 sm KsQd', ", "");
+    const std::string unseen = Replace(Replace(muck, "'d dh p1 KsQd'", "'d dh p1 ????" "'"), "'p1 sm KsQd', ", "");
     EXPECT_EQ(Collected(OnlyHand(CHandReader::Read(unseen, "u.phh"))), (std::map<std::string, HandAmount>{{"Ann", 6}}));
 }
 
@@ -152,7 +152,9 @@ TEST(PhhRulesTest, ABigBlindAllInOnTheAntePostsNoBlind)
     const CHand& h = OnlyHand(ReadRule("I1-zero-blind-after-ante-allin.phh"));
     for (const CHand::CPost& post : h.posts) {
         EXPECT_GT(post.amount, 0);
-        if (post.player == 1) EXPECT_EQ(post.kind, CHand::PostKind::Ante);
+        if (post.player == 1) {
+            EXPECT_EQ(post.kind, CHand::PostKind::Ante);
+        }
     }
     EXPECT_EQ(h.bigBlind, 2); // the stakes stay those of the table
     EXPECT_EQ(h.stakesText, "1/2");
