@@ -121,7 +121,8 @@ struct CDeck {
 };
 
 // Every way to finish the board from the deck, K cards still to come.
-template <int K, int kToCome, class Visit>
+// kCards: whether the visit reads the board's cards as well as their sum.
+template <int K, int kToCome, bool kCards, class Visit>
 inline void Boards(const CDeck& deck, int from, CCards dealt, int* cards, Visit& visit)
 {
     if constexpr (K == 0) {
@@ -129,13 +130,13 @@ inline void Boards(const CDeck& deck, int from, CCards dealt, int* cards, Visit&
     } else {
         for (int i = from; i <= deck.n - K; ++i) {
             const CCards next{dealt.key + deck.keys[i], dealt.bits | deck.bits[i]};
-            cards[kToCome - K] = deck.cards[i];
-            Boards<K - 1, kToCome>(deck, i + 1, next, cards, visit);
+            if constexpr (kCards) cards[kToCome - K] = deck.cards[i];
+            Boards<K - 1, kToCome, kCards>(deck, i + 1, next, cards, visit);
         }
     }
 }
 
-template <class Visit>
+template <bool kCards = true, class Visit>
 void ForEachBoard(const CSeats& seats, const int* cardsLeft, int n, Visit& visit)
 {
     CDeck deck;
@@ -148,12 +149,12 @@ void ForEachBoard(const CSeats& seats, const int* cardsLeft, int n, Visit& visit
     int cards[5];
     const CCards none{0, 0};
     switch (5 - seats.known) {
-    case 0: Boards<0, 0>(deck, 0, none, cards, visit); break;
-    case 1: Boards<1, 1>(deck, 0, none, cards, visit); break;
-    case 2: Boards<2, 2>(deck, 0, none, cards, visit); break;
-    case 3: Boards<3, 3>(deck, 0, none, cards, visit); break;
-    case 4: Boards<4, 4>(deck, 0, none, cards, visit); break;
-    default: Boards<5, 5>(deck, 0, none, cards, visit); break;
+    case 0: Boards<0, 0, kCards>(deck, 0, none, cards, visit); break;
+    case 1: Boards<1, 1, kCards>(deck, 0, none, cards, visit); break;
+    case 2: Boards<2, 2, kCards>(deck, 0, none, cards, visit); break;
+    case 3: Boards<3, 3, kCards>(deck, 0, none, cards, visit); break;
+    case 4: Boards<4, 4, kCards>(deck, 0, none, cards, visit); break;
+    default: Boards<5, 5, kCards>(deck, 0, none, cards, visit); break;
     }
 }
 
@@ -182,16 +183,24 @@ void CountHoldemBoards(const CSeats& seats, const int* deck, int n, CTally& tall
     const int players = seats.players;
     if (players == 2) {
         // Two hands, the common case: one comparison per board, counted in registers.
-        std::uint64_t firstWins = 0, secondWins = 0, deals = 0;
+        std::uint64_t firstWins = 0, secondWins = 0;
         const CCards a = seats.sums[0], b = seats.sums[1];
         auto two = [&](const CCards& dealt, const int*) {
-            const std::uint16_t u = strength({a.key + dealt.key, a.bits | dealt.bits});
-            const std::uint16_t v = strength({b.key + dealt.key, b.bits | dealt.bits});
+            const CCards first{a.key + dealt.key, a.bits | dealt.bits}, second{b.key + dealt.key, b.bits | dealt.bits};
+            std::uint16_t u, v;
+            // Flushes are rare: one test for both hands, and the rank sums' entries when neither has one.
+            if (!CFastEvaluator::HasFlush(first.key | second.key)) [[likely]] {
+                u = kShortDeck ? fast.ShortDeckWithoutFlush(first) : fast.HoldemWithoutFlush(first);
+                v = kShortDeck ? fast.ShortDeckWithoutFlush(second) : fast.HoldemWithoutFlush(second);
+            } else {
+                u = strength(first);
+                v = strength(second);
+            }
             firstWins += u > v;
             secondWins += v > u;
-            ++deals;
         };
-        ForEachBoard(seats, deck, n, two);
+        ForEachBoard<false>(seats, deck, n, two);
+        const std::uint64_t deals = CEquityCalculator::Choose(n, 5 - seats.known);
         std::vector<std::uint64_t> byWinners{0, firstWins, secondWins, deals - firstWins - secondWins};
         AddWinners(tally, players, byWinners);
         return;
