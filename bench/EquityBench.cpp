@@ -13,11 +13,13 @@
 namespace potflow::bench {
 namespace {
 
-std::vector<int> RandomHands(int hands, int cardsEach, int seed)
+// The hands' cards one after another, a byte each, so that streaming the million hands through
+// the evaluator reads a quarter of the memory ints would.
+std::vector<std::uint8_t> RandomHands(int hands, int cardsEach, int seed)
 {
     std::mt19937_64 random(seed);
-    std::vector<int> deck(52), cards;
-    for (int c = 0; c < 52; ++c) deck[c] = c;
+    std::vector<std::uint8_t> deck(52), cards;
+    for (int c = 0; c < 52; ++c) deck[c] = static_cast<std::uint8_t>(c);
     for (int h = 0; h < hands; ++h) {
         for (int i = 0; i < cardsEach; ++i) std::swap(deck[i], deck[i + random() % (52 - i)]);
         cards.insert(cards.end(), deck.begin(), deck.begin() + cardsEach);
@@ -88,11 +90,11 @@ void BM_ShortDeckSevenCardsRandom(benchmark::State& state)
     constexpr int kHands = 1 << 20;
     auto cards = RandomHands(kHands, 7, 2);
     // Deuces to fives become sixes to aces: still seven different cards of the 36.
-    for (int& c : cards) c = 16 + c % 36;
+    for (std::uint8_t& c : cards) c = static_cast<std::uint8_t>(16 + c % 36);
     std::uint64_t sum = 0;
     for (auto _ : state) {
         for (int h = 0; h < kHands; ++h) {
-            const int* c = &cards[7 * h];
+            const std::uint8_t* c = &cards[7 * h];
             CFastEvaluator::CCards hand;
             for (int i = 0; i < 7; ++i) hand.Add(c[i]);
             sum += fast.ShortDeck(hand);

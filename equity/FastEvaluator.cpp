@@ -250,7 +250,7 @@ CFastEvaluator::CFastEvaluator()
         const std::uint32_t slot = Slot(e.key);
         m_holdem[slot] = holdemNumber.at(e.holdem);
         if (e.shortDeck) m_shortDeck[slot] = shortNumber.at(e.shortDeck);
-        m_boardOfFive[slot] = static_cast<std::uint32_t>(e.boardOfFive * 91);
+        m_boardOfFive[slot] = static_cast<std::uint16_t>(e.boardOfFive);
     }
     for (unsigned mask = 0; mask < (1u << 13); ++mask) {
         if (holdemFlushRaw[mask]) m_holdem[kFlushBase + mask] = holdemNumber.at(holdemFlushRaw[mask]);
@@ -293,7 +293,8 @@ std::uint16_t CFastEvaluator::OmahaHigh(const TCard hole[4], const TCard board[5
     // The suit counters start at 5 here, so that a suit's top bit is set once the board has three.
     const std::uint64_t key = (0x5555ull << 32) + kCardKey[board[0]] + kCardKey[board[1]] + kCardKey[board[2]] +
                               kCardKey[board[3]] + kCardKey[board[4]];
-    const std::uint16_t* byPair = m_omahaRanks.data() + m_boardOfFive[Slot(static_cast<std::uint32_t>(key))];
+    const std::uint16_t* byPair =
+        m_omahaRanks.data() + std::size_t{91} * m_boardOfFive[Slot(static_cast<std::uint32_t>(key))];
     const int r0 = Rank(hole[0]), r1 = Rank(hole[1]), r2 = Rank(hole[2]), r3 = Rank(hole[3]);
     std::uint16_t best = std::max({byPair[m_pairIndex[r0][r1]], byPair[m_pairIndex[r0][r2]], byPair[m_pairIndex[r0][r3]],
                                    byPair[m_pairIndex[r1][r2]], byPair[m_pairIndex[r1][r3]], byPair[m_pairIndex[r2][r3]]});
@@ -322,7 +323,8 @@ std::uint16_t CFastEvaluator::OmahaHigh(const TCard hole[4], const TCard board[5
 template std::uint16_t CFastEvaluator::OmahaHigh<int>(const int[4], const int[5]) const;
 template std::uint16_t CFastEvaluator::OmahaHigh<std::uint8_t>(const std::uint8_t[4], const std::uint8_t[5]) const;
 
-std::uint16_t CFastEvaluator::OmahaLow(const int hole[4], const int board[5])
+template <class TCard>
+std::uint16_t CFastEvaluator::OmahaLow(const TCard hole[4], const TCard board[5])
 {
     const auto& bit = kLowBitOfCard;
     const unsigned boardLow = bit[board[0]] | bit[board[1]] | bit[board[2]] | bit[board[3]] | bit[board[4]];
@@ -330,6 +332,9 @@ std::uint16_t CFastEvaluator::OmahaLow(const int hole[4], const int board[5])
     const unsigned h0 = bit[hole[0]], h1 = bit[hole[1]], h2 = bit[hole[2]], h3 = bit[hole[3]];
     return std::max({row[h0 | h1], row[h0 | h2], row[h0 | h3], row[h1 | h2], row[h1 | h3], row[h2 | h3]});
 }
+
+template std::uint16_t CFastEvaluator::OmahaLow<int>(const int[4], const int[5]);
+template std::uint16_t CFastEvaluator::OmahaLow<std::uint8_t>(const std::uint8_t[4], const std::uint8_t[5]);
 
 std::uint16_t CFastEvaluator::Evaluate(EquityGame game, const std::vector<int>& hole, const std::vector<int>& board) const
 {
@@ -353,7 +358,7 @@ std::string CFastEvaluator::HoldemCategoryName(std::uint16_t strength) const
 std::size_t CFastEvaluator::TableBytes() const
 {
     return m_displacement.size() * 2 +
-           (m_holdem.size() + m_shortDeck.size() + 2 * m_boardOfFive.size() + m_omahaRanks.size()) * 2;
+           (m_holdem.size() + m_shortDeck.size() + m_boardOfFive.size() + m_omahaRanks.size()) * 2;
 }
 
 } // namespace potflow

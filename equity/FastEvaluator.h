@@ -119,7 +119,8 @@ public:
     std::uint16_t OmahaHigh(const TCard hole[4], const TCard board[5]) const;
     // Omaha eight or better: the best low of two hole and three board cards, five different ranks
     // of eight or below, aces low; 0 when none qualifies. Larger is a better (lower) low.
-    static std::uint16_t OmahaLow(const int hole[4], const int board[5]);
+    template <class TCard>
+    static std::uint16_t OmahaLow(const TCard hole[4], const TCard board[5]);
 
     // The same by card lists, for callers outside the inner loops.
     std::uint16_t Evaluate(EquityGame game, const std::vector<int>& hole, const std::vector<int>& board) const;
@@ -165,7 +166,7 @@ private:
     // Omaha high without a flush: the best of a pair of hole ranks with three of the board's five
     // ranks, by the board's ranks (6,175 collections of five) and the pair (91 of them), so that
     // one board's 91 lie together.
-    std::vector<std::uint32_t> m_boardOfFive;   // by slot: 91 times the number of a collection of five ranks
+    std::vector<std::uint16_t> m_boardOfFive;   // by slot: the number of a collection of five ranks, 16 bits to halve the table
     std::vector<std::uint16_t> m_omahaRanks;
     std::uint8_t m_pairIndex[13][13] = {};
     std::vector<std::string> m_holdemCategory;  // by strength
