@@ -42,7 +42,8 @@ void BM_HoldemSevenCardsRandom(benchmark::State& state)
 }
 BENCHMARK(BM_HoldemSevenCardsRandom)->Unit(benchmark::kMillisecond);
 
-// Every seven cards of the deck (133,784,560), each card added to the sum of those before it.
+// Every seven cards of the deck (133,784,560), each card added to the sum of those before it; when
+// the first six have no four of a suit, the seventh is looked up by its rank sum alone.
 void BM_HoldemSevenCardsEnumerated(benchmark::State& state)
 {
     const CFastEvaluator& fast = CFastEvaluator::Get();
@@ -67,6 +68,11 @@ void BM_HoldemSevenCardsEnumerated(benchmark::State& state)
                             for (int f = e + 1; f < 51; ++f) {
                                 auto cf = ce;
                                 cf.Add(f);
+                                if (!CFastEvaluator::FlushInOneMore(cf.key)) {
+                                    for (int g = f + 1; g < 52; ++g)
+                                        sum += fast.HoldemWithoutFlush({cf.key + equity_keys::kCardKey[g], 0});
+                                    continue;
+                                }
                                 for (int g = f + 1; g < 52; ++g) {
                                     auto cg = cf;
                                     cg.Add(g);

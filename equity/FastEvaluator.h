@@ -112,6 +112,9 @@ public:
     }
     // Whether some suit's counter has reached five.
     static bool HasFlush(std::uint64_t key) { return (key & (0x8888ull << 32)) != 0; }
+    // Whether one more card could make five of a suit: a loop over the last card of a hand whose
+    // cards so far have at most three of each suit looks up its rank sums alone.
+    static bool FlushInOneMore(std::uint64_t key) { return HasFlush(key + (0x1111ull << 32)); }
 
     // Omaha: exactly two of the four hole cards and three of the five board cards, the cards as ints
     // or as bytes (instantiated for both).
