@@ -174,6 +174,50 @@ void AddWinners(CTally& tally, int players, const std::vector<std::uint64_t>& by
     }
 }
 
+// Two hands, the common case: one comparison per board, counted in registers. Flushes are rare, so
+// both hands are tested for one once per board, and not at all on the last card when neither hand
+// has four of a suit before it.
+template <bool kShortDeck>
+struct CHeadsUp {
+    const CFastEvaluator& fast;
+    CCards a, b;
+    std::uint64_t firstWins = 0, secondWins = 0;
+
+    std::uint16_t Strength(const CCards& cards) const { return kShortDeck ? fast.ShortDeck(cards) : fast.Holdem(cards); }
+    std::uint16_t WithoutFlush(std::uint64_t key) const
+    {
+        return kShortDeck ? fast.ShortDeckWithoutFlush({key, 0}) : fast.HoldemWithoutFlush({key, 0});
+    }
+    void Tally(std::uint16_t u, std::uint16_t v)
+    {
+        firstWins += u > v;
+        secondWins += v > u;
+    }
+    void Count(const CCards& dealt)
+    {
+        const CCards first{a.key + dealt.key, a.bits | dealt.bits}, second{b.key + dealt.key, b.bits | dealt.bits};
+        if (!CFastEvaluator::HasFlush(first.key | second.key)) [[likely]]
+            Tally(WithoutFlush(first.key), WithoutFlush(second.key));
+        else
+            Tally(Strength(first), Strength(second));
+    }
+    template <int K>
+    void Boards(const CDeck& deck, int from, const CCards& dealt)
+    {
+        if constexpr (K == 1) {
+            const std::uint64_t first = a.key + dealt.key, second = b.key + dealt.key;
+            if (!CFastEvaluator::FlushInOneMore(first) && !CFastEvaluator::FlushInOneMore(second)) {
+                for (int i = from; i < deck.n; ++i) Tally(WithoutFlush(first + deck.keys[i]), WithoutFlush(second + deck.keys[i]));
+                return;
+            }
+            for (int i = from; i < deck.n; ++i) Count({dealt.key + deck.keys[i], dealt.bits | deck.bits[i]});
+        } else {
+            for (int i = from; i <= deck.n - K; ++i)
+                Boards<K - 1>(deck, i + 1, {dealt.key + deck.keys[i], dealt.bits | deck.bits[i]});
+        }
+    }
+};
+
 // Hold'em and short deck: each board looked up once per hand, added to the hand's own sum.
 template <bool kShortDeck>
 void CountHoldemBoards(const CSeats& seats, const int* deck, int n, CTally& tally)
@@ -182,26 +226,26 @@ void CountHoldemBoards(const CSeats& seats, const int* deck, int n, CTally& tall
     auto strength = [&fast](const CCards& cards) { return kShortDeck ? fast.ShortDeck(cards) : fast.Holdem(cards); };
     const int players = seats.players;
     if (players == 2) {
-        // Two hands, the common case: one comparison per board, counted in registers.
-        std::uint64_t firstWins = 0, secondWins = 0;
-        const CCards a = seats.sums[0], b = seats.sums[1];
-        auto two = [&](const CCards& dealt, const int*) {
-            const CCards first{a.key + dealt.key, a.bits | dealt.bits}, second{b.key + dealt.key, b.bits | dealt.bits};
-            std::uint16_t u, v;
-            // Flushes are rare: one test for both hands, and the rank sums' entries when neither has one.
-            if (!CFastEvaluator::HasFlush(first.key | second.key)) [[likely]] {
-                u = kShortDeck ? fast.ShortDeckWithoutFlush(first) : fast.HoldemWithoutFlush(first);
-                v = kShortDeck ? fast.ShortDeckWithoutFlush(second) : fast.HoldemWithoutFlush(second);
-            } else {
-                u = strength(first);
-                v = strength(second);
-            }
-            firstWins += u > v;
-            secondWins += v > u;
-        };
-        ForEachBoard<false>(seats, deck, n, two);
+        CHeadsUp<kShortDeck> headsUp{fast, seats.sums[0], seats.sums[1]};
+        CDeck cards;
+        cards.cards = deck;
+        cards.n = n;
+        for (int i = 0; i < n; ++i) {
+            cards.keys[i] = equity_keys::kCardKey[deck[i]];
+            cards.bits[i] = equity_keys::kCardBit[deck[i]];
+        }
+        const CCards none{0, 0};
+        switch (5 - seats.known) {
+        case 0: headsUp.Count(none); break;
+        case 1: headsUp.template Boards<1>(cards, 0, none); break;
+        case 2: headsUp.template Boards<2>(cards, 0, none); break;
+        case 3: headsUp.template Boards<3>(cards, 0, none); break;
+        case 4: headsUp.template Boards<4>(cards, 0, none); break;
+        default: headsUp.template Boards<5>(cards, 0, none); break;
+        }
         const std::uint64_t deals = CEquityCalculator::Choose(n, 5 - seats.known);
-        std::vector<std::uint64_t> byWinners{0, firstWins, secondWins, deals - firstWins - secondWins};
+        std::vector<std::uint64_t> byWinners{0, headsUp.firstWins, headsUp.secondWins,
+                                             deals - headsUp.firstWins - headsUp.secondWins};
         AddWinners(tally, players, byWinners);
         return;
     }
@@ -219,7 +263,7 @@ void CountHoldemBoards(const CSeats& seats, const int* deck, int n, CTally& tall
         }
         ++byWinners[winners];
     };
-    ForEachBoard(seats, deck, n, visit);
+    ForEachBoard<false>(seats, deck, n, visit);
     AddWinners(tally, players, byWinners);
 }
 
