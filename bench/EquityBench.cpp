@@ -43,10 +43,13 @@ void BM_HoldemSevenCardsRandom(benchmark::State& state)
 BENCHMARK(BM_HoldemSevenCardsRandom)->Unit(benchmark::kMillisecond);
 
 // Every seven cards of the deck (133,784,560), each card added to the sum of those before it; when
-// the first six have no four of a suit, the seventh is looked up by its rank sum alone.
+// the first six have no four of a suit, the seventh is looked up by its rank sum's hash alone, the
+// six cards' hash plus the seventh's.
 void BM_HoldemSevenCardsEnumerated(benchmark::State& state)
 {
     const CFastEvaluator& fast = CFastEvaluator::Get();
+    std::uint64_t cardHash[52];
+    for (int c = 0; c < 52; ++c) cardHash[c] = CFastEvaluator::RankHash(equity_keys::kCardKey[c]);
     std::uint64_t sum = 0;
     for (auto _ : state) {
         CFastEvaluator::CCards none;
@@ -69,8 +72,8 @@ void BM_HoldemSevenCardsEnumerated(benchmark::State& state)
                                 auto cf = ce;
                                 cf.Add(f);
                                 if (!CFastEvaluator::FlushInOneMore(cf.key)) {
-                                    for (int g = f + 1; g < 52; ++g)
-                                        sum += fast.HoldemWithoutFlush({cf.key + equity_keys::kCardKey[g], 0});
+                                    const std::uint64_t hash = CFastEvaluator::RankHash(cf.key);
+                                    for (int g = f + 1; g < 52; ++g) sum += fast.HoldemWithoutFlushByHash(hash + cardHash[g]);
                                     continue;
                                 }
                                 for (int g = f + 1; g < 52; ++g) {

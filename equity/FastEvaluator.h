@@ -110,6 +110,13 @@ public:
     {
         return m_shortDeck[Slot(static_cast<std::uint32_t>(cards.key))];
     }
+    // The hash of a rank sum is a product, so the hash of two sets of cards is the sum of theirs: a
+    // loop over the last card adds the card's hash to that of the cards before it.
+    static std::uint64_t RankHash(std::uint64_t key)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * kBucketFactor;
+    }
+    std::uint16_t HoldemWithoutFlushByHash(std::uint64_t hash) const { return m_holdem[SlotOfHash(hash)]; }
     // Whether some suit's counter has reached five.
     static bool HasFlush(std::uint64_t key) { return (key & (0x8888ull << 32)) != 0; }
     // Whether one more card could make five of a suit: a loop over the last card of a hand whose

@@ -105,14 +105,19 @@ TEST(FastEvaluatorTest, CountsEveryHandOfSevenCards)
                         for (int f = e + 1; f < 52; ++f) {
                             auto cf = ce;
                             cf.Add(f);
-                            // Six cards without four of a suit: the seventh by its rank sum alone.
+                            // Six cards without four of a suit: the seventh by its rank sum alone, or by the sum of the six
+                            // cards' hash and its own.
                             const bool noFlush = !CFastEvaluator::FlushInOneMore(cf.key);
                             for (int g = f + 1; g < 52; ++g) {
                                 auto cg = cf;
                                 cg.Add(g);
                                 const std::uint16_t strength = fast.Holdem(cg);
                                 ++byStrength[strength];
-                                if (noFlush) mismatches += fast.HoldemWithoutFlush(cg) != strength;
+                                if (noFlush)
+                                    mismatches += (fast.HoldemWithoutFlush(cg) != strength) +
+                                                  (fast.HoldemWithoutFlushByHash(
+                                                       CFastEvaluator::RankHash(cf.key) +
+                                                       CFastEvaluator::RankHash(equity_keys::kCardKey[g])) != strength);
                             }
                         }
                     }
