@@ -13,11 +13,13 @@
 namespace potflow::bench {
 namespace {
 
-std::vector<int> RandomHands(int hands, int cardsEach, int seed)
+// The hands' cards one after another, a byte each, so that streaming the million hands through
+// the evaluator reads a quarter of the memory ints would.
+std::vector<std::uint8_t> RandomHands(int hands, int cardsEach, int seed)
 {
     std::mt19937_64 random(seed);
-    std::vector<int> deck(52), cards;
-    for (int c = 0; c < 52; ++c) deck[c] = c;
+    std::vector<std::uint8_t> deck(52), cards;
+    for (int c = 0; c < 52; ++c) deck[c] = static_cast<std::uint8_t>(c);
     for (int h = 0; h < hands; ++h) {
         for (int i = 0; i < cardsEach; ++i) std::swap(deck[i], deck[i + random() % (52 - i)]);
         cards.insert(cards.end(), deck.begin(), deck.begin() + cardsEach);
@@ -40,10 +42,14 @@ void BM_HoldemSevenCardsRandom(benchmark::State& state)
 }
 BENCHMARK(BM_HoldemSevenCardsRandom)->Unit(benchmark::kMillisecond);
 
-// Every seven cards of the deck (133,784,560), each card added to the sum of those before it.
+// Every seven cards of the deck (133,784,560), each card added to the sum of those before it; when
+// the first six have no four of a suit, the seventh is looked up by its rank sum's hash alone, the
+// six cards' hash plus the seventh's.
 void BM_HoldemSevenCardsEnumerated(benchmark::State& state)
 {
     const CFastEvaluator& fast = CFastEvaluator::Get();
+    std::uint64_t cardHash[52];
+    for (int c = 0; c < 52; ++c) cardHash[c] = CFastEvaluator::RankHash(equity_keys::kCardKey[c]);
     std::uint64_t sum = 0;
     for (auto _ : state) {
         CFastEvaluator::CCards none;
@@ -65,6 +71,11 @@ void BM_HoldemSevenCardsEnumerated(benchmark::State& state)
                             for (int f = e + 1; f < 51; ++f) {
                                 auto cf = ce;
                                 cf.Add(f);
+                                if (!CFastEvaluator::FlushInOneMore(cf.key)) {
+                                    const std::uint64_t hash = CFastEvaluator::RankHash(cf.key);
+                                    for (int g = f + 1; g < 52; ++g) sum += fast.HoldemWithoutFlushByHash(hash + cardHash[g]);
+                                    continue;
+                                }
                                 for (int g = f + 1; g < 52; ++g) {
                                     auto cg = cf;
                                     cg.Add(g);
@@ -88,11 +99,11 @@ void BM_ShortDeckSevenCardsRandom(benchmark::State& state)
     constexpr int kHands = 1 << 20;
     auto cards = RandomHands(kHands, 7, 2);
     // Deuces to fives become sixes to aces: still seven different cards of the 36.
-    for (int& c : cards) c = 16 + c % 36;
+    for (std::uint8_t& c : cards) c = static_cast<std::uint8_t>(16 + c % 36);
     std::uint64_t sum = 0;
     for (auto _ : state) {
         for (int h = 0; h < kHands; ++h) {
-            const int* c = &cards[7 * h];
+            const std::uint8_t* c = &cards[7 * h];
             CFastEvaluator::CCards hand;
             for (int i = 0; i < 7; ++i) hand.Add(c[i]);
             sum += fast.ShortDeck(hand);

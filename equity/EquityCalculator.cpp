@@ -121,7 +121,8 @@ struct CDeck {
 };
 
 // Every way to finish the board from the deck, K cards still to come.
-template <int K, int kToCome, class Visit>
+// kCards: whether the visit reads the board's cards as well as their sum.
+template <int K, int kToCome, bool kCards, class Visit>
 inline void Boards(const CDeck& deck, int from, CCards dealt, int* cards, Visit& visit)
 {
     if constexpr (K == 0) {
@@ -129,13 +130,13 @@ inline void Boards(const CDeck& deck, int from, CCards dealt, int* cards, Visit&
     } else {
         for (int i = from; i <= deck.n - K; ++i) {
             const CCards next{dealt.key + deck.keys[i], dealt.bits | deck.bits[i]};
-            cards[kToCome - K] = deck.cards[i];
-            Boards<K - 1, kToCome>(deck, i + 1, next, cards, visit);
+            if constexpr (kCards) cards[kToCome - K] = deck.cards[i];
+            Boards<K - 1, kToCome, kCards>(deck, i + 1, next, cards, visit);
         }
     }
 }
 
-template <class Visit>
+template <bool kCards = true, class Visit>
 void ForEachBoard(const CSeats& seats, const int* cardsLeft, int n, Visit& visit)
 {
     CDeck deck;
@@ -148,12 +149,12 @@ void ForEachBoard(const CSeats& seats, const int* cardsLeft, int n, Visit& visit
     int cards[5];
     const CCards none{0, 0};
     switch (5 - seats.known) {
-    case 0: Boards<0, 0>(deck, 0, none, cards, visit); break;
-    case 1: Boards<1, 1>(deck, 0, none, cards, visit); break;
-    case 2: Boards<2, 2>(deck, 0, none, cards, visit); break;
-    case 3: Boards<3, 3>(deck, 0, none, cards, visit); break;
-    case 4: Boards<4, 4>(deck, 0, none, cards, visit); break;
-    default: Boards<5, 5>(deck, 0, none, cards, visit); break;
+    case 0: Boards<0, 0, kCards>(deck, 0, none, cards, visit); break;
+    case 1: Boards<1, 1, kCards>(deck, 0, none, cards, visit); break;
+    case 2: Boards<2, 2, kCards>(deck, 0, none, cards, visit); break;
+    case 3: Boards<3, 3, kCards>(deck, 0, none, cards, visit); break;
+    case 4: Boards<4, 4, kCards>(deck, 0, none, cards, visit); break;
+    default: Boards<5, 5, kCards>(deck, 0, none, cards, visit); break;
     }
 }
 
@@ -173,6 +174,50 @@ void AddWinners(CTally& tally, int players, const std::vector<std::uint64_t>& by
     }
 }
 
+// Two hands, the common case: one comparison per board, counted in registers. Flushes are rare, so
+// both hands are tested for one once per board, and not at all on the last card when neither hand
+// has four of a suit before it.
+template <bool kShortDeck>
+struct CHeadsUp {
+    const CFastEvaluator& fast;
+    CCards a, b;
+    std::uint64_t firstWins = 0, secondWins = 0;
+
+    std::uint16_t Strength(const CCards& cards) const { return kShortDeck ? fast.ShortDeck(cards) : fast.Holdem(cards); }
+    std::uint16_t WithoutFlush(std::uint64_t key) const
+    {
+        return kShortDeck ? fast.ShortDeckWithoutFlush({key, 0}) : fast.HoldemWithoutFlush({key, 0});
+    }
+    void Tally(std::uint16_t u, std::uint16_t v)
+    {
+        firstWins += u > v;
+        secondWins += v > u;
+    }
+    void Count(const CCards& dealt)
+    {
+        const CCards first{a.key + dealt.key, a.bits | dealt.bits}, second{b.key + dealt.key, b.bits | dealt.bits};
+        if (!CFastEvaluator::HasFlush(first.key | second.key)) [[likely]]
+            Tally(WithoutFlush(first.key), WithoutFlush(second.key));
+        else
+            Tally(Strength(first), Strength(second));
+    }
+    template <int K>
+    void Boards(const CDeck& deck, int from, const CCards& dealt)
+    {
+        if constexpr (K == 1) {
+            const std::uint64_t first = a.key + dealt.key, second = b.key + dealt.key;
+            if (!CFastEvaluator::FlushInOneMore(first) && !CFastEvaluator::FlushInOneMore(second)) {
+                for (int i = from; i < deck.n; ++i) Tally(WithoutFlush(first + deck.keys[i]), WithoutFlush(second + deck.keys[i]));
+                return;
+            }
+            for (int i = from; i < deck.n; ++i) Count({dealt.key + deck.keys[i], dealt.bits | deck.bits[i]});
+        } else {
+            for (int i = from; i <= deck.n - K; ++i)
+                Boards<K - 1>(deck, i + 1, {dealt.key + deck.keys[i], dealt.bits | deck.bits[i]});
+        }
+    }
+};
+
 // Hold'em and short deck: each board looked up once per hand, added to the hand's own sum.
 template <bool kShortDeck>
 void CountHoldemBoards(const CSeats& seats, const int* deck, int n, CTally& tally)
@@ -181,18 +226,26 @@ void CountHoldemBoards(const CSeats& seats, const int* deck, int n, CTally& tall
     auto strength = [&fast](const CCards& cards) { return kShortDeck ? fast.ShortDeck(cards) : fast.Holdem(cards); };
     const int players = seats.players;
     if (players == 2) {
-        // Two hands, the common case: one comparison per board, counted in registers.
-        std::uint64_t firstWins = 0, secondWins = 0, deals = 0;
-        const CCards a = seats.sums[0], b = seats.sums[1];
-        auto two = [&](const CCards& dealt, const int*) {
-            const std::uint16_t u = strength({a.key + dealt.key, a.bits | dealt.bits});
-            const std::uint16_t v = strength({b.key + dealt.key, b.bits | dealt.bits});
-            firstWins += u > v;
-            secondWins += v > u;
-            ++deals;
-        };
-        ForEachBoard(seats, deck, n, two);
-        std::vector<std::uint64_t> byWinners{0, firstWins, secondWins, deals - firstWins - secondWins};
+        CHeadsUp<kShortDeck> headsUp{fast, seats.sums[0], seats.sums[1]};
+        CDeck cards;
+        cards.cards = deck;
+        cards.n = n;
+        for (int i = 0; i < n; ++i) {
+            cards.keys[i] = equity_keys::kCardKey[deck[i]];
+            cards.bits[i] = equity_keys::kCardBit[deck[i]];
+        }
+        const CCards none{0, 0};
+        switch (5 - seats.known) {
+        case 0: headsUp.Count(none); break;
+        case 1: headsUp.template Boards<1>(cards, 0, none); break;
+        case 2: headsUp.template Boards<2>(cards, 0, none); break;
+        case 3: headsUp.template Boards<3>(cards, 0, none); break;
+        case 4: headsUp.template Boards<4>(cards, 0, none); break;
+        default: headsUp.template Boards<5>(cards, 0, none); break;
+        }
+        const std::uint64_t deals = CEquityCalculator::Choose(n, 5 - seats.known);
+        std::vector<std::uint64_t> byWinners{0, headsUp.firstWins, headsUp.secondWins,
+                                             deals - headsUp.firstWins - headsUp.secondWins};
         AddWinners(tally, players, byWinners);
         return;
     }
@@ -210,7 +263,7 @@ void CountHoldemBoards(const CSeats& seats, const int* deck, int n, CTally& tall
         }
         ++byWinners[winners];
     };
-    ForEachBoard(seats, deck, n, visit);
+    ForEachBoard<false>(seats, deck, n, visit);
     AddWinners(tally, players, byWinners);
 }
 

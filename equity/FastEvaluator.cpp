@@ -243,20 +243,18 @@ CFastEvaluator::CFastEvaluator()
     const auto holdemNumber = Numbering(holdemRaw);
     const auto shortNumber = Numbering(shortRaw);
 
-    m_holdemRanks.assign(slots, 0);
-    m_shortRanks.assign(slots, 0);
+    m_holdem.assign(kFlushBase + (1u << 13), 0);
+    m_shortDeck.assign(kFlushBase + (1u << 13), 0);
     m_boardOfFive.assign(slots, 0);
     for (const CEntry& e : entries) {
         const std::uint32_t slot = Slot(e.key);
-        m_holdemRanks[slot] = holdemNumber.at(e.holdem);
-        if (e.shortDeck) m_shortRanks[slot] = shortNumber.at(e.shortDeck);
-        m_boardOfFive[slot] = static_cast<std::uint32_t>(e.boardOfFive * 91);
+        m_holdem[slot] = holdemNumber.at(e.holdem);
+        if (e.shortDeck) m_shortDeck[slot] = shortNumber.at(e.shortDeck);
+        m_boardOfFive[slot] = static_cast<std::uint16_t>(e.boardOfFive);
     }
-    m_holdemFlush.assign(1u << 13, 0);
-    m_shortFlush.assign(1u << 13, 0);
     for (unsigned mask = 0; mask < (1u << 13); ++mask) {
-        if (holdemFlushRaw[mask]) m_holdemFlush[mask] = holdemNumber.at(holdemFlushRaw[mask]);
-        if (shortFlushRaw[mask]) m_shortFlush[mask] = shortNumber.at(shortFlushRaw[mask]);
+        if (holdemFlushRaw[mask]) m_holdem[kFlushBase + mask] = holdemNumber.at(holdemFlushRaw[mask]);
+        if (shortFlushRaw[mask]) m_shortDeck[kFlushBase + mask] = shortNumber.at(shortFlushRaw[mask]);
     }
     m_holdemCategory.assign(holdemNumber.size() + 1, std::string());
     for (const auto& [raw, number] : holdemNumber) m_holdemCategory[number] = kCategoryNames[(raw >> 20) & 0xf];
@@ -282,19 +280,21 @@ CFastEvaluator::CFastEvaluator()
                                 possible = possible && ++count[r] <= 4;
                                 key += equity_keys::kRankKey[r];
                             }
-                            if (possible) best = std::max(best, m_holdemRanks[Slot(key)]);
+                            if (possible) best = std::max(best, m_holdem[Slot(key)]);
                         }
                 m_omahaRanks[static_cast<std::size_t>(f) * pairs + m_pairIndex[a][b]] = best;
             }
 }
 
-std::uint16_t CFastEvaluator::OmahaHigh(const int hole[4], const int board[5]) const
+template <class TCard>
+std::uint16_t CFastEvaluator::OmahaHigh(const TCard hole[4], const TCard board[5]) const
 {
     using equity_keys::kCardKey;
     // The suit counters start at 5 here, so that a suit's top bit is set once the board has three.
     const std::uint64_t key = (0x5555ull << 32) + kCardKey[board[0]] + kCardKey[board[1]] + kCardKey[board[2]] +
                               kCardKey[board[3]] + kCardKey[board[4]];
-    const std::uint16_t* byPair = m_omahaRanks.data() + m_boardOfFive[Slot(static_cast<std::uint32_t>(key))];
+    const std::uint16_t* byPair =
+        m_omahaRanks.data() + std::size_t{91} * m_boardOfFive[Slot(static_cast<std::uint32_t>(key))];
     const int r0 = Rank(hole[0]), r1 = Rank(hole[1]), r2 = Rank(hole[2]), r3 = Rank(hole[3]);
     std::uint16_t best = std::max({byPair[m_pairIndex[r0][r1]], byPair[m_pairIndex[r0][r2]], byPair[m_pairIndex[r0][r3]],
                                    byPair[m_pairIndex[r1][r2]], byPair[m_pairIndex[r1][r3]], byPair[m_pairIndex[r2][r3]]});
@@ -315,12 +315,16 @@ std::uint16_t CFastEvaluator::OmahaHigh(const int hole[4], const int board[5]) c
             for (unsigned p = boardRanks; p; p &= p - 1)
                 for (unsigned q = p & (p - 1); q; q &= q - 1)
                     for (unsigned r = q & (q - 1); r; r &= r - 1)
-                        best = std::max(best, m_holdemFlush[two | (p & -p) | (q & -q) | (r & -r)]);
+                        best = std::max(best, m_holdem[kFlushBase + (two | (p & -p) | (q & -q) | (r & -r))]);
         }
     return best;
 }
 
-std::uint16_t CFastEvaluator::OmahaLow(const int hole[4], const int board[5])
+template std::uint16_t CFastEvaluator::OmahaHigh<int>(const int[4], const int[5]) const;
+template std::uint16_t CFastEvaluator::OmahaHigh<std::uint8_t>(const std::uint8_t[4], const std::uint8_t[5]) const;
+
+template <class TCard>
+std::uint16_t CFastEvaluator::OmahaLow(const TCard hole[4], const TCard board[5])
 {
     const auto& bit = kLowBitOfCard;
     const unsigned boardLow = bit[board[0]] | bit[board[1]] | bit[board[2]] | bit[board[3]] | bit[board[4]];
@@ -328,6 +332,9 @@ std::uint16_t CFastEvaluator::OmahaLow(const int hole[4], const int board[5])
     const unsigned h0 = bit[hole[0]], h1 = bit[hole[1]], h2 = bit[hole[2]], h3 = bit[hole[3]];
     return std::max({row[h0 | h1], row[h0 | h2], row[h0 | h3], row[h1 | h2], row[h1 | h3], row[h2 | h3]});
 }
+
+template std::uint16_t CFastEvaluator::OmahaLow<int>(const int[4], const int[5]);
+template std::uint16_t CFastEvaluator::OmahaLow<std::uint8_t>(const std::uint8_t[4], const std::uint8_t[5]);
 
 std::uint16_t CFastEvaluator::Evaluate(EquityGame game, const std::vector<int>& hole, const std::vector<int>& board) const
 {
@@ -350,8 +357,8 @@ std::string CFastEvaluator::HoldemCategoryName(std::uint16_t strength) const
 
 std::size_t CFastEvaluator::TableBytes() const
 {
-    return m_displacement.size() * 2 + (m_holdemRanks.size() + m_shortRanks.size() + 2 * m_boardOfFive.size() +
-                                     m_holdemFlush.size() + m_shortFlush.size() + m_omahaRanks.size()) * 2;
+    return m_displacement.size() * 2 +
+           (m_holdem.size() + m_shortDeck.size() + m_boardOfFive.size() + m_omahaRanks.size()) * 2;
 }
 
 } // namespace potflow

@@ -78,41 +78,59 @@ public:
     static bool InDeck(EquityGame game, int index) { return game != EquityGame::ShortDeck || Rank(index) >= 4; }
 
     // Five to seven cards, hold'em ranking.
-    std::uint16_t Holdem(const CCards& cards) const
-    {
-        const std::uint64_t flush = cards.key & (0x8888ull << 32);
-        if (flush) return m_holdemFlush[FlushRanks(cards, flush)];
-        return m_holdemRanks[Slot(static_cast<std::uint32_t>(cards.key))];
-    }
-    // Seven cards by number: the sum of the rank keys alone, the suits looked at only for a flush.
-    std::uint16_t Holdem7(const int* c) const
+    std::uint16_t Holdem(const CCards& cards) const { return m_holdem[Place(cards)]; }
+    // Seven cards by number: the sum of the rank keys alone, the suits looked at only for a flush,
+    // which one deal in thirty-three has.
+    template <class TCard>
+    std::uint16_t Holdem7(const TCard* c) const
     {
         using equity_keys::kCardKey;
         const std::uint64_t key = (0x3333ull << 32) + kCardKey[c[0]] + kCardKey[c[1]] + kCardKey[c[2]] +
                                   kCardKey[c[3]] + kCardKey[c[4]] + kCardKey[c[5]] + kCardKey[c[6]];
         const std::uint64_t flush = key & (0x8888ull << 32);
         if (flush) [[unlikely]] {
-            const int suit = (__builtin_ctzll(flush) - 35) / 4;
+            const unsigned suit = (static_cast<unsigned>(__builtin_ctzll(flush)) - 35) / 4;
             unsigned ranks = 0;
             for (int i = 0; i < 7; ++i)
-                if ((c[i] & 3) == suit) ranks |= 1u << (c[i] >> 2);
-            return m_holdemFlush[ranks];
+                if ((c[i] & 3u) == suit) ranks |= 1u << (c[i] >> 2);
+            return m_holdem[kFlushBase + ranks];
         }
-        return m_holdemRanks[Slot(static_cast<std::uint32_t>(key))];
+        return m_holdem[Slot(static_cast<std::uint32_t>(key))];
     }
     // Five to seven cards of the 36-card deck: a flush beats a full house, A-6-7-8-9 is the lowest
     // straight.
-    std::uint16_t ShortDeck(const CCards& cards) const
+    std::uint16_t ShortDeck(const CCards& cards) const { return m_shortDeck[Place(cards)]; }
+    // Cards known to hold no five of a suit: the rank sum's entry alone, so that a loop that has
+    // ruled out flushes for several hands at once tests for them once.
+    std::uint16_t HoldemWithoutFlush(const CCards& cards) const
     {
-        const std::uint64_t flush = cards.key & (0x8888ull << 32);
-        if (flush) return m_shortFlush[FlushRanks(cards, flush)];
-        return m_shortRanks[Slot(static_cast<std::uint32_t>(cards.key))];
+        return m_holdem[Slot(static_cast<std::uint32_t>(cards.key))];
     }
-    // Omaha: exactly two of the four hole cards and three of the five board cards.
-    std::uint16_t OmahaHigh(const int hole[4], const int board[5]) const;
+    std::uint16_t ShortDeckWithoutFlush(const CCards& cards) const
+    {
+        return m_shortDeck[Slot(static_cast<std::uint32_t>(cards.key))];
+    }
+    // The hash of a rank sum is a product, so the hash of two sets of cards is the sum of theirs: a
+    // loop over the last card adds the card's hash to that of the cards before it.
+    static std::uint64_t RankHash(std::uint64_t key)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * kBucketFactor;
+    }
+    std::uint16_t HoldemWithoutFlushByHash(std::uint64_t hash) const { return m_holdem[SlotOfHash(hash)]; }
+    // Whether some suit's counter has reached five.
+    static bool HasFlush(std::uint64_t key) { return (key & (0x8888ull << 32)) != 0; }
+    // Whether one more card could make five of a suit: a loop over the last card of a hand whose
+    // cards so far have at most three of each suit looks up its rank sums alone.
+    static bool FlushInOneMore(std::uint64_t key) { return HasFlush(key + (0x1111ull << 32)); }
+
+    // Omaha: exactly two of the four hole cards and three of the five board cards, the cards as ints
+    // or as bytes (instantiated for both).
+    template <class TCard>
+    std::uint16_t OmahaHigh(const TCard hole[4], const TCard board[5]) const;
     // Omaha eight or better: the best low of two hole and three board cards, five different ranks
     // of eight or below, aces low; 0 when none qualifies. Larger is a better (lower) low.
-    static std::uint16_t OmahaLow(const int hole[4], const int board[5]);
+    template <class TCard>
+    static std::uint16_t OmahaLow(const TCard hole[4], const TCard board[5]);
 
     // The same by card lists, for callers outside the inner loops.
     std::uint16_t Evaluate(EquityGame game, const std::vector<int>& hole, const std::vector<int>& board) const;
@@ -126,33 +144,39 @@ public:
 private:
     CFastEvaluator();
 
-    static unsigned FlushRanks(const CCards& cards, std::uint64_t flush)
+    // The hand's place in a game's table: its rank sum's slot, or past the slots the ranks of its
+    // flush suit.
+    std::uint32_t Place(const CCards& cards) const
     {
-        const int suit = (__builtin_ctzll(flush) - 35) / 4;
-        return static_cast<unsigned>(cards.bits >> (16 * suit)) & 0x1fff;
+        const std::uint64_t flush = cards.key & (0x8888ull << 32);
+        if (flush) {
+            const unsigned shift = (static_cast<unsigned>(__builtin_ctzll(flush)) - 35) * 4;
+            return kFlushBase + (static_cast<std::uint32_t>(cards.bits >> shift) & 0x1fff);
+        }
+        return Slot(static_cast<std::uint32_t>(cards.key));
     }
     // A perfect hash of the rank sums: the top bits of one product pick a bucket, and the bucket's own
     // number, mixed into lower bits of it, gives each of its sums a place no other sum of five to
     // seven ranks has.
-    std::uint32_t Slot(std::uint32_t rankKey) const
+    std::uint32_t Slot(std::uint32_t rankKey) const { return SlotOfHash(static_cast<std::uint64_t>(rankKey) * kBucketFactor); }
+    std::uint32_t SlotOfHash(std::uint64_t hash) const
     {
-        const std::uint64_t hash = static_cast<std::uint64_t>(rankKey) * kBucketFactor;
         return static_cast<std::uint32_t>(hash >> (32 - kSlotBits) & ((1u << kSlotBits) - 1)) ^ m_displacement[hash >> (64 - kBucketBits)];
     }
 
     static constexpr int kBucketBits = 14;
     static constexpr int kSlotBits = 17;
     static constexpr std::uint64_t kBucketFactor = 0x9E3779B97F4A7C15ull;
+    static constexpr std::uint32_t kFlushBase = 1u << kSlotBits; // the flushes follow the slots
 
     std::vector<std::uint16_t> m_displacement; // 16 bits, so that the 32 KB stay in the first-level cache
-    std::vector<std::uint16_t> m_holdemRanks;   // by slot: no flush
-    std::vector<std::uint16_t> m_shortRanks;
-    std::vector<std::uint16_t> m_holdemFlush;   // by the 13 rank bits of the suit with five or more
-    std::vector<std::uint16_t> m_shortFlush;
+    // By slot without a flush, then from kFlushBase by the 13 rank bits of the suit with five or more.
+    std::vector<std::uint16_t> m_holdem;
+    std::vector<std::uint16_t> m_shortDeck;
     // Omaha high without a flush: the best of a pair of hole ranks with three of the board's five
     // ranks, by the board's ranks (6,175 collections of five) and the pair (91 of them), so that
     // one board's 91 lie together.
-    std::vector<std::uint32_t> m_boardOfFive;   // by slot: 91 times the number of a collection of five ranks
+    std::vector<std::uint16_t> m_boardOfFive;   // by slot: the number of a collection of five ranks, 16 bits to halve the table
     std::vector<std::uint16_t> m_omahaRanks;
     std::uint8_t m_pairIndex[13][13] = {};
     std::vector<std::string> m_holdemCategory;  // by strength

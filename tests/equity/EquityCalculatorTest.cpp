@@ -172,6 +172,9 @@ TEST(EquityCalculatorTest, SplitsEachGamesPotsAsTheHandEvaluatorRanksThem)
     } cases[] = {
         {EquityGame::Holdem, {"AhKh", "QsQd", "7c7d"}, "Qh7h2c", ""},
         {EquityGame::Holdem, {"AhKh", "QsQd"}, "Qh7h2c9d", "3h4h"},
+        {EquityGame::Holdem, {"AhKh", "QsQd"}, "Qh7h2h9d5s", ""},              // the whole board known
+        {EquityGame::Holdem, {"AsKs", "QhJh"}, "Qs7s2h9h", ""},                // both with four of a suit
+        {EquityGame::ShortDeck, {"AhJh", "TsTd"}, "6h7h8cKs", ""},
         {EquityGame::Holdem, {"AhKd", "AcKc", "AsKh"}, "Tc9c2d", ""}, // mostly split three ways
         {EquityGame::ShortDeck, {"AhKh", "9s9d"}, "6h7h8c", ""},
         {EquityGame::ShortDeck, {"AhTd", "KsKd"}, "6c7d8s", ""}, // A-6-7-8-9 and flushes over boats

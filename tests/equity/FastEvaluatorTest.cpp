@@ -85,6 +85,7 @@ TEST(FastEvaluatorTest, CountsEveryHandOfSevenCards)
 {
     const CFastEvaluator& fast = CFastEvaluator::Get();
     std::vector<std::uint64_t> byStrength(8000, 0);
+    std::uint64_t mismatches = 0;
     CFastEvaluator::CCards none;
     for (int a = 0; a < 52; ++a) {
         CFastEvaluator::CCards ca = none;
@@ -104,10 +105,19 @@ TEST(FastEvaluatorTest, CountsEveryHandOfSevenCards)
                         for (int f = e + 1; f < 52; ++f) {
                             auto cf = ce;
                             cf.Add(f);
+                            // Six cards without four of a suit: the seventh by its rank sum alone, or by the sum of the six
+                            // cards' hash and its own.
+                            const bool noFlush = !CFastEvaluator::FlushInOneMore(cf.key);
                             for (int g = f + 1; g < 52; ++g) {
                                 auto cg = cf;
                                 cg.Add(g);
-                                ++byStrength[fast.Holdem(cg)];
+                                const std::uint16_t strength = fast.Holdem(cg);
+                                ++byStrength[strength];
+                                if (noFlush)
+                                    mismatches += (fast.HoldemWithoutFlush(cg) != strength) +
+                                                  (fast.HoldemWithoutFlushByHash(
+                                                       CFastEvaluator::RankHash(cf.key) +
+                                                       CFastEvaluator::RankHash(equity_keys::kCardKey[g])) != strength);
                             }
                         }
                     }
@@ -116,6 +126,7 @@ TEST(FastEvaluatorTest, CountsEveryHandOfSevenCards)
         }
     }
     EXPECT_EQ(byStrength[0], 0u);
+    EXPECT_EQ(mismatches, 0u);
     std::map<std::string, std::uint64_t> byCategory;
     int strengths = 0;
     for (std::size_t s = 1; s < byStrength.size(); ++s) {
