@@ -7,6 +7,7 @@
 
 #include "app/ApplicationLook.h"
 #include "app/ChildFrame.h"
+#include "app/CommandIds.h"
 #include "app/DrawingExporter.h"
 #include "app/ExportDlg.h"
 #include "app/HandImport.h"
@@ -27,7 +28,7 @@ namespace potflow {
 namespace {
 
 // The ribbon lists up to this many recent files, ids 57616 upwards.
-constexpr unsigned kRecentFileIds = 16;
+constexpr unsigned kRecentFileIds = kRecentFileCommandCount;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // Command, string and resource ids of the editor program. They keep their values: the ribbon, the
-// menus and the editor's own command handlers all speak in these numbers.
+// menus and the editor's own command handlers all speak in these numbers. Every id is also in the
+// checked list of app/CommandIds.h, which refuses two equal ids.
 
 #include "diagram/EditCommands.h"
 #include "poker/BoxKind.h"
@@ -32,16 +33,6 @@ constexpr unsigned ID_VIEW_OUTPUTWND = 149;
 constexpr unsigned ID_VIEW_CLASSWND = 33491;
 constexpr unsigned ID_VIEW_FILEWND = 33492;
 constexpr unsigned ID_PROPERTIES = 135;          // the folder pane's folder picker
-constexpr unsigned ID_OPEN = 136;
-constexpr unsigned ID_CLASS_ADD_MEMBER_FUNCTION = 139;
-constexpr unsigned ID_CLASS_ADD_MEMBER_VARIABLE = 140;
-constexpr unsigned ID_CLASS_DEFINITION = 141;
-constexpr unsigned ID_CLASS_PROPERTIES = 142;
-constexpr unsigned ID_NEW_FOLDER = 143;
-constexpr unsigned ID_SORTING_GROUPBYTYPE = 145;
-constexpr unsigned ID_SORTING_SORTALPHABETIC = 146;
-constexpr unsigned ID_SORTING_SORTBYTYPE = 147;
-constexpr unsigned ID_SORTING_SORTBYACCESS = 148;
 
 // The box kinds' insert and colour commands are numbered in the kind table; the names below are
 // those of the kinds the program started with.
@@ -65,13 +56,8 @@ constexpr unsigned ID_SETTINGS_PLAYERS = BoxKindOf("PLAYER").colorCommand;
 constexpr unsigned ID_SETTINGS_NOTES = 33504;
 constexpr unsigned ID_SETTINGS_STREETS_PREFLOP = BoxKindOf("PREFLOP").colorCommand;
 constexpr unsigned ID_SETTINGS_STREETS_FLOP = BoxKindOf("FLOP").colorCommand;
-constexpr unsigned ID_SETTINGS_STREETS_TURN = BoxKindOf("TURN").colorCommand;
 constexpr unsigned ID_SETTINGS_STREETS_RIVER = BoxKindOf("RIVER").colorCommand;
-constexpr unsigned ID_SETTINGS_ACTIONS_CHECK = BoxKindOf("CHECK").colorCommand;
 constexpr unsigned ID_SETTINGS_ACTIONS_BET = BoxKindOf("BET").colorCommand;
-constexpr unsigned ID_SETTINGS_ACTIONS_CALL = BoxKindOf("CALL").colorCommand;
-constexpr unsigned ID_SETTINGS_ACTIONS_RAISE = BoxKindOf("RAISE").colorCommand;
-constexpr unsigned ID_SETTINGS_ACTIONS_FOLD = BoxKindOf("FOLD").colorCommand;
 constexpr unsigned ID_SETTINGS_ACTIONS_ALL = 33515;
 constexpr unsigned ID_GLIMPSER = 33523;
 
@@ -92,7 +78,7 @@ constexpr unsigned ID_VIEW_APPLOOK_WINDOWS_7 = 219;
 constexpr unsigned ID_STATUSBAR_PANE1 = 120;
 constexpr unsigned ID_FILE_VIEW_PANE = 133;
 constexpr unsigned ID_CLASS_VIEW_PANE = 134;
-constexpr unsigned ID_OUTPUT_PANE = 149;
+constexpr unsigned ID_OUTPUT_PANE = 137; // not 149, the Output command's id
 constexpr unsigned IDC_LINK_WIDTH = 1101;
 constexpr unsigned IDC_LINK_COLOR = 1102;
 constexpr unsigned IDC_ABOUT_VERSION = 1111;

@@ -48,8 +48,6 @@ constexpr unsigned ID_ENTITY_DOWN = 105;
 constexpr unsigned ID_ENTITY_TO_FRONT = 106;
 constexpr unsigned ID_ENTITY_TO_BACK = 107;
 constexpr unsigned ID_ENTITY_SELECT_GROUP = 108; // no menu item: selects the rest of a group
-constexpr unsigned ID_ENTITY_FIRST = ID_ENTITY_CUT;
-constexpr unsigned ID_ENTITY_LAST = ID_ENTITY_SELECT_GROUP;
 
 class CDiagramEntity {
 public:
