@@ -17,7 +17,9 @@ bool IsListed(unsigned id) { return std::find(kCommandIds.begin(), kCommandIds.e
 void ExpectListed(const std::vector<SRibbonElement>& elements)
 {
     for (const SRibbonElement& element : elements) {
-        if (element.id != 0) EXPECT_TRUE(IsListed(element.id)) << element.id;
+        if (element.id != 0) {
+            EXPECT_TRUE(IsListed(element.id)) << element.id;
+        }
         ExpectListed(element.menu);
     }
 }
