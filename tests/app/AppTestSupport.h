@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace potflow::test {
 
 class CRecordingProfileStore : public CProfileStore {
@@ -92,9 +94,30 @@ inline std::string ReadBytes(const QString& path)
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
+// A copy of the sample drawings for this test process. An open drawing holds a lock beside its
+// file, so two test processes opening the same sample at once would each find the other's lock:
+// each process opens a copy of its own.
 inline std::filesystem::path ExamplesFolder()
 {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+    struct CCopy {
+        std::filesystem::path folder;
+        CCopy()
+        {
+            const auto source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+            folder = std::filesystem::temp_directory_path() / ("potflow-examples-" + std::to_string(::getpid()));
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+            std::filesystem::create_directories(folder);
+            std::filesystem::copy(source, folder, std::filesystem::copy_options::recursive);
+        }
+        ~CCopy()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    };
+    static const CCopy copy;
+    return copy.folder;
 }
 
 // The content of each page of a PDF written by Qt, uncompressed, page by page; empty when the
