@@ -41,6 +41,11 @@ const CSiteFormat& CSiteFormat::Of(Site site)
 
 const char* CSiteFormat::NameOf(Site site) { return Of(site).name; }
 
+const char* CSiteFormat::ShownName(Site site)
+{
+    return site == Site::Phh || site == Site::Unknown ? "" : Of(site).name;
+}
+
 std::string CSiteFormat::ReadableList()
 {
     // The text sites first, "A, B or C text", then each other kind: ", or PHH".

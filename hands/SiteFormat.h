@@ -48,6 +48,9 @@ struct CSiteFormat {
     static const CSiteFormat& Of(Site site);
     // "PokerStars", "GGPoker", "Full Tilt", "PHH"; "unknown" for Site::Unknown.
     static const char* NameOf(Site site);
+    // The site as a drawing's title or a forum post names it: "" for PHH, which is no site, for an
+    // unknown one and for another client writing a site's layout.
+    static const char* ShownName(Site site);
     // "PokerStars, GGPoker or Full Tilt text, or PHH": what Potflow reads, for messages.
     static std::string ReadableList();
     // The site whose hand header this line is, with the language it is written in; nullptr when

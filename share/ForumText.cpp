@@ -1,5 +1,7 @@
 #include "share/ForumText.h"
 
+#include "hands/SiteFormat.h"
+
 #include "share/HandSteps.h"
 #include "share/SeatLabels.h"
 
@@ -374,17 +376,7 @@ std::string CForumText::GameName(const CHand& hand)
     return limit + " " + game + (hand.hiLo ? " Hi/Lo" : "");
 }
 
-std::string CForumText::SiteName(const CHand& hand)
-{
-    switch (hand.site) {
-    case CHand::Site::PokerStars: return "PokerStars";
-    case CHand::Site::GGPoker: return "GGPoker";
-    case CHand::Site::FullTilt: return "Full Tilt";
-    case CHand::Site::Phh:
-    case CHand::Site::Unknown: return "";
-    }
-    return "";
-}
+std::string CForumText::SiteName(const CHand& hand) { return CSiteFormat::ShownName(hand.site); }
 
 std::string CForumText::Stakes(const CHand& hand)
 {

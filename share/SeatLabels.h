@@ -24,9 +24,6 @@ public:
     const std::string& Label(int player) const;
     bool IsHero(int player) const { return player >= 0 && player == m_hero; }
 
-    // The positions for that many players in that order.
-    static std::vector<std::string> PositionNames(int players);
-
 private:
     std::vector<int> m_order;
     std::vector<std::string> m_positions; // by seat index
