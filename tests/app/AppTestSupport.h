@@ -8,11 +8,16 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringList>
+#include <QFileInfo>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -84,6 +89,38 @@ inline void WriteBytes(const QString& path, const std::string& bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The real program, as a script starts it without a display: its exit code and what it wrote on
+// its standard output and error.
+struct CProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString errors;
+};
+
+inline CProgramRun RunPotflow(const QStringList& arguments)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/Potflow";
+    CProgramRun run;
+    if (!QFileInfo(program).isExecutable()) {
+        ADD_FAILURE() << "Potflow is not built beside the tests: " << program.toStdString();
+        return run;
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        ADD_FAILURE() << "Potflow did not finish";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
 }
 
 inline std::string ReadBytes(const QString& path)

@@ -525,34 +525,6 @@ TEST_F(ExportTest, CommandLineArgumentsAreCheckedBeforeAnythingIsRead)
     EXPECT_EQ(&Shell(), &m_shell);
 }
 
-// The real program, without a display: exit codes, its error output and the files it writes.
-struct CProgramRun {
-    int exitCode = -1;
-    QString errors;
-};
-
-CProgramRun RunPotflow(const QStringList& arguments)
-{
-    const QString program = QCoreApplication::applicationDirPath() + "/Potflow";
-    CProgramRun run;
-    if (!QFileInfo(program).isExecutable()) {
-        ADD_FAILURE() << "Potflow is not built beside the tests: " << program.toStdString();
-        return run;
-    }
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        ADD_FAILURE() << "Potflow did not finish";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 TEST_F(ExportTest, TheProgramExportsWithoutADisplay)
 {

@@ -82,35 +82,8 @@ const char kBadugi[] = "variant = 'FB'\nantes = [0, 0, 0]\nblinds_or_straddles =
 
 void WriteText(const QString& path, const std::string& text) { WriteBytes(path, text); }
 
-struct CRun {
-    int exitCode = -1;
-    QString out;
-    QString errors;
-};
+using CRun = CProgramRun;
 
-CRun RunPotflow(const QStringList& arguments)
-{
-    const QString program = QCoreApplication::applicationDirPath() + "/Potflow";
-    CRun run;
-    if (!QFileInfo(program).isExecutable()) {
-        ADD_FAILURE() << "Potflow is not built beside the tests: " << program.toStdString();
-        return run;
-    }
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        ADD_FAILURE() << "Potflow did not finish";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 class HandCommandLineTest : public ::testing::Test {
 protected:

@@ -35,25 +35,8 @@ struct CRun {
 
 CRun RunProgram(const QStringList& arguments)
 {
-    const QString program = QCoreApplication::applicationDirPath() + "/Potflow";
-    CRun run;
-    if (!QFileInfo(program).isExecutable()) {
-        ADD_FAILURE() << "Potflow is not built beside the tests: " << program.toStdString();
-        return run;
-    }
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        ADD_FAILURE() << "Potflow did not finish";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = QString::fromUtf8(process.readAllStandardError()).toStdString();
-    return run;
+    const CProgramRun run = RunPotflow(arguments);
+    return {run.exitCode, run.errors.toStdString()};
 }
 
 TEST(ShareCommandLineTest, WritesEachSharedForm)
