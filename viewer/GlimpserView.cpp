@@ -112,7 +112,7 @@ void CGlimpserView::OnDraw(QPainter& surface)
         CPicture requested;
         const bool loaded = requested.LoadFromFile(m_document.Path());
         if (loaded) {
-            m_zoomStep = 0;
+            SetZoomStep(0);
             m_name = GetFileNamePart(m_document.Path());
             m_document.SetTitle(m_name);
             picture.TakeFrom(requested);
@@ -190,22 +190,33 @@ QRect CGlimpserView::PlaceOnPage(int width, int height, const QRect& page, int d
 void CGlimpserView::OnZoomIn()
 {
     if (m_zoomStep >= kMaxZoomStep) return;
-    ++m_zoomStep;
-    viewport()->update();
+    SetZoomStep(m_zoomStep + 1);
 }
 
 void CGlimpserView::OnZoomActual()
 {
-    if (m_zoomStep == 0) return;
-    m_zoomStep = 0;
-    viewport()->update();
+    SetZoomStep(0);
 }
 
 void CGlimpserView::OnZoomOut()
 {
     if (m_zoomStep <= kMinZoomStep) return;
-    --m_zoomStep;
+    SetZoomStep(m_zoomStep - 1);
+}
+
+void CGlimpserView::SetZoomStep(int zoomStep)
+{
+    if (zoomStep == m_zoomStep) return;
+    m_zoomStep = zoomStep;
     viewport()->update();
+    emit ZoomChanged(m_zoomStep);
+}
+
+int CGlimpserView::ZoomPercent(int zoomStep)
+{
+    if (zoomStep >= 0) return 100 * (zoomStep + 1);
+    const int divisor = 1 - zoomStep;
+    return (100 + divisor / 2) / divisor;
 }
 
 void CGlimpserView::PlaceMainWindow()

@@ -46,6 +46,9 @@ public:
     void PlaceMainWindow();
 
     int ZoomStep() const { return m_zoomStep; }
+    // The picture's size on the screen at a zoom step, in per cent of its own size: 100 % times
+    // (step + 1) when enlarged, 100 % divided by (1 - step), rounded, when reduced.
+    static int ZoomPercent(int zoomStep);
     int OffsetX() const { return m_offsetX; }
     int OffsetY() const { return m_offsetY; }
     int ScrollWidth() const { return m_scrollWidth; }
@@ -75,11 +78,16 @@ public:
     // The text after the last path separator; empty for a path without one.
     static QString GetFileNamePart(const QString& path);
 
+signals:
+    // After every change of the zoom step, whatever made it: a command or a new picture.
+    void ZoomChanged(int zoomStep);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void SetZoomStep(int zoomStep);
     void SetScrollSizes(int width, int height);
     void UpdateScrollBars();
 

@@ -54,6 +54,7 @@ CMainFrame::CMainFrame(QString commandLine, QWidget* parent)
         if (window) m_lastActive = window;
         UpdateTitle();
         UpdateCommandStates();
+        UpdateZoomReadout();
     });
 
     CreateActions();
@@ -73,6 +74,7 @@ CMainFrame::CMainFrame(QString commandLine, QWidget* parent)
 
     UpdateTitle();
     UpdateCommandStates();
+    UpdateZoomReadout();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -223,6 +225,14 @@ void CMainFrame::CreateToolBar()
 void CMainFrame::CreateStatusBar()
 {
     statusBar()->addWidget(new QLabel(QStringLiteral("Ready"), this), 1);
+    m_zoomReadout = new QLabel(this);
+    m_zoomReadout->setObjectName(QStringLiteral("ZoomPercent"));
+    // Wide enough for the largest zoom, so that the status bar does not jump while zooming.
+    m_zoomReadout->setMinimumWidth(
+        m_zoomReadout->fontMetrics().horizontalAdvance(
+            QStringLiteral("%1 %").arg(CGlimpserView::ZoomPercent(CGlimpserView::kMaxZoomStep))) + 6);
+    m_zoomReadout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar()->addPermanentWidget(m_zoomReadout);
 }
 
 void CMainFrame::FillWindowMenu()
@@ -277,6 +287,13 @@ void CMainFrame::UpdateCommandStates()
         Action(id)->setEnabled(picture);
 }
 
+void CMainFrame::UpdateZoomReadout()
+{
+    const CGlimpserView* view = ActiveView();
+    m_zoomReadout->setText(view ? QStringLiteral("%1 %").arg(CGlimpserView::ZoomPercent(view->ZoomStep()))
+                                : QString());
+}
+
 CChildFrame* CMainFrame::OnFileNew()
 {
     return NewWindow(m_commandLine);
@@ -288,9 +305,11 @@ CChildFrame* CMainFrame::NewWindow(const QString& path)
     if (!document->OnNewDocument(path)) return nullptr;
     auto* child = new CChildFrame(std::move(document));
     connect(child, &QWidget::windowTitleChanged, this, [this] { UpdateTitle(); });
+    connect(&child->View(), &CGlimpserView::ZoomChanged, this, [this] { UpdateZoomReadout(); });
     connect(child, &QObject::destroyed, this, [this] {
         UpdateTitle();
         UpdateCommandStates();
+        UpdateZoomReadout();
     }, Qt::QueuedConnection);
     m_mdiArea->addSubWindow(child);
     // A tabbed window always fills the area, also before the program is first activated.
@@ -300,6 +319,7 @@ CChildFrame* CMainFrame::NewWindow(const QString& path)
     child->View().OnInitialUpdate();
     UpdateTitle();
     UpdateCommandStates();
+    UpdateZoomReadout();
     return child;
 }
 

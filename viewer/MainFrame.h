@@ -10,6 +10,7 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -47,6 +48,8 @@ public:
     // The action of a command id; nullptr for an id the window does not offer.
     QAction* Action(unsigned id) const;
     QToolBar& StandardToolBar() { return *m_standardToolBar; }
+    // The status bar's zoom of the active picture, "100 %" at its own size; empty without one.
+    const QLabel& ZoomReadout() const { return *m_zoomReadout; }
 
 private:
     void CreateActions();
@@ -60,6 +63,7 @@ private:
     CGlimpserView* ActiveView() const;
     void UpdateTitle();
     void UpdateCommandStates();
+    void UpdateZoomReadout();
     void FillWindowMenu();
 
     QString m_commandLine;
@@ -67,6 +71,7 @@ private:
     QMdiArea* m_mdiArea;
     QToolBar* m_standardToolBar = nullptr;
     QMenu* m_windowMenu = nullptr;
+    QLabel* m_zoomReadout = nullptr;
     QActionGroup* m_lookGroup = nullptr;
     std::map<unsigned, QAction*> m_actions;
     std::unique_ptr<QPrinter> m_printer;

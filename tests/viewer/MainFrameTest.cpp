@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -25,6 +26,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace potflow::test {
 namespace {
@@ -196,6 +199,61 @@ TEST_F(ViewerShell, ZoomStaysWithinReachInANarrowWindow)
     QTest::keyClick(&frame, Qt::Key_Minus, Qt::ControlModifier);
     QTest::keyClick(&frame, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(ActiveView(frame).ZoomStep(), -1);
+}
+
+TEST_F(ViewerShell, TheStatusBarsZoomReadoutFollowsEveryZoomChange)
+{
+    CMainFrame frame(m_folder.Write("p.bmp", BmpBytes(TwoColourImage())));
+    const QLabel& readout = frame.ZoomReadout();
+    EXPECT_EQ(readout.text(), ""); // no picture, no zoom
+    ASSERT_NE(frame.OnFileNew(), nullptr);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    Settle();
+    EXPECT_TRUE(readout.isVisible());
+    EXPECT_EQ(readout.text(), "100 %");
+
+    // The toolbar's buttons, the keys and Ctrl+0, each read back at once.
+    frame.Action(ID_ZOOM_IN)->trigger();
+    EXPECT_EQ(readout.text(), "200 %");
+    QTest::keyClick(&frame, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(readout.text(), "300 %");
+    QTest::keyClick(&frame, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(readout.text(), "100 %");
+    frame.Action(ID_ZOOM_OUT)->trigger();
+    EXPECT_EQ(readout.text(), "50 %");
+    QTest::keyClick(&frame, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(readout.text(), "33 %");
+    EXPECT_EQ(ActiveView(frame).ZoomStep(), -2);
+
+    // A new picture in the window is shown at its own size, and the readout says so.
+    const QString next = m_folder.Write("next.bmp", BmpBytes(SolidImage(60, 30, Qt::blue)));
+    PictureFileChooser previous = SetPictureFileChooser([&](QWidget*, const QString&, const QString&) { return next; });
+    frame.Action(ID_FILE_OPEN)->trigger();
+    SetPictureFileChooser(std::move(previous));
+    Settle();
+    EXPECT_EQ(ActiveView(frame).ZoomStep(), 0);
+    EXPECT_EQ(readout.text(), "100 %");
+
+    // Each window keeps its zoom; the readout shows the active one's.
+    CChildFrame* first = frame.ActiveChild();
+    frame.Action(ID_ZOOM_IN)->trigger();
+    CChildFrame* second = frame.OnFileNew();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(readout.text(), "100 %");
+    frame.MdiArea().setActiveSubWindow(first);
+    EXPECT_EQ(readout.text(), "200 %");
+    frame.MdiArea().closeAllSubWindows();
+    Settle();
+    EXPECT_EQ(readout.text(), "");
+}
+
+TEST(ViewerZoomPercent, IsThePicturesSizeOnTheScreen)
+{
+    const std::pair<int, int> cases[] = {{0, 100}, {1, 200}, {CGlimpserView::kMaxZoomStep, 5100},
+                                         {-1, 50}, {-2, 33}, {-5, 17}, {CGlimpserView::kMinZoomStep, 2}};
+    for (const auto& [step, percent] : cases)
+        EXPECT_EQ(CGlimpserView::ZoomPercent(step), percent) << "step " << step;
 }
 
 TEST_F(ViewerShell, TheMainWindowIsFittedAroundThePictureAndCentred)
