@@ -125,6 +125,9 @@ bool EndsWith(const std::string& text, const char* ending)
     return true;
 }
 
+// A zoom as messages write it: three significant digits at most, no exponent in the zooms allowed.
+QString ZoomText(double zoom) { return QString::number(zoom, 'g', 3); }
+
 std::string ZoomRangeText()
 {
     return "the zoom must be a number from " + ToStdString(QString::number(CDrawingExporter::kMinZoom)) + " to " +
@@ -232,13 +235,32 @@ bool CDrawingExporter::Export(const std::string& path, double zoom, std::string&
     switch (format) {
     case Format::WebPage:
         return WriteWebPage(m_doc.GetContainer(), path, error);
-    case Format::Png:
+    case Format::Png: {
+        const CRect area = GetPictureArea();
+        const CSize size = PictureSize(area, zoom);
+        auto pixels = [](const CSize& s) { return std::to_string(s.cx) + " x " + std::to_string(s.cy) + " pixels"; };
+        if (!PngFits(size)) {
+            error = "Cannot export to " + Quoted(path) + ": at zoom " + ToStdString(QString::number(zoom)) +
+                    " the picture would be " + pixels(size) + ", more than the " + std::to_string(kMaxPngPixels) +
+                    " pixels a PNG export makes; ";
+            if (const double fit = LargestPngZoom(area, zoom); fit > 0) {
+                const CSize fitting = PictureSize(area, fit);
+                error += "the largest zoom that fits is " + ToStdString(ZoomText(fit)) + ", " +
+                         std::to_string(fitting.cx) + " pixels wide (" + pixels(fitting) + ").";
+            } else {
+                error += "it does not fit even at the smallest zoom, " + ToStdString(ZoomText(kMinZoom)) + " (" +
+                         pixels(PictureSize(area, kMinZoom)) + ").";
+            }
+            return false;
+        }
         bytes = RenderPng(zoom);
         if (bytes.isEmpty()) {
-            error = "Cannot export to " + Quoted(path) + ": the picture is too large at this zoom.";
+            error = "Cannot export to " + Quoted(path) + ": there is not enough memory for a picture of " +
+                    pixels(size) + ".";
             return false;
         }
         break;
+    }
     case Format::Svg: return ExportSvg(path, zoom, error);
     case Format::Pdf: {
         std::string why;
@@ -274,6 +296,28 @@ CSize CDrawingExporter::PictureSize(const CRect& area, double zoom)
                  std::max(1, Zoomed(area.bottom, zoom) - Zoomed(area.top, zoom)));
 }
 
+double CDrawingExporter::LargestPngZoom(const CRect& area, double zoom)
+{
+    auto fits = [&area](double z) { return PngFits(PictureSize(area, z)); };
+    if (!fits(kMinZoom)) return 0;
+    // The picture grows with the zoom (but for a pixel of rounding), so halving the range finds
+    // where it stops fitting.
+    double low = kMinZoom, high = std::min(zoom, kMaxZoom);
+    if (fits(high)) low = high;
+    for (int i = 0; i < 60 && high - low > 1e-9; ++i) {
+        const double middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    // Down to three significant digits, and further down by steps of the last digit until the zoom
+    // as written fits: the user types what the message says.
+    const double unit = std::pow(10.0, std::floor(std::log10(low)) - 2);
+    for (double z = std::floor(low / unit) * unit; z >= kMinZoom - unit / 2; z -= unit) {
+        const double written = ZoomText(z).toDouble();
+        if (written >= kMinZoom && fits(written)) return written;
+    }
+    return kMinZoom;
+}
+
 void CDrawingExporter::DrawPicture(QPainter& painter, const CRect& area, double zoom, int firstRow)
 {
     CQtSurface surface(painter);
@@ -298,7 +342,7 @@ QImage WhiteImage(int width, int height)
 
 // QImage keeps its bytes in one block addressed by int; a picture larger than that is not made,
 // in one piece or in bands.
-bool TooLarge(const CSize& size) { return static_cast<double>(size.cx) * size.cy * 4 > std::numeric_limits<int>::max(); }
+bool TooLarge(const CSize& size) { return !CDrawingExporter::PngFits(size); }
 
 } // namespace
 

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,13 @@ public:
     CRect GetPictureArea() const;
     // The pixel size of a picture of that part of the paper at a zoom.
     static CSize PictureSize(const CRect& area, double zoom);
+    // The most pixels a PNG export makes: a picture is drawn into images whose bytes are addressed
+    // by an int, four bytes a pixel.
+    static constexpr long long kMaxPngPixels = std::numeric_limits<int>::max() / 4;
+    static bool PngFits(const CSize& size) { return static_cast<long long>(size.cx) * size.cy <= kMaxPngPixels; }
+    // The largest zoom, no more than `zoom` and written with three significant digits, at which a
+    // PNG of that part of the paper fits; 0 when it does not fit even at kMinZoom.
+    static double LargestPngZoom(const CRect& area, double zoom);
 
     // The picture on white at a zoom; a null image when it would be too large to make.
     QImage RenderImage(double zoom);

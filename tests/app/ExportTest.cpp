@@ -25,6 +25,7 @@
 #include <QPdfWriter>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -423,6 +424,79 @@ TEST_F(ExportTest, AFailedExportLeavesNoFileAndAnOldOneUntouched)
     EXPECT_EQ(ReadBytes(m_dir.filePath("old.png")), "old picture");
     // No half-written or temporary file is left behind.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"old.png", "wide.pfl"}));
+}
+
+// A PNG too large to make names the largest zoom that fits and the width it gives: one step of the
+// last digit more does not fit, and an export at the zoom as written succeeds at that width.
+TEST_F(ExportTest, APngTooLargeNamesTheLargestZoomThatFits)
+{
+    struct Case {
+        const char* name;
+        const char* label; // left, top, right, bottom of one label
+        double zoom;
+        bool exportIt;
+    };
+    const Case cases[] = {
+        {"wide", "0.000000,0.000000,400000.000000,24.000000", 10.0, true},
+        {"tall", "0.000000,0.000000,30.000000,300000.000000", 10.0, false},
+        {"square", "0.000000,0.000000,60000.000000,60000.000000", 1.0, false},
+    };
+    const QRegularExpression fitting("the largest zoom that fits is ([0-9.]+), ([0-9]+) pixels wide \\(");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString in = m_dir.filePath(QString(c.name) + ".pfl");
+        WriteBytes(in, DrawingBytes({std::string("uml_label:") + c.label + ",Big,1,0,,Arial,0,16,1,0,0;"}, "\r\n"));
+        CPotflowDoc doc;
+        std::string error;
+        ASSERT_TRUE(CDrawingExporter::LoadDrawing(in.toStdString(), doc, error)) << error;
+        CDrawingExporter exporter(doc);
+        const std::string out = Path(QString(c.name) + ".png");
+        ASSERT_FALSE(exporter.Export(out, c.zoom, error));
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_NE(error.find("at zoom " + QString::number(c.zoom).toStdString() + " the picture would be"),
+                  std::string::npos)
+            << error;
+        const QRegularExpressionMatch match = fitting.match(QString::fromStdString(error));
+        ASSERT_TRUE(match.hasMatch()) << error;
+        const double zoom = match.captured(1).toDouble();
+        const int width = match.captured(2).toInt();
+        EXPECT_LE(match.captured(1).remove('.').remove(QRegularExpression("^0+")).size(), 3) << error;
+
+        const CRect area = exporter.GetPictureArea();
+        const CSize size = CDrawingExporter::PictureSize(area, zoom);
+        EXPECT_EQ(size.cx, width);
+        EXPECT_TRUE(CDrawingExporter::PngFits(size));
+        const double step = std::pow(10.0, std::floor(std::log10(zoom)) - 2);
+        EXPECT_FALSE(CDrawingExporter::PngFits(CDrawingExporter::PictureSize(area, zoom + step))) << zoom;
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out)));
+        if (!c.exportIt) continue;
+
+        // Half a gigapixel of white, read back only as far as the header's width and height.
+        ASSERT_TRUE(exporter.Export(out, zoom, error)) << error;
+        QFile file(QString::fromStdString(out));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(24);
+        ASSERT_EQ(head.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+        auto number = [&head](int at) {
+            return int(uchar(head[at])) << 24 | int(uchar(head[at + 1])) << 16 | int(uchar(head[at + 2])) << 8 |
+                   int(uchar(head[at + 3]));
+        };
+        EXPECT_EQ(number(16), width);
+        EXPECT_EQ(number(20), size.cy);
+    }
+
+    // A drawing too large even at the smallest zoom says so, and names no zoom.
+    const QString huge = m_dir.filePath("huge.pfl");
+    WriteBytes(huge, DrawingBytes({"uml_label:0.000000,0.000000,3000000.000000,3000000.000000,Big,1,0,,Arial,0,16,1,0,0;"},
+                                  "\r\n"));
+    CPotflowDoc doc;
+    std::string error;
+    ASSERT_TRUE(CDrawingExporter::LoadDrawing(huge.toStdString(), doc, error)) << error;
+    CDrawingExporter exporter(doc);
+    EXPECT_FALSE(exporter.Export(Path("huge.png"), 1.0, error));
+    EXPECT_NE(error.find("it does not fit even at the smallest zoom, 0.01 (30000 x 30000 pixels)."), std::string::npos)
+        << error;
+    EXPECT_EQ(CDrawingExporter::LargestPngZoom(exporter.GetPictureArea(), 1.0), 0.0);
 }
 
 TEST_F(ExportTest, AFullDiskIsSaidAsSuchAndLeavesTheOldFile)
