@@ -145,6 +145,8 @@ void CMainFrame::CreateRibbon()
         return paths;
     });
     connect(m_ribbon, &CRibbonBar::commandTriggered, this, [this](unsigned id) { OnCommand(id); });
+    if (QAction* windows = m_ribbon->GetAction(ID_WINDOW_MANAGER))
+        if (windows->menu()) WatchWindowMenu(windows->menu());
 
     // The application menu is the window's "File" menu; the web-page export joins the ribbon's
     // own File commands after "Save As...".

@@ -30,6 +30,7 @@ class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QSlider;
 class QTimer;
 
@@ -103,6 +104,10 @@ public:
     void ShowWindowList();
     // The dialog ShowWindowList shows, built without showing it.
     QDialog* CreateWindowListDialog();
+    // Fills the menu of the "Windows" button, each time it opens, with one entry per open window
+    // in the order of the tabs (the active one checked); choosing an entry brings that window to
+    // the front.
+    void WatchWindowMenu(QMenu* menu);
 
     bool IsViewerMode() const { return m_bViewerMode; }
 

@@ -19,6 +19,7 @@
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
@@ -157,6 +158,47 @@ QDialog* CMainFrame::CreateWindowListDialog()
         updateButtons();
     });
     return dialog;
+}
+
+void CMainFrame::WatchWindowMenu(QMenu* menu)
+{
+    // The entries are made afresh each time: windows open, close and are renamed between two looks.
+    const char kEntry[] = "windowEntry";
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, kEntry] {
+        for (QAction* action : menu->actions())
+            if (action->property(kEntry).toBool()) {
+                menu->removeAction(action);
+                action->deleteLater();
+            }
+        const std::vector<CChildFrame*> frames = GetChildFrames();
+        if (frames.empty()) return;
+        CChildFrame* active = GetActiveFrame();
+        auto* separator = new QAction(menu);
+        separator->setSeparator(true);
+        separator->setProperty(kEntry, true);
+        menu->addAction(separator);
+        int number = 0;
+        for (CChildFrame* frame : frames) {
+            ++number;
+            QString title = frame->windowTitle();
+            title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            // The first nine are picked by their digit, as in the tab order.
+            const QString text = QString::fromLatin1(number <= 9 ? "&%1 %2" : "%1 %2").arg(number).arg(title);
+            auto* action = new QAction(text, menu);
+            action->setProperty(kEntry, true);
+            action->setCheckable(true);
+            action->setChecked(frame == active);
+            action->setStatusTip(QStringLiteral("Bring this window to the front."));
+            QPointer<CChildFrame> target(frame);
+            connect(action, &QAction::triggered, this, [this, target] {
+                // The window may have closed while the menu was open.
+                if (!target) return;
+                m_mdiArea->setActiveSubWindow(target);
+                UpdateCommandStates();
+            });
+            menu->addAction(action);
+        }
+    });
 }
 
 void CMainFrame::ShowWindowList()

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -635,6 +636,66 @@ TEST_F(MainFrameCommandsTest, WindowListActivatesAndClosesAndOnlyTheActiveTabSho
     QApplication::processEvents();
     EXPECT_EQ(Docs().size(), 2u);
     EXPECT_EQ(list->count(), 2);
+}
+
+TEST_F(MainFrameCommandsTest, WindowsMenuListsTheOpenWindowsAndBringsTheChosenOneToTheFront)
+{
+    OpenDrawings(3);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame));
+    auto* tabs = m_frame->GetMdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QAction* windows = m_frame->GetRibbon()->GetAction(ID_WINDOW_MANAGER);
+    ASSERT_NE(windows, nullptr);
+    QMenu* menu = windows->menu();
+    ASSERT_NE(menu, nullptr);
+
+    // What the menu shows when it opens: "New Window", then one checkable entry per window.
+    struct SEntry {
+        QString text;
+        bool checked;
+        bool operator==(const SEntry&) const = default;
+    };
+    auto open = [&] {
+        menu->popup(m_frame->mapToGlobal(QPoint(40, 40)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        std::vector<SEntry> entries;
+        for (QAction* action : menu->actions())
+            if (action->isCheckable()) entries.push_back({action->text(), action->isChecked()});
+        return entries;
+    };
+    auto title = [&](std::size_t i) { return Docs()[i]->GetFirstView()->parentWidget()->windowTitle(); };
+    std::vector<SEntry> entries = open();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries,
+              (std::vector<SEntry>{{"&1 " + title(0), false}, {"&2 " + title(1), false}, {"&3 " + title(2), true}}));
+    EXPECT_NE(menu->actions().front()->text().indexOf("New Window"), -1);
+
+    // Its digit picks the first window; the active drawing and the tab in front follow.
+    QTest::keyClick(menu, Qt::Key_1);
+    QApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(m_frame->GetActiveDocument(), Docs()[0]);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    // Opened again it shows the new front window checked, and a closed window is gone from it.
+    entries = open();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_TRUE(entries[0].checked);
+    EXPECT_FALSE(entries[2].checked);
+    menu->close();
+    Trigger(ID_FILE_CLOSE);
+    QApplication::processEvents();
+    ASSERT_EQ(Docs().size(), 2u);
+    // A drawing named with an ampersand shows it rather than underlining the next letter.
+    Docs()[0]->SetTitle("Aces & Kings");
+    entries = open();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].text, "&1 Aces && Kings");
+    menu->actions().back()->trigger();
+    menu->close();
+    EXPECT_EQ(m_frame->GetActiveDocument(), Docs()[1]);
+    EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 } // namespace
