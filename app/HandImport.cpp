@@ -129,6 +129,8 @@ void CHandImport::LayOut(const CHand& hand, const CHandLayoutTexts::COptions& op
     // Boxes are as wide as their texts measure on the screen.
     CMeasuringScreen screen;
     DrawHand(hand, options, CTextMeasurer(Shell().GetScreenSurface()), doc.GetContainer());
+    // The boxes are the user's kinds, in the colours the user chose for them.
+    CMainFrame::TakeChosenKindColors(doc.GetContainer());
     doc.GetContainer().SetModified(true);
     doc.SetModifiedFlag(true);
 }

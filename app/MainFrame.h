@@ -39,6 +39,7 @@ namespace potflow {
 class CChildFrame;
 class CClassView;
 class CDiagramEntity;
+class CDiagramEntityContainer;
 class CFileView;
 class COutputWnd;
 class CPotflowDoc;
@@ -95,6 +96,10 @@ public:
     // The colour a new box of a kind gets, the kind named by its colour command: the colour the
     // user chose for it, else its own.
     static COLORREF NewBoxColor(unsigned colorCommand);
+    // A drawing the program has just made (an imported or pasted hand) takes the colours the user
+    // chose for its kinds, as an inserted box does; kinds the user left alone keep the drawing's
+    // own, and so does the hero's box, which stands out by its colour.
+    static void TakeChosenKindColors(CDiagramEntityContainer& container);
     // The link settings dialog; on OK every link of every open drawing takes its colour and width,
     // and so do the links made from then on.
     void ApplyLinkSettings();

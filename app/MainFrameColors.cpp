@@ -17,6 +17,7 @@
 #include <QDialog>
 
 #include <string>
+#include <vector>
 
 namespace potflow {
 
@@ -67,6 +68,25 @@ COLORREF CMainFrame::NewBoxColor(unsigned colorCommand)
     SKindColor kind;
     if (!app || !FindKind(*app, colorCommand, kind)) return kPlayerBoxColor;
     return app->CurrentKindColor(kind.section, *kind.stored, kind.builtIn);
+}
+
+void CMainFrame::TakeChosenKindColors(CDiagramEntityContainer& container)
+{
+    CPotflowApp* app = CPotflowApp::Instance();
+    if (!app) return;
+    std::vector<unsigned> commands;
+    for (const SBoxKind& kind : BoxKinds()) commands.push_back(kind.colorCommand);
+    commands.push_back(ID_SETTINGS_NOTES);
+    for (unsigned command : commands) {
+        SKindColor kind;
+        if (!FindKind(*app, command, kind) || !app->m_chosenKindColors.count(kind.section)) continue;
+        for (int index = 0; CDiagramEntity* entity = container.GetAt(index); ++index) {
+            auto* box = dynamic_cast<CUMLEntity*>(entity);
+            if (!box || !SavedLineHas(entity->GetString(), kind.search)) continue;
+            if (box->GetStereotype() == "hero") continue;
+            box->SetBackgroundColor(*kind.stored);
+        }
+    }
 }
 
 void CMainFrame::ApplyKindColor(unsigned id)

@@ -14,6 +14,7 @@
 #include "app/Resource.h"
 #include "app/ViewTree.h"
 #include "domain/LinkSettings.h"
+#include "handlayout/HandLayout.h"
 #include "hands/HandReader.h"
 #include "poker/BoxKind.h"
 #include "poker/UMLEntityElement.h"
@@ -38,6 +39,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
+#include <set>
 #include <sys/resource.h>
 
 namespace potflow::test {
@@ -418,6 +421,73 @@ TEST_F(HandImportTest, ImportOpenDropAndTheFolderPaneDrawHandHistories)
     QTreeWidgetItem* root = pane->GetTree()->topLevelItem(0);
     for (int i = 0; i < root->childCount(); ++i) listed << root->child(i)->text(0);
     EXPECT_EQ(listed, (QStringList{"b.pfl", "badugi.phh", "one.txt"}));
+}
+
+TEST_F(HandImportTest, ImportedAndPastedHandsTakeTheChosenKindColoursWhileSavedDrawingsKeepTheirOwn)
+{
+    // The colours of a drawing's boxes: each street or action box's by its title, each player's by
+    // his name.
+    const auto colors = [](const CPotflowDoc& doc) {
+        std::map<std::string, std::set<COLORREF>> found;
+        for (const auto& entity : doc.GetContainer().GetData()) {
+            if (auto* player = dynamic_cast<const CUMLEntityPlayer*>(entity.get()))
+                found[player->PlayerName()].insert(player->GetBackgroundColor());
+            else if (auto* box = dynamic_cast<const CUMLEntityElement*>(entity.get()))
+                found[box->GetTitle()].insert(box->GetBackgroundColor());
+        }
+        return found;
+    };
+    using Colors = std::set<COLORREF>;
+
+    // A hand drawn and saved before any choice has the kinds' own colours.
+    QApplication::clipboard()->setText(QString::fromStdString(HeadsUpHand("801")));
+    ASSERT_TRUE(m_frame->OnCommand(ID_EDIT_PASTE_HAND));
+    CPotflowDoc* earlier = m_frame->GetActiveDocument();
+    ASSERT_NE(earlier, nullptr);
+    EXPECT_EQ(colors(*earlier)["FLOP"], Colors{STREET_BOX_COLOR});
+    const Colors bobBefore = colors(*earlier)["Bob"];
+    ASSERT_EQ(bobBefore.size(), 1u);
+    const QString saved = m_dir.filePath("earlier.pfl");
+    ASSERT_TRUE(earlier->DoSave(saved.toStdString()));
+    const QString copy = m_dir.filePath("earlier-copy.pfl");
+    ASSERT_TRUE(QFile::copy(saved, copy));
+
+    const COLORREF flop = RGB(10, 20, 30);
+    const COLORREF player = RGB(40, 50, 60);
+    ASSERT_FALSE(bobBefore.count(player));
+    m_shell.QueueColor(flop);
+    ASSERT_TRUE(m_frame->OnCommand(BoxKindOf("FLOP").colorCommand));
+    m_shell.QueueColor(player);
+    ASSERT_TRUE(m_frame->OnCommand(BoxKindOf("PLAYER").colorCommand));
+    // The open drawing is recoloured by the command itself.
+    EXPECT_EQ(colors(*earlier)["FLOP"], Colors{flop});
+
+    // A pasted hand and an imported one take the chosen colours; the kinds left alone keep their
+    // own, and the hero's box its own to stand out.
+    const QString file = m_dir.filePath("hand.txt");
+    WriteBytes(file, HeadsUpHand("802"));
+    std::vector<CPotflowDoc*> made;
+    ASSERT_TRUE(m_frame->OnCommand(ID_EDIT_PASTE_HAND));
+    made.push_back(m_frame->GetActiveDocument());
+    made.push_back(CHandImport::OpenHandHistoryFile(file.toStdString()));
+    for (CPotflowDoc* doc : made) {
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(doc, earlier);
+        auto found = colors(*doc);
+        EXPECT_EQ(found["FLOP"], Colors{flop});
+        EXPECT_EQ(found["Bob"], Colors{player});
+        EXPECT_EQ(found["Ann"], Colors{CHandLayout::HERO_BOX_COLOR});
+        EXPECT_EQ(found["PREFLOP"], Colors{STREET_BOX_COLOR});
+        EXPECT_EQ(found["CALL"], Colors{ACTION_BOX_COLOR});
+    }
+
+    // A drawing saved earlier and opened now keeps the colours it was saved with: they are the
+    // user's, until he recolours the kind again.
+    CPotflowDoc* reopened = m_app->OpenDocumentFile(copy.toStdString());
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(reopened, earlier);
+    EXPECT_EQ(colors(*reopened)["FLOP"], Colors{STREET_BOX_COLOR});
+    EXPECT_EQ(colors(*reopened)["Bob"], bobBefore);
 }
 
 TEST_F(HandImportTest, ADrawingLargerThanTheUsualPaperKeepsItsPaperWhenOpened)
