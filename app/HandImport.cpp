@@ -159,8 +159,12 @@ void CHandImport::SetOptions(const CHandLayoutTexts::COptions& options)
 
 void CHandImport::ApplySuitColours()
 {
-    if (CPotflowApp* app = CPotflowApp::Instance())
-        CCardText::SetFourColours(app->GetProfile().GetInt(kSection, kTwoColourSuitsName, 0) == 0);
+    if (CPotflowApp* app = CPotflowApp::Instance()) ApplySuitColours(app->GetProfile());
+}
+
+void CHandImport::ApplySuitColours(const CProfileStore& profile)
+{
+    CCardText::SetFourColours(profile.GetInt(kSection, kTwoColourSuitsName, 0) == 0);
 }
 
 void CHandImport::SetTwoColourSuits(bool two)

@@ -27,6 +27,8 @@ class QWidget;
 
 namespace potflow {
 
+class CProfileStore;
+
 class CPotflowDoc;
 
 class CHandImport {
@@ -50,8 +52,10 @@ public:
     static void SetOptions(const CHandLayoutTexts::COptions& options);
 
     // Cards are drawn in four colours unless the user chose two ("Two-colour suits", kept in the
-    // profile store): Apply takes the setting at start, Set changes it and redraws what is open.
+    // profile store): Apply takes the setting at start (from the program's store, or from the one
+    // given, as a command-line export does), Set changes it and redraws what is open.
     static void ApplySuitColours();
+    static void ApplySuitColours(const CProfileStore& profile);
     static void SetTwoColourSuits(bool two);
 
     // ---- The editor's commands ---------------------------------------------------------------

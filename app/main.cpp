@@ -3,6 +3,7 @@
 #include "app/DrawingExporter.h"
 #include "app/EquityCommandLine.h"
 #include "app/HandCommandLine.h"
+#include "app/HandImport.h"
 #include "app/InstanceChannel.h"
 #include "app/PotflowApp.h"
 #include "qt/QtProfileStore.h"
@@ -105,7 +106,10 @@ int main(int argc, char** argv)
     }
     if (exporting) {
         const QStringList arguments = QApplication::arguments().mid(1);
-        potflow::CDrawingExporter::UseStoredLinkSettings(potflow::CQtProfileStore());
+        // The settings chosen in the window draw the exports too: link colour and width, suits.
+        const potflow::CQtProfileStore settings;
+        potflow::CDrawingExporter::UseStoredLinkSettings(settings);
+        potflow::CHandImport::ApplySuitColours(settings);
         // A hand history is drawn first and then exported; a drawing is exported as it is.
         if (potflow::CHandCommandLine::IsHandCommand(arguments))
             return potflow::CHandCommandLine::Run(arguments, std::cout, std::cerr);

@@ -2,6 +2,7 @@
 // leave files alone, the command line of the real program, and "Export as Web Page..." of the menu.
 #include "AppTestSupport.h"
 #include "app/DrawingExporter.h"
+#include "app/HandImport.h"
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
@@ -11,6 +12,7 @@
 #include "domain/HtmlText.h"
 #include "domain/LinkSettings.h"
 #include "domain/WebPageBuilder.h"
+#include "poker/CardText.h"
 #include "poker/UMLEntityNote.h"
 #include "qt/QtShell.h"
 
@@ -282,6 +284,21 @@ TEST_F(ExportTest, ADrawingOfMorePagesThanAPrintMayHaveIsRefusedWithItsReason)
         wide.GetContainer().Add(std::move(note));
     }
     EXPECT_TRUE(CDrawingExporter(wide).Export(Path("wide.pdf"), 1.0, error)) << error;
+}
+
+// The command line draws cards in the suit colours the user chose in the window: four without
+// stored settings, two when "Two-colour suits" is on.
+TEST(ExportSettingsTest, CommandLineExportsDrawSuitsInTheStoredColours)
+{
+    CRecordingProfileStore none;
+    CHandImport::ApplySuitColours(none);
+    EXPECT_TRUE(CCardText::FourColours());
+    CRecordingProfileStore two;
+    two.WriteInt("HandHistory", "TwoColourSuits", 1);
+    CHandImport::ApplySuitColours(two);
+    EXPECT_FALSE(CCardText::FourColours());
+    CHandImport::ApplySuitColours(none);
+    EXPECT_TRUE(CCardText::FourColours());
 }
 
 // The command line draws links in the colour and width the user chose in the window; without
