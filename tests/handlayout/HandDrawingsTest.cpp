@@ -4,6 +4,7 @@
 // the drawing reads back to the same bytes. Hands of games without a board are refused by name.
 // Then the wording of one small hand of our own, amount by amount.
 
+#include "../hands/FixtureSites.h"
 #include "DrawingChecks.h"
 #include "FakeShell.h"
 #include "handlayout/DrawHand.h"
@@ -56,7 +57,8 @@ std::vector<fs::path> HandHistoryFiles()
     for (const auto& entry : fs::recursive_directory_iterator(FixtureFolder(), error)) {
         const std::string ending = entry.path().extension().string();
         if (entry.is_regular_file() && (ending == ".txt" || ending == ".phh" || ending == ".phhs") &&
-            entry.path().filename() != "SOURCES.txt")
+            entry.path().filename() != "SOURCES.txt" &&
+            test::ReadSiteFolders().count(entry.path().parent_path().filename().string()))
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());

@@ -2,6 +2,7 @@
 // players, hero and cards, streets and the cards each adds, the final pot, the rake and each
 // winner with the amount collected.
 
+#include "FixtureSites.h"
 #include "HandTestSupport.h"
 
 #include "hands/HandReader.h"
@@ -22,7 +23,7 @@ using test::StreetsText;
 
 struct CExpectedRow {
     std::string file;       // "pokerstars/hhs-10-multiple-hands.txt#3"
-    std::string format, players, hero, streets, pot, rake, winners;
+    std::string format, players, hero, streets, pot, rake, winners, potSource;
 };
 
 std::vector<std::string> SplitTabs(const std::string& line)
@@ -43,8 +44,8 @@ std::vector<CExpectedRow> ExpectedRows()
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto f = SplitTabs(line);
-        if (f.size() < 8) continue;
-        rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
+        if (f.size() < 8 || !test::ReadSiteFolders().count(f[0].substr(0, f[0].find('/')))) continue;
+        rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f.size() > 8 ? f[8] : ""});
     }
     return rows;
 }
@@ -132,7 +133,7 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
         const std::string suffix = hash == std::string::npos ? "" : row.file.substr(hash);
         const CHandReadResult& read = ReadFixture(file);
         if (row.players == "-") { // the row about the file as a whole: "10 hands in file"
-            EXPECT_EQ(read.hands.size(), 10u);
+            EXPECT_EQ(std::to_string(read.hands.size()) + " hands in file", row.potSource);
             continue;
         }
         if (row.streets.rfind("badugi", 0) == 0) continue; // refused: see the test below
@@ -146,11 +147,13 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
         }
         const CHand& hand = read.hands[index];
 
-        const std::map<std::string, HandFormat> formats = {{"PHH", HandFormat::Phh},
-                                                           {"PokerStars text", HandFormat::PokerStars},
-                                                           {"PokerStars text (ru)", HandFormat::PokerStars},
-                                                           {"GGPoker text", HandFormat::GGPoker},
-                                                           {"Full Tilt text", HandFormat::FullTilt}};
+        const std::map<std::string, HandFormat> formats = {
+            {"PHH", HandFormat::Phh},
+            {"PokerStars text", HandFormat::PokerStars},
+            {"PokerStars text (ru)", HandFormat::PokerStars},
+            {"GGPoker text", HandFormat::GGPoker},
+            {"Full Tilt text", HandFormat::FullTilt},
+        };
         EXPECT_EQ(read.format, formats.at(row.format));
         EXPECT_EQ(std::to_string(hand.seats.size()), row.players);
         if (row.hero == "-") {
