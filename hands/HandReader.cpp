@@ -13,12 +13,15 @@ namespace potflow {
 
 namespace {
 
-bool NothingBefore(const std::vector<CHandText::CLine>& lines, std::size_t firstHeader)
+// Whether the lines before the first hand are blank, or the frame of the first hand's format.
+bool NothingBefore(const std::vector<CHandText::CLine>& lines, std::size_t firstHeader, const CSiteReader* reader)
 {
     for (std::size_t i = 0; i < firstHeader && i < lines.size(); ++i)
-        if (!lines[i].text.empty()) return false;
+        if (!lines[i].text.empty() && !(reader && reader->IsFrame(lines[i].text))) return false;
     return true;
 }
+
+CSiteReader::CRange OwnRange(const CTextHandReader::CRange& range) { return {range.begin, range.end, range.site}; }
 
 const char* const kInternalFault = "the hand cannot be read (internal fault: ";
 
@@ -85,7 +88,8 @@ CReading ReadFile(std::string_view bytes, const std::string& fileName)
     }
     const auto lines = CHandText::SplitLines(text);
     const auto ranges = CTextHandReader::Split(lines);
-    if (!NothingBefore(lines, ranges.empty() ? lines.size() : ranges.front().begin))
+    if (!NothingBefore(lines, ranges.empty() ? lines.size() : ranges.front().begin,
+                       ranges.empty() ? nullptr : ranges.front().site->reader))
         result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, 0, "", lines[0].number,
                                           "lines before the first hand are not part of any hand and are passed over"));
     int number = 0;
@@ -96,7 +100,8 @@ CReading ReadFile(std::string_view bytes, const std::string& fileName)
         entry.firstLine = lines[range.begin].number;
         auto refuse = [&](int line, const std::string& why) {
             entry.refused = why;
-            entry.header = CTextHandReader::ReadHeader(lines, range);
+            entry.header = range.site->reader ? range.site->reader->ReadHeader(lines, OwnRange(range))
+                                              : CTextHandReader::ReadHeader(lines, range);
             for (const auto& [at, w] : warnings)
                 result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number,
                                                              entry.header.handId, at, w));
@@ -104,7 +109,8 @@ CReading ReadFile(std::string_view bytes, const std::string& fileName)
                 CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, entry.header.handId, line, why));
         };
         try {
-            CHand hand = CTextHandReader::Read(lines, range, warnings);
+            CHand hand = range.site->reader ? range.site->reader->Read(lines, OwnRange(range), warnings)
+                                            : CTextHandReader::Read(lines, range, warnings);
             if (const CHandLegality::CFault fault = CHandLegality::Check(hand)) {
                 if (fault.refused) throw CHandReadError(fault.line, "the hand cannot have been played: " + fault.text);
                 warnings.emplace_back(fault.line, fault.text);

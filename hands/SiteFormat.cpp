@@ -1,5 +1,7 @@
 #include "hands/SiteFormat.h"
 
+#include <algorithm>
+
 namespace potflow {
 
 const std::vector<CSiteFormat>& CSiteFormat::All()
@@ -48,21 +50,37 @@ const char* CSiteFormat::ShownName(Site site)
 
 std::string CSiteFormat::ReadableList()
 {
-    // The text sites first, "A, B or C text", then each other kind: ", or PHH".
-    std::vector<std::string> text, other;
-    for (const CSiteFormat& f : All())
-        if (*f.name) (f.layout == Layout::None ? other : text).push_back(f.name);
+    // "A, B or C text, D or E XML, or PHH": the sites of each kind, the kinds in the order the
+    // table first names them, a format of its own last.
+    std::vector<std::pair<std::string, std::vector<std::string>>> kinds;
+    for (const CSiteFormat& f : All()) {
+        if (!*f.name) continue;
+        auto k = std::find_if(kinds.begin(), kinds.end(), [&](const auto& e) { return e.first == f.kind; });
+        if (k == kinds.end()) k = kinds.insert(kinds.end(), {f.kind, {}});
+        if (f.name != k->first) k->second.push_back(f.name);
+    }
+    // A kind that is a format of its own (PHH) after the sites.
+    std::stable_partition(kinds.begin(), kinds.end(), [](const auto& e) { return !e.second.empty(); });
     std::string out;
-    for (std::size_t k = 0; k < text.size(); ++k)
-        out += (k == 0 ? "" : k + 1 == text.size() ? " or " : ", ") + text[k];
-    if (!text.empty()) out += " text";
-    for (const std::string& o : other) out += (out.empty() ? "" : ", or ") + o;
+    for (std::size_t n = 0; n < kinds.size(); ++n) {
+        const auto& [kind, names] = kinds[n];
+        std::string group;
+        for (std::size_t k = 0; k < names.size(); ++k)
+            group += (k == 0 ? "" : k + 1 == names.size() ? " or " : ", ") + names[k];
+        group += group.empty() ? kind : " " + kind;
+        out += (n == 0 ? "" : ", or ") + group;
+    }
     return out;
 }
 
 const CSiteFormat* CSiteFormat::ByHeader(std::string_view line, const CSiteLanguage** language, std::string_view next)
 {
     for (const CSiteFormat& f : All()) {
+        if (f.reader) {
+            if (!f.reader->IsHeader(line, next)) continue;
+            if (language) *language = nullptr;
+            return &f;
+        }
         if (f.anyClient) {
             // "Name Hand #1: ..." or "Name Game #1: ...", the name short and without "#" or ":",
             // followed by "Table '...'".

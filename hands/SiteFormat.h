@@ -6,6 +6,7 @@
 #include "hands/Hand.h"
 #include "hands/Site.h"
 #include "hands/SiteLanguage.h"
+#include "hands/SiteReader.h"
 
 #include <string>
 #include <string_view>
@@ -19,8 +20,9 @@ struct CSiteFormat {
         None,       // not a text layout (PHH is TOML)
         Stars,      // "Site Hand #1: Game (stakes) - time", "Table 'name' 6-max Seat #1 is the button",
                     // "name: action"
-        Tilt        // "Site Game #1: Table name - stakes - game - time", "The button is in seat #1",
+        Tilt,       // "Site Game #1: Table name - stakes - game - time", "The button is in seat #1",
                     // "name action", "name: chat"
+        Own         // a layout of the site's own, read by its `reader`
     };
     struct CGameName {               // a game as the site names it in its headers
         const char* text;
@@ -43,6 +45,8 @@ struct CSiteFormat {
     // Any client's header in this layout ("Name Hand #1: ..."), known by the table line after it;
     // such a site has no name of its own to show.
     bool anyClient = false;
+    // The reader of a site in a layout of its own (Layout::Own); it also tells the site's headers.
+    const CSiteReader* reader = nullptr;
 
     static const std::vector<CSiteFormat>& All();
     static const CSiteFormat& Of(Site site);
@@ -51,7 +55,8 @@ struct CSiteFormat {
     // The site as a drawing's title or a forum post names it: "" for PHH, which is no site, for an
     // unknown one and for another client writing a site's layout.
     static const char* ShownName(Site site);
-    // "PokerStars, GGPoker or Full Tilt text, or PHH": what Potflow reads, for messages.
+    // "PokerStars, GGPoker or Full Tilt text, or PHH": what Potflow reads, for messages, the sites
+    // grouped by kind in the order of the table.
     static std::string ReadableList();
     // The site whose hand header this line is, with the language it is written in; nullptr when
     // it is no header.

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   libemf2svg-dev libwmf-dev
-  libtomlplusplus-dev
+  libtomlplusplus-dev libxml2-dev
   fonts-liberation
   xvfb xdotool
   poppler-utils

@@ -176,7 +176,7 @@ TEST_F(HandCommandLineTest, AHandThatCannotBeDrawnIsOneLineNamingFileAndHandAndN
         {"not a hand history", {"--export", Path("out.png"), notHands, "--hand", "1"}, 1,
          {"notes.txt", "not a hand history"}},
         {"text, without --hand", {"--export", Path("out.png"), notHands}, 1,
-         {"notes.txt", "is not a hand history Potflow can read (PokerStars, GGPoker or Full Tilt text, or PHH)."}},
+         {"notes.txt", "is not a hand history Potflow can read (PokerStars, GGPoker"}},
         {"a hand number that is none", {"--export", Path("out.png"), m_hands, "--hand", "first"}, 2, {"--hand"}},
         {"other units", {"--export", Path("out.png"), m_hands, "--units", "chips"}, 2, {"--units"}},
         {"a format without --hand all", {"--export", Path("out.png"), m_hands, "--format", "svg"}, 2, {"--format"}},

@@ -124,7 +124,16 @@ TEST(SiteFormatTest, TheRussianClientIsReadThroughItsTableOfWords)
 
 TEST(SiteFormatTest, ThePlainListOfWhatIsReadComesFromTheTable)
 {
-    EXPECT_EQ(CSiteFormat::ReadableList(), "PokerStars, GGPoker or Full Tilt text, or PHH");
+    // Every site by its name, once, grouped by kind: "PokerStars, GGPoker, ... text, ..., or PHH".
+    const std::string list = CSiteFormat::ReadableList();
+    EXPECT_EQ(list.rfind("PokerStars, GGPoker", 0), 0u) << list;
+    EXPECT_EQ(list.substr(list.size() - 8), ", or PHH") << list;
+    EXPECT_NE(list.find("Full Tilt"), std::string::npos) << list;
+    for (const CSiteFormat& f : CSiteFormat::All())
+        if (*f.name) {
+            EXPECT_NE(list.find(f.name), std::string::npos) << f.name;
+            EXPECT_EQ(list.find(f.name), list.rfind(f.name)) << f.name;
+        }
     EXPECT_STREQ(CSiteFormat::NameOf(Site::FullTilt), "Full Tilt");
     // A line that only looks like a header of another client is none without its table line.
     EXPECT_EQ(CHandReader::DetectFormat("Game Hand #62 - Tournament #23 - Holdem(No Limit) - 2020/12/15 22:05:21 UTC\n"
@@ -134,7 +143,7 @@ TEST(SiteFormatTest, ThePlainListOfWhatIsReadComesFromTheTable)
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].Describe(), "diary.txt: " + CHandReader::NotAHandHistory());
     EXPECT_EQ(CHandReader::NotAHandHistory(),
-              "this is not a hand history Potflow can read (PokerStars, GGPoker or Full Tilt text, or PHH)");
+              "this is not a hand history Potflow can read (" + list + ")");
 }
 
 TEST(SiteFormatTest, JoinedFilesStartAHandAtEachByteOrderMarkAndKeepRepeatedHands)
