@@ -1,5 +1,10 @@
 #include "hands/SiteFormat.h"
 
+#include "hands/BossMediaReader.h"
+#include "hands/EntractionReader.h"
+#include "hands/MergeReader.h"
+#include "hands/OnGameReader.h"
+
 #include <algorithm>
 
 namespace potflow {
@@ -27,6 +32,10 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
          nullptr,
          "The button is in seat #"},
         {Site::Phh, "PHH", "PHH", Layout::None, {}, {}, nullptr, ""},
+        {Site::OnGame, "OnGame", "text", Layout::Own, {}, {}, nullptr, "", false, &COnGameReader::Instance()},
+        {Site::Entraction, "Entraction", "text", Layout::Own, {}, {}, nullptr, "", false, &CEntractionReader::Instance()},
+        {Site::BossMedia, "Boss Media", "XML", Layout::Own, {}, {}, nullptr, "", false, &CBossMediaReader::Instance()},
+        {Site::Merge, "Merge", "XML", Layout::Own, {}, {}, nullptr, "", false, &CMergeReader::Instance()},
         // Last, so that every site with a name of its own is found first.
         {Site::StarsLayout, "", "text", Layout::Stars, {}, {}, nullptr, "", true},
     };

@@ -110,8 +110,10 @@ TEST_F(HandDrawingsTest, EveryFixtureHandIsDrawnSoundlyWithItsPlayersBoardsAndWi
             std::string error;
             const CHand* hand = CHandLayoutSource::Pick(result, number, file.filename().string(), error);
             if (!hand) {
-                // Only a game without a board is refused among the fixtures, by its name.
-                EXPECT_NE(error.find("without a board"), std::string::npos) << error;
+                // Only a game without a board and a hand cancelled before play are refused among
+                // the fixtures, each saying why.
+                EXPECT_TRUE(error.find("without a board") != std::string::npos || error.find("was cancelled") != std::string::npos)
+                    << error;
                 EXPECT_NE(error.find(file.filename().string() + ": hand " + std::to_string(number)), std::string::npos)
                     << error;
                 ++refused;

@@ -17,6 +17,10 @@ inline const std::set<std::string>& ReadSiteFolders()
         "ggpoker",
         "own",
         "phh-rules",
+        "ongame",
+        "entraction",
+        "bossmedia",
+        "merge",
     };
     return kFolders;
 }

@@ -61,6 +61,10 @@ const std::map<std::string, std::pair<std::string, std::string>> kCorrectedPots 
     {"phh/handhq-ps-50nl-1-hands1to3.phhs#[3]", {"0.50", "FRkiRasEGlHUeLrEl+k/nA(+0.50)"}},
 };
 
+// The row of the OnGame euro table counts nine players, but six sit at it: seats 3, 4, 5, 6, 8
+// and 9 ("Players in round: 6"), and the summary lists the same six.
+const std::map<std::string, std::string> kCorrectedPlayers = {{"ongame/ongame-euro-table.txt", "6"}};
+
 struct CFileRead {
     CHandReadResult result;
 };
@@ -137,6 +141,12 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
             continue;
         }
         if (row.streets.rfind("badugi", 0) == 0) continue; // refused: see the test below
+        if (row.winners.rfind("- (hand cancelled", 0) == 0) { // refused: nothing was played to draw
+            EXPECT_TRUE(read.hands.empty());
+            EXPECT_TRUE(read.HasErrors());
+            for (const CHandMessage& m : read.messages) EXPECT_NE(m.text.find("cancelled"), std::string::npos) << m.Describe();
+            continue;
+        }
         ++hands;
         for (const CHandMessage& m : read.messages)
             EXPECT_NE(m.severity, CHandMessage::Severity::Error) << m.Describe();
@@ -153,9 +163,14 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
             {"PokerStars text (ru)", HandFormat::PokerStars},
             {"GGPoker text", HandFormat::GGPoker},
             {"Full Tilt text", HandFormat::FullTilt},
+            {"OnGame text", HandFormat::OnGame},
+            {"Entraction text", HandFormat::Entraction},
+            {"Boss Media XML", HandFormat::BossMedia},
+            {"Merge XML", HandFormat::Merge},
         };
         EXPECT_EQ(read.format, formats.at(row.format));
-        EXPECT_EQ(std::to_string(hand.seats.size()), row.players);
+        const auto players = kCorrectedPlayers.find(row.file);
+        EXPECT_EQ(std::to_string(hand.seats.size()), players != kCorrectedPlayers.end() ? players->second : row.players);
         if (row.hero == "-") {
             EXPECT_EQ(hand.hero, -1);
         } else {

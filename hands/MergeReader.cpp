@@ -1,0 +1,409 @@
+#include "hands/MergeReader.h"
+
+#include "hands/HandBuilder.h"
+#include "hands/HandReadError.h"
+#include "hands/PotAccounting.h"
+#include "hands/TextHandHeader.h"
+#include "hands/TextScan.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace potflow {
+
+namespace {
+
+using S = CTextScan;
+using Line = CHandText::CLine;
+
+// Elements parsed from memory (never a network fetch, never an entity expanded) inside a root of
+// our own, since the site's files have none.
+class CMergeDocument {
+public:
+    CMergeDocument(const std::vector<Line>& lines, std::size_t begin, std::size_t end, const char* close)
+    {
+        std::string text = "<merge>";
+        for (std::size_t i = begin; i < end; ++i) text += lines[i].text + "\n";
+        m_firstLine = begin < lines.size() ? lines[begin].number : 0;
+        if (close) {
+            const std::size_t at = text.find(close);
+            if (at == std::string::npos) {
+                m_error = std::string("the hand is cut short: its ") + close + " is missing";
+                m_errorLine = lines[end - 1].number;
+                return;
+            }
+            text.resize(at + std::string_view(close).size());
+        }
+        text += "</merge>";
+        m_doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), "hand.xml", "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+        if (!m_doc || !xmlDocGetRootElement(m_doc.get())) {
+            const xmlError* e = xmlGetLastError();
+            m_error = "the hand's XML is malformed";
+            if (e && e->message) {
+                std::string message = e->message;
+                while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+                m_error += ": " + message;
+            }
+            m_errorLine = e && e->line > 0 ? m_firstLine + e->line - 1 : m_firstLine;
+        }
+    }
+
+    // The first element of the root named so, or nullptr.
+    xmlNode* Element(const char* name) const
+    {
+        xmlNode* root = m_doc ? xmlDocGetRootElement(m_doc.get()) : nullptr;
+        for (xmlNode* n = root ? root->children : nullptr; n; n = n->next)
+            if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(name)) == 0) return n;
+        return nullptr;
+    }
+    const std::string& Error() const { return m_error; }
+    int ErrorLine() const { return m_errorLine; }
+    int LineOf(const xmlNode* node) const
+    {
+        const long line = node ? xmlGetLineNo(node) : 0;
+        return line > 0 ? m_firstLine + static_cast<int>(line) - 1 : m_firstLine;
+    }
+
+private:
+    struct CFree {
+        void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+    };
+    std::unique_ptr<xmlDoc, CFree> m_doc;
+    std::string m_error;
+    int m_firstLine = 0, m_errorLine = 0;
+};
+
+std::optional<std::string> Attribute(const xmlNode* node, const char* name)
+{
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!value) return std::nullopt;
+    std::string out(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return out;
+}
+
+bool Is(const xmlNode* node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+// The <description> before a hand's <game>: the lines from it up to the game's header.
+std::size_t DescriptionStart(const std::vector<Line>& lines, std::size_t game)
+{
+    for (std::size_t i = game; i > 0 && game - i < 8; --i) {
+        const std::string_view t = S::TrimView(lines[i - 1].text);
+        if (S::StartsWith(t, "<description")) return i - 1;
+        if (S::StartsWith(t, "</game>") || S::StartsWith(t, "<game ")) break;
+    }
+    return game;
+}
+
+class CMergeParser {
+public:
+    CMergeParser(const CMergeDocument& game, const CMergeDocument* description, CSiteReader::Warnings& warnings)
+        : m_doc(game), m_description(description), m_warnings(warnings), m_build(m_hand)
+    {
+        m_hand.site = Site::Merge;
+    }
+
+    void ReadHeader();
+    void ReadBody();
+    CHand& Hand() { return m_hand; }
+
+private:
+    std::string Need(const xmlNode* node, const char* name) const
+    {
+        auto v = Attribute(node, name);
+        if (!v) CHandBuilder::Fail(m_doc.LineOf(node), std::string("<") + reinterpret_cast<const char*>(node->name) + "> has no " + name);
+        return *v;
+    }
+    HandAmount Amount(const xmlNode* node, const char* name)
+    {
+        return CTextHandHeader::Amount(m_hand, Need(node, name), m_doc.LineOf(node));
+    }
+    int Player(const xmlNode* node)
+    {
+        const std::string seat = Need(node, "player");
+        const auto k = S::SmallNumber(seat);
+        const auto at = k ? m_bySeat.find(*k) : m_bySeat.end();
+        if (at == m_bySeat.end()) CHandBuilder::Fail(m_doc.LineOf(node), "seat " + seat + " holds no player");
+        return at->second;
+    }
+    std::vector<CCard> Cards(const xmlNode* node) const
+    {
+        std::string text = Need(node, "cards");
+        std::replace(text.begin(), text.end(), ',', ' ');
+        const auto cards = CCard::ParseList(text);
+        if (!cards) CHandBuilder::Fail(m_doc.LineOf(node), "the cards \"" + text + "\" cannot be read");
+        return *cards;
+    }
+    void Stakes(const std::string& text, int line);
+    void Round(const xmlNode* round);
+
+    const CMergeDocument& m_doc;
+    const CMergeDocument* m_description;
+    CSiteReader::Warnings& m_warnings;
+    CHand m_hand;
+    CHandBuilder m_build;
+    std::map<int, int> m_bySeat;     // the site's seat number (from 0) to the player
+    struct CWin {
+        int player;
+        HandAmount amount;
+        int pot;
+        bool low;
+        int line;
+    };
+    std::vector<CWin> m_wins;
+    std::vector<std::pair<int, HandAmount>> m_uncalled;
+};
+
+void CMergeParser::Stakes(const std::string& text, int line)
+{
+    // "No Limit ($1/$2)", "Pot Limit ($3/$6)", "Limit $10/$20"
+    m_hand.stakesText = text;
+    if (S::StartsWith(text, "No Limit")) m_hand.limit = CHand::Limit::NoLimit;
+    else if (S::StartsWith(text, "Pot Limit")) m_hand.limit = CHand::Limit::PotLimit;
+    else if (S::Contains(text, "Limit")) m_hand.limit = CHand::Limit::FixedLimit;
+    else CHandBuilder::Fail(line, "the stakes \"" + text + "\" name no limit");
+    std::string_view amounts = S::TrimView(std::string_view(text).substr(text.rfind(' ') + 1));
+    while (!amounts.empty() && (amounts.front() == '(')) amounts.remove_prefix(1);
+    while (!amounts.empty() && (amounts.back() == ')')) amounts.remove_suffix(1);
+    const auto blinds = S::SplitOn(amounts, "/");
+    if (blinds.size() != 2) CHandBuilder::Fail(line, "the stakes \"" + text + "\" cannot be read");
+    m_hand.stakesText = std::string(amounts);
+    for (std::string_view symbol : {"$", "\xe2\x82\xac", "\xc2\xa3"})
+        if (S::StartsWith(amounts, symbol)) m_hand.money.symbol = std::string(symbol);
+    m_hand.money.currency = m_hand.money.symbol == "$" ? "USD" : m_hand.money.symbol.empty() ? "" : m_hand.money.symbol == "\xc2\xa3" ? "GBP" : "EUR";
+    int decimals = m_hand.money.symbol.empty() ? 0 : 2;
+    for (std::string_view b : blinds) decimals = std::max(decimals, CMoneyFormat::DecimalsOf(b));
+    m_hand.money.decimals = std::min(decimals, 4);
+    m_hand.smallBlind = CTextHandHeader::Amount(m_hand, blinds[0], line);
+    m_hand.bigBlind = CTextHandHeader::Amount(m_hand, blinds[1], line);
+}
+
+void CMergeParser::ReadHeader()
+{
+    const xmlNode* game = m_doc.Element("game");
+    if (!game) CHandBuilder::Fail(m_doc.ErrorLine(), m_doc.Error().empty() ? "no <game> element" : m_doc.Error());
+    const int n = m_doc.LineOf(game);
+    m_hand.handId = Need(game, "id");
+    // "20120529|Bad Beat - Statue of Liberty (56114855)|56114855|56114855-410|false"
+    const std::string dataText = Attribute(game, "data").value_or("");
+    const auto data = S::SplitOn(dataText, "|");
+    if (data.size() > 1) m_hand.table = std::string(data[1]);
+    const std::string start = Attribute(game, "starttime").value_or("");
+    if (start.size() == 14 && std::all_of(start.begin(), start.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        m_hand.time = start.substr(0, 4) + "-" + start.substr(4, 2) + "-" + start.substr(6, 2) + " " + start.substr(8, 2) +
+                      ":" + start.substr(10, 2) + ":" + start.substr(12, 2);
+    if (auto seats = S::SmallNumber(Attribute(game, "seats").value_or(""))) m_hand.seatCount = *seats;
+    const xmlNode* description = m_description ? m_description->Element("description") : nullptr;
+    if (!description) CHandBuilder::Fail(n, "the hand has no <description> of its game and stakes");
+    const std::string type = Attribute(description, "type").value_or("");
+    m_hand.gameText = type;
+    const auto holeCards = S::SmallNumber(Attribute(game, "numholecards").value_or(""));
+    if (S::Contains(type, "Omaha")) {
+        m_hand.game = holeCards && *holeCards == 5 ? CHand::Game::FiveCardOmaha
+                      : holeCards && *holeCards == 6 ? CHand::Game::SixCardOmaha : CHand::Game::Omaha;
+        m_hand.hiLo = S::Contains(type, "Hi") || S::Contains(type, "8");
+    } else if (S::Contains(type, "Holdem") || S::Contains(type, "Hold'em")) {
+        m_hand.game = CHand::Game::Holdem;
+    } else if (S::Contains(type, "Stud") || S::Contains(type, "Draw") || S::Contains(type, "Razz")) {
+        CHandBuilder::Fail(n, type + " is a game without a board; Potflow draws games with a board");
+    } else {
+        CHandBuilder::Fail(n, "the game \"" + type + "\" is not one Potflow knows");
+    }
+    Stakes(Attribute(description, "stakes").value_or(""), n);
+    if (Attribute(game, "realmoney").value_or("true") != "true" && m_hand.money.symbol.empty()) m_hand.money.currency.clear();
+    if (S::Contains(Attribute(game, "tournament").value_or(""), "true")) m_hand.tournament = true;
+
+    const xmlNode* players = nullptr;
+    for (const xmlNode* c = game->children; c; c = c->next)
+        if (Is(c, "players")) players = c;
+    if (!players) CHandBuilder::Fail(n, "the hand has no players");
+    const auto dealer = S::SmallNumber(Attribute(players, "dealer").value_or(""));
+    for (const xmlNode* p = players->children; p; p = p->next) {
+        if (!Is(p, "player")) continue;
+        const auto seat = S::SmallNumber(Need(p, "seat"));
+        if (!seat) CHandBuilder::Fail(m_doc.LineOf(p), "the seat number cannot be read");
+        if (m_bySeat.count(*seat)) CHandBuilder::Fail(m_doc.LineOf(p), "seat " + std::to_string(*seat) + " is taken twice");
+        const bool dealtIn = Attribute(p, "dealtin").value_or("true") == "true";
+        m_bySeat[*seat] = m_build.AddSeat(*seat + 1, Need(p, "nickname"), Amount(p, "balance"), dealtIn, m_doc.LineOf(p));
+        if (dealer && *dealer == *seat) m_hand.buttonSeat = *seat + 1;
+    }
+    if (m_hand.seats.empty()) CHandBuilder::Fail(n, "the hand has no seats");
+}
+
+void CMergeParser::Round(const xmlNode* round)
+{
+    const int line = m_doc.LineOf(round);
+    const std::string id = Need(round, "id");
+    if (id == "GAME_CANCELLED") throw CHandReadError(line, "the hand was cancelled: nothing was played to draw");
+    CHand::StreetKind street = CHand::StreetKind::Preflop;
+    if (id == "POSTFLOP") street = CHand::StreetKind::Flop;
+    else if (id == "POSTTURN") street = CHand::StreetKind::Turn;
+    else if (id == "POSTRIVER") street = CHand::StreetKind::River;
+    if (street != CHand::StreetKind::Preflop) {
+        // The board comes after the street's events in the file, but before them in the hand.
+        const xmlNode* board = nullptr;
+        for (const xmlNode* c = round->children; c; c = c->next)
+            if (Is(c, "cards") && Attribute(c, "type").value_or("") == "COMMUNITY") board = c;
+        if (!board) CHandBuilder::Fail(line, "the street " + id + " has no board");
+        m_build.Street(street, Cards(board), m_doc.LineOf(board));
+    } else if (id == "PREFLOP" && m_hand.streets.empty()) {
+        m_hand.streets.emplace_back();
+    }
+    for (const xmlNode* c = round->children; c; c = c->next) {
+        const int n = m_doc.LineOf(c);
+        if (Is(c, "cards")) {
+            const std::string type = Attribute(c, "type").value_or("");
+            if (type == "COMMUNITY") continue;
+            const int player = Player(c);
+            const std::vector<CCard> cards = Cards(c);
+            if (type == "SHOWN" || type == "MUCKED") {
+                m_build.Show(player, cards, type == "MUCKED");
+            } else {
+                // Cards dealt face up to a player: the history's owner's.
+                m_hand.seats[player].holeCards = cards;
+                if (m_hand.hero < 0) m_hand.hero = player;
+            }
+            continue;
+        }
+        if (Is(c, "winner")) {
+            const int player = Player(c);
+            const HandAmount amount = Amount(c, "amount");
+            if (Attribute(c, "uncalled").value_or("") == "true") {
+                m_uncalled.emplace_back(player, amount);
+                continue;
+            }
+            const auto pot = S::SmallNumber(Attribute(c, "potnumber").value_or(""));
+            const std::string type = Attribute(c, "pottype").value_or("");
+            m_wins.push_back({player, amount, pot && *pot > 0 ? *pot - 1 : -1, type == "l" || type == "low", n});
+            continue;
+        }
+        if (!Is(c, "event")) continue;
+        const std::string type = Need(c, "type");
+        if (type == "CHAT" || type == "SHOW" || type == "MUCK" || type == "SIT_OUT" || type == "SIT_IN" || type == "TIMEOUT")
+            continue;
+        if (type == "GAME_CANCELLED") throw CHandReadError(n, "the hand was cancelled: nothing was played to draw");
+        const int player = Player(c);
+        if (type == "SMALL_BLIND") m_build.Post(player, CHand::PostKind::SmallBlind, Amount(c, "amount"), n);
+        else if (type == "BIG_BLIND") m_build.Post(player, CHand::PostKind::BigBlind, Amount(c, "amount"), n);
+        else if (type == "ANTE") {
+            const HandAmount a = Amount(c, "amount");
+            m_hand.ante = std::max(m_hand.ante, a);
+            m_build.Post(player, CHand::PostKind::Ante, a, n);
+        } else if (type == "DEAD_BLIND" || type == "POST_DEAD") m_build.Post(player, CHand::PostKind::DeadBlind, Amount(c, "amount"), n);
+        else if (type == "POST" || type == "POSTED_BLIND") m_build.Post(player, CHand::PostKind::ExtraBlind, Amount(c, "amount"), n);
+        else if (type == "FOLD") m_build.Act(player, CHand::ActionKind::Fold, 0, n);
+        else if (type == "CHECK") m_build.Act(player, CHand::ActionKind::Check, 0, n);
+        else if (type == "CALL") m_build.Act(player, CHand::ActionKind::Call, Amount(c, "amount"), n);
+        else if (type == "BET") m_build.Act(player, CHand::ActionKind::Bet, Amount(c, "amount"), n);
+        else if (type == "RAISE") m_build.BetTo(player, Amount(c, "amount"), n);
+        else if (type == "ALL_IN") m_build.AllIn(player, Amount(c, "amount"), n);
+        else CHandBuilder::Fail(n, "the event \"" + type + "\" is not one Potflow knows");
+    }
+}
+
+void CMergeParser::ReadBody()
+{
+    m_build.BeginPlay();
+    const xmlNode* game = m_doc.Element("game");
+    int last = m_doc.LineOf(game);
+    for (const xmlNode* c = game->children; c; c = c->next)
+        if (Is(c, "round")) {
+            Round(c);
+            last = m_doc.LineOf(c);
+        }
+    // A bet nobody matched goes back to its owner: written as a winner marked uncalled, or, in a
+    // hand that ends without a showdown, counted in the winner's amount.
+    const CPotAccounting::CResult replay = CPotAccounting::Replay(m_hand);
+    HandAmount won = 0;
+    for (const CWin& w : m_wins) won += w.amount;
+    for (const auto& [player, amount] : m_uncalled) {
+        const bool matches = std::any_of(replay.returns.begin(), replay.returns.end(), [&](const CHand::CReturn& r) {
+            return r.player == player && r.amount == amount;
+        });
+        if (!matches)
+            m_warnings.emplace_back(last, "the " + m_hand.money.Format(amount) + " given back uncalled to " + m_build.Name(player) +
+                                              " is not the bet the actions leave unmatched");
+    }
+    if (m_uncalled.empty() && won > replay.total) {
+        for (const CHand::CReturn& r : replay.returns) {
+            auto w = std::find_if(m_wins.begin(), m_wins.end(), [&](const CWin& x) { return x.player == r.player; });
+            if (w != m_wins.end() && w->amount >= r.amount && won - r.amount <= replay.total) {
+                w->amount -= r.amount;
+                won -= r.amount;
+            }
+        }
+    }
+    for (const CWin& w : m_wins)
+        m_build.Collect(w.player, w.amount, w.pot >= 0 && w.pot < static_cast<int>(replay.pots.size()) ? w.pot : -1, w.low, w.line);
+    if (won > replay.total)
+        m_warnings.emplace_back(last, "the winners take " + m_hand.money.Format(won) + ", more than the pot of " +
+                                          m_hand.money.Format(replay.total));
+    m_build.Finish(false, last, m_warnings);
+}
+
+} // namespace
+
+const CMergeReader& CMergeReader::Instance()
+{
+    static const CMergeReader kReader;
+    return kReader;
+}
+
+bool CMergeReader::IsHeader(std::string_view line, std::string_view) const
+{
+    line = S::TrimView(line);
+    return S::StartsWith(line, "<game ") && S::Contains(line, " id=\"");
+}
+
+bool CMergeReader::IsFrame(std::string_view line) const
+{
+    line = S::TrimView(line);
+    return S::StartsWith(line, "<description ") || S::StartsWith(line, "<?xml") || S::StartsWith(line, "<!--");
+}
+
+CHand CMergeReader::Read(const std::vector<CHandText::CLine>& lines, const CRange& range, Warnings& warnings) const
+{
+    const CMergeDocument game(lines, range.begin, range.end, "</game>");
+    if (!game.Error().empty()) throw CHandReadError(game.ErrorLine(), game.Error());
+    const std::size_t from = DescriptionStart(lines, range.begin);
+    const CMergeDocument description(lines, from, range.begin, nullptr);
+    CMergeParser parser(game, from < range.begin && description.Error().empty() ? &description : nullptr, warnings);
+    parser.ReadHeader();
+    parser.ReadBody();
+    return std::move(parser.Hand());
+}
+
+CHand CMergeReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range) const
+{
+    Warnings ignored;
+    const CMergeDocument game(lines, range.begin, range.end, "</game>");
+    const std::size_t from = DescriptionStart(lines, range.begin);
+    const CMergeDocument description(lines, from, range.begin, nullptr);
+    CMergeParser parser(game, from < range.begin && description.Error().empty() ? &description : nullptr, ignored);
+    try {
+        if (game.Error().empty()) parser.ReadHeader();
+    } catch (const std::exception&) {
+        // What was read before the fault is kept.
+    }
+    CHand hand = std::move(parser.Hand());
+    if (hand.handId.empty()) {
+        const std::string& text = lines[range.begin].text;
+        const std::size_t at = text.find(" id=\"");
+        if (at != std::string::npos) {
+            const std::size_t end = text.find('"', at + 5);
+            if (end != std::string::npos) hand.handId = text.substr(at + 5, std::min<std::size_t>(end - at - 5, 64));
+        }
+    }
+    return hand;
+}
+
+} // namespace potflow
