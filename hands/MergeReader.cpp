@@ -325,7 +325,9 @@ void CMergeParser::ReadBody()
     const CPotAccounting::CResult replay = CPotAccounting::Replay(m_hand);
     HandAmount won = 0;
     for (const CWin& w : m_wins) won += w.amount;
-    for (const auto& [player, amount] : m_uncalled) {
+    for (const auto& uncalled : m_uncalled) {
+        const int player = uncalled.first;
+        const HandAmount amount = uncalled.second;
         const bool matches = std::any_of(replay.returns.begin(), replay.returns.end(), [&](const CHand::CReturn& r) {
             return r.player == player && r.amount == amount;
         });

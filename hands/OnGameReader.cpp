@@ -312,7 +312,7 @@ void COnGameParser::ReadBody()
         }
         if (S::StartsWith(text, "Dealt to ") || S::StartsWith(text, "Dealing to ")) {
             // "Dealt to name [Ah, Kd]": the cards of the history's owner.
-            std::string_view rest = std::string_view(text).substr(text[4] == ' ' ? 9 : 11);
+            std::string_view rest = std::string_view(text).substr(S::StartsWith(text, "Dealt to ") ? 9 : 11);
             const std::size_t open = rest.rfind(" [");
             if (open == std::string_view::npos) continue;
             std::string name(rest.substr(0, open));
