@@ -119,7 +119,7 @@ void COnGameParser::SeatLine(const Line& line)
     const auto number = S::SmallNumber(text.substr(5, colon - 5));
     const std::size_t open = text.rfind(" (");
     const std::size_t close = text.rfind(')');
-    if (!number || open == std::string_view::npos || open < colon || close < open)
+    if (!number || open == std::string_view::npos || close == std::string_view::npos || open < colon || close < open)
         CHandBuilder::Fail(line.number, "the seat line cannot be read");
     const std::string name(text.substr(colon + 2, open - colon - 2));
     const HandAmount stack = Amount(text.substr(open + 2, close - open - 2), line.number);

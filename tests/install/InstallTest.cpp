@@ -144,6 +144,7 @@ TEST_F(InstallTest, TheDesktopsCheckersAcceptTheEntriesAndTheFileTypes)
     EXPECT_TRUE(entry.contains("\nExec=Potflow %F\n"));
     EXPECT_TRUE(entry.contains("\nIcon=potflow\n"));
     EXPECT_TRUE(entry.contains("MimeType=application/x-potflow-drawing;application/x-phh;application/x-phhs;"));
+    EXPECT_TRUE(entry.contains("application/x-bossmedia-hands;application/x-merge-hands;"));
     // Glimpser opens PNG pictures as well.
     QFile glimpser(Installed("share/applications/glimpser.desktop"));
     ASSERT_TRUE(glimpser.open(QIODevice::ReadOnly));
@@ -171,6 +172,11 @@ TEST_F(InstallTest, DrawingsAreRecognisedByTheirEndingAndByTheirFirstBytes)
         {"eight-bit", QByteArray("paper:1920,1056,0;\r\n"), "text/plain"},
         {"hand.phh", QByteArray("variant = \"NT\"\n"), "application/x-phh"},
         {"hands.phhs", QByteArray("[1]\nvariant = \"NT\"\n"), "application/x-phhs"},
+        // A site's XML hand history is known by its content; XML of any other kind is not one.
+        {"bossmedia-session", QByteArray("\xEF\xBB\xBF<HISTORY ID=\"1\" TABLE=\"T\">\n</HISTORY>\n"), "application/x-bossmedia-hands"},
+        {"merge-hands", QByteArray("<description type=\"Holdem\" stakes=\"No Limit ($1/$2)\"/>\n<game id=\"1-1\">\n</game>\n"),
+         "application/x-merge-hands"},
+        {"other.xml", QByteArray("<?xml version=\"1.0\"?>\n<HISTORY-BOOK/>\n"), "application/xml"},
     };
     const QMimeDatabase database;
     for (const Case& c : cases) {
