@@ -34,6 +34,8 @@ public:
             m_errorLine = lines[range.end - 1].number;
             return;
         }
+        // Another hand run into this one on the same line cannot be read with it: say so.
+        m_more = text.find("<HISTORY ", end) != std::string::npos;
         text.resize(end + 10);
         m_doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), "hand.xml", "UTF-8",
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
@@ -52,6 +54,8 @@ public:
     xmlNode* Root() const { return m_doc ? xmlDocGetRootElement(m_doc.get()) : nullptr; }
     const std::string& Error() const { return m_error; }
     int ErrorLine() const { return m_errorLine; }
+    // Whether another hand follows this one's end on the same line.
+    bool More() const { return m_more; }
     int LineOf(const xmlNode* node) const
     {
         const long line = node ? xmlGetLineNo(node) : 0;
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<xmlDoc, CFree> m_doc;
     std::string m_error;
     int m_firstLine = 0, m_errorLine = 0;
+    bool m_more = false;
 };
 
 std::optional<std::string> Attribute(const xmlNode* node, const char* name)
@@ -299,6 +304,8 @@ void CBossMediaParser::ReadBody()
         if (win > 0) m_build.Collect(player, win, -1, S::EndsWith(wintype, "_LO"), n);
     }
     m_build.Finish(m_rakeStated, last, m_warnings);
+    if (m_doc.More())
+        m_warnings.emplace_back(last, "another hand follows on the same line and is not read: put each <HISTORY> on a line of its own");
 }
 
 } // namespace

@@ -37,6 +37,8 @@ public:
                 m_errorLine = lines[end - 1].number;
                 return;
             }
+            // Another hand run into this one on the same line cannot be read with it: say so.
+            m_more = text.find("<game ", at) != std::string::npos;
             text.resize(at + std::string_view(close).size());
         }
         text += "</merge>";
@@ -64,6 +66,8 @@ public:
     }
     const std::string& Error() const { return m_error; }
     int ErrorLine() const { return m_errorLine; }
+    // Whether another hand follows this one's end on the same line.
+    bool More() const { return m_more; }
     int LineOf(const xmlNode* node) const
     {
         const long line = node ? xmlGetLineNo(node) : 0;
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<xmlDoc, CFree> m_doc;
     std::string m_error;
     int m_firstLine = 0, m_errorLine = 0;
+    bool m_more = false;
 };
 
 std::optional<std::string> Attribute(const xmlNode* node, const char* name)
@@ -202,7 +207,7 @@ void CMergeParser::ReadHeader()
         m_hand.time = start.substr(0, 4) + "-" + start.substr(4, 2) + "-" + start.substr(6, 2) + " " + start.substr(8, 2) +
                       ":" + start.substr(10, 2) + ":" + start.substr(12, 2);
     if (auto seats = S::SmallNumber(Attribute(game, "seats").value_or(""))) m_hand.seatCount = *seats;
-    const xmlNode* description = m_description ? m_description->Element("description") : nullptr;
+    const xmlNode* description = m_description ? m_description->Element("description") : m_doc.Element("description");
     if (!description) CHandBuilder::Fail(n, "the hand has no <description> of its game and stakes");
     const std::string type = Attribute(description, "type").value_or("");
     m_hand.gameText = type;
@@ -331,7 +336,8 @@ void CMergeParser::ReadBody()
         const bool matches = std::any_of(replay.returns.begin(), replay.returns.end(), [&](const CHand::CReturn& r) {
             return r.player == player && r.amount == amount;
         });
-        if (!matches)
+        if (matches) m_build.Return(player, amount, last);
+        else
             m_warnings.emplace_back(last, "the " + m_hand.money.Format(amount) + " given back uncalled to " + m_build.Name(player) +
                                               " is not the bet the actions leave unmatched");
     }
@@ -350,6 +356,7 @@ void CMergeParser::ReadBody()
         m_warnings.emplace_back(last, "the winners take " + m_hand.money.Format(won) + ", more than the pot of " +
                                           m_hand.money.Format(replay.total));
     m_build.Finish(false, last, m_warnings);
+    if (m_doc.More()) m_warnings.emplace_back(last, "another hand follows on the same line and is not read: put each <game> on a line of its own");
 }
 
 } // namespace
@@ -363,7 +370,9 @@ const CMergeReader& CMergeReader::Instance()
 bool CMergeReader::IsHeader(std::string_view line, std::string_view) const
 {
     line = S::TrimView(line);
-    return S::StartsWith(line, "<game ") && S::Contains(line, " id=\"");
+    // A hand starts at its <game>, or at its <description> when both share a line.
+    return (S::StartsWith(line, "<game ") && S::Contains(line, " id=\"")) ||
+           (S::StartsWith(line, "<description ") && S::Contains(line, "<game "));
 }
 
 bool CMergeReader::IsFrame(std::string_view line) const

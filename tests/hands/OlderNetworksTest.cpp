@@ -414,6 +414,8 @@ TEST(OlderNetworksTest, MergeFileOfHandsWithoutARootEachWithItsOwnGame)
     EXPECT_EQ(Won(b), (std::map<std::string, HandAmount>{{"Sam Spade", 950}, {"bo", 950}}));
     ASSERT_EQ(b.collections.size(), 2u);
     EXPECT_TRUE(b.collections[1].low);
+    ASSERT_EQ(b.returns.size(), 1u);
+    EXPECT_FALSE(b.returns[0].inferred); // the history gives it back in a line of its own
 }
 
 TEST(OlderNetworksTest, MergeHandWithoutItsEndOrWithAnUnknownEventIsRefused)
@@ -434,6 +436,17 @@ TEST(OlderNetworksTest, MergeHandWithoutItsEndOrWithAnUnknownEventIsRefused)
     ASSERT_EQ(read.messages.size(), 1u) << Errors(read);
     EXPECT_NE(read.messages[0].text.find("DOUBLE"), std::string::npos) << read.messages[0].text;
     EXPECT_EQ(read.messages[0].line, 14); // the line of the event in the file
+
+    // The whole file on one line: the first hand is read, and the one after it is not lost silently.
+    std::string oneLine = kMergeFile;
+    std::erase(oneLine, '\n');
+    read = CHandReader::Read(oneLine, "merge.xml");
+    ASSERT_EQ(read.hands.size(), 1u) << Errors(read);
+    EXPECT_EQ(read.hands[0].handId, "9-1");
+    EXPECT_EQ(read.hands[0].totalPot, 1200);
+    ASSERT_EQ(read.messages.size(), 1u) << Errors(read);
+    EXPECT_EQ(read.messages[0].severity, CHandMessage::Severity::Warning);
+    EXPECT_NE(read.messages[0].text.find("another hand follows on the same line"), std::string::npos);
 }
 
 TEST(OlderNetworksTest, XmlFixturesAgreeWithTheirOwnFigures)
