@@ -20,6 +20,9 @@ namespace {
 using S = CTextScan;
 using Line = CHandText::CLine;
 
+// No hand's XML comes near this; beyond it the text is no hand (and libxml2 counts in int).
+constexpr std::size_t kMaxHandBytes = 64u << 20;
+
 // One <HISTORY> element parsed from memory: never a network fetch, never an entity expanded.
 class CBossMediaDocument {
 public:
@@ -37,6 +40,11 @@ public:
         // Another hand run into this one on the same line cannot be read with it: say so.
         m_more = text.find("<HISTORY ", end) != std::string::npos;
         text.resize(end + 10);
+        if (text.size() > kMaxHandBytes) {
+            m_error = "the hand is too large to be one hand";
+            m_errorLine = m_firstLine;
+            return;
+        }
         m_doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), "hand.xml", "UTF-8",
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
         if (!m_doc || !xmlDocGetRootElement(m_doc.get())) {

@@ -21,6 +21,9 @@ namespace {
 using S = CTextScan;
 using Line = CHandText::CLine;
 
+// No hand's XML comes near this; beyond it the text is no hand (and libxml2 counts in int).
+constexpr std::size_t kMaxHandBytes = 64u << 20;
+
 // Elements parsed from memory (never a network fetch, never an entity expanded) inside a root of
 // our own, since the site's files have none.
 class CMergeDocument {
@@ -42,6 +45,11 @@ public:
             text.resize(at + std::string_view(close).size());
         }
         text += "</merge>";
+        if (text.size() > kMaxHandBytes) {
+            m_error = "the hand is too large to be one hand";
+            m_errorLine = m_firstLine;
+            return;
+        }
         m_doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), "hand.xml", "UTF-8",
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
         if (!m_doc || !xmlDocGetRootElement(m_doc.get())) {

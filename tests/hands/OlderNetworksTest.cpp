@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -467,6 +469,29 @@ TEST(OlderNetworksTest, XmlFixturesAgreeWithTheirOwnFigures)
             EXPECT_EQ(read.hands[0].computedPot, read.hands[0].totalPot);
         }
     }
+}
+
+TEST(OlderNetworksTest, TextAndXmlFilesJoinedTogetherGiveEveryHandOfEach)
+{
+    // "cat" of every file of the four sites, XML among text, each hand read as on its own.
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : {"ongame", "entraction", "bossmedia", "merge"})
+        for (const auto& entry : std::filesystem::directory_iterator(test::HandFixtures() / folder)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+    std::string joined;
+    std::vector<std::string> expected;
+    for (const auto& file : files) {
+        const std::string bytes = test::ReadBytes(file);
+        joined += bytes;
+        for (const CHandListing& l : CHandReader::List(bytes, "one").hands)
+            expected.push_back(l.handId + " " + std::to_string(l.totalPot) + " " + l.refused);
+    }
+    std::vector<std::string> got;
+    const CHandListResult list = CHandReader::List(joined, "all.txt");
+    for (const CHandListing& l : list.hands) got.push_back(l.handId + " " + std::to_string(l.totalPot) + " " + l.refused);
+    EXPECT_EQ(got, expected);
+    EXPECT_GE(got.size(), 25u);
+    EXPECT_TRUE(list.messages.empty());
 }
 
 } // namespace
