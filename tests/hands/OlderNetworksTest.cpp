@@ -135,6 +135,53 @@ TEST(OlderNetworksTest, OnGameGamesAndLimitsFromTheTableLine)
     }
 }
 
+TEST(OlderNetworksTest, OnGameTournamentInChipsWithAntes)
+{
+    const char* text = R"H(***** History for hand R5-3-3 *****
+Start hand: Mon Jan 06 01:00:00 CET 2014
+Table: Sunday Major [3] (NO_LIMIT TEXAS_HOLDEM 50/100, Tournament)
+Button: seat 3
+Seat 1: a (1500)
+Seat 2: b b (3000)
+Seat 3: c (2000)
+a posts ante (10)
+b b posts ante (10)
+c posts ante (10)
+a posts small blind (50)
+b b posts big blind (100)
+---
+Dealing pocket cards
+c raises 250 to 250
+a folds
+b b raises 2,890 to 2,990 [all in]
+c calls 1,740 [all in]
+--- Dealing flop [2c, 7d, 9s]
+--- Dealing turn [Jc]
+--- Dealing river [3h]
+---
+Summary:
+Main pot: 4,060 won by c (4,060)
+Rake taken: 0
+***** End of hand R5-3-3 *****
+)H";
+    const CHandReadResult read = CHandReader::Read(text, "ongame.txt");
+    ASSERT_EQ(read.hands.size(), 1u) << Errors(read);
+    EXPECT_TRUE(read.messages.empty()) << Errors(read);
+    const CHand& h = read.hands[0];
+    EXPECT_TRUE(h.tournament);
+    EXPECT_EQ(h.money.decimals, 0);
+    EXPECT_EQ(h.ante, 10);
+    ASSERT_EQ(h.posts.size(), 5u);
+    EXPECT_EQ(h.posts[0].kind, CHand::PostKind::Ante);
+    // The big blind's raise beyond the 1,990 chips the button has left goes back: 1,000.
+    ASSERT_EQ(h.returns.size(), 1u);
+    EXPECT_EQ(h.seats[h.returns[0].player].name, "b b");
+    EXPECT_EQ(h.returns[0].amount, 1000);
+    EXPECT_EQ(h.totalPot, 4060);
+    EXPECT_EQ(h.rake, 0);
+    EXPECT_EQ(Won(h), (std::map<std::string, HandAmount>{{"c", 4060}}));
+}
+
 TEST(OlderNetworksTest, OnGameStatedPotThatTheActionsDoNotMakeIsWarnedAboutAndKept)
 {
     std::string text = kOnGameSidePot;
