@@ -33,6 +33,7 @@ public:
     void AllIn(int player, HandAmount added, int line);
     // The chips a player has left behind.
     HandAmount Behind(int player) const;
+    bool Folded(int player) const { return m_folded[static_cast<std::size_t>(player)]; }
     // The next street; `board` is the whole board after it.
     void Street(CHand::StreetKind kind, const std::vector<CCard>& board, int line);
     // An uncalled bet the history says went back.

@@ -278,11 +278,11 @@ void COnGameParser::ReadBody()
                 if (player < 0 || open == std::string_view::npos) continue;
                 const auto cards = Cards(t.substr(open));
                 if (!cards) CHandBuilder::Fail(n, "the shown cards cannot be read");
-                if (m_hand.seats[player].holeCards.empty() || player != m_hand.hero) {
-                    bool shown = false;
-                    for (const CHand::CShow& s : m_hand.showdown) shown = shown || s.player == player;
-                    if (!shown) m_build.Show(player, *cards, false);
-                }
+                // A player who folded did not show: the cards are his own, known to the history's owner.
+                bool shown = false;
+                for (const CHand::CShow& s : m_hand.showdown) shown = shown || s.player == player;
+                if (m_build.Folded(player)) m_hand.seats[player].holeCards = *cards;
+                else if (!shown) m_build.Show(player, *cards, false);
             } else if (const std::size_t colon = t.find("pot"); colon != std::string_view::npos && t.find(": ") != std::string_view::npos) {
                 PotLine(line, t.substr(t.find(": ") + 2));
             }
