@@ -1,5 +1,8 @@
 #include "hands/SiteFormat.h"
 
+#include "hands/Pacific888Reader.h"
+#include "hands/PartyPokerReader.h"
+
 #include <algorithm>
 
 namespace potflow {
@@ -27,6 +30,15 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
          nullptr,
          "The button is in seat #"},
         {Site::Phh, "PHH", "PHH", Layout::None, {}, {}, nullptr, ""},
+        {Site::Pacific888, "888poker", "text", Layout::Own,
+         {{"***** 888poker Hand History for Game ", nullptr}, {"***** Cassava Hand History for Game ", nullptr}},
+         {{"Holdem", Game::Holdem, false}, {"Hold'em", Game::Holdem, false}, {"Omaha", Game::Omaha, true}},
+         nullptr, "", false, &CPacific888Reader::Instance()},
+        {Site::PartyPoker, "partypoker", "text", Layout::Own,
+         {{"***** Hand History for Game ", nullptr}},
+         {{"Texas Hold'em", Game::Holdem, false}, {"Hold'em", Game::Holdem, false},
+          {"5 Card Omaha", Game::FiveCardOmaha, true}, {"Omaha", Game::Omaha, true}},
+         nullptr, "", false, &CPartyPokerReader::Instance()},
         // Last, so that every site with a name of its own is found first.
         {Site::StarsLayout, "", "text", Layout::Stars, {}, {}, nullptr, "", true},
     };

@@ -153,6 +153,10 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
             {"PokerStars text (ru)", HandFormat::PokerStars},
             {"GGPoker text", HandFormat::GGPoker},
             {"Full Tilt text", HandFormat::FullTilt},
+            {"888poker text", HandFormat::Pacific888},
+            {"888poker text (Cassava skin)", HandFormat::Pacific888},
+            {"888poker text (LuckyAcePoker skin)", HandFormat::Pacific888},
+            {"partypoker text", HandFormat::PartyPoker},
         };
         EXPECT_EQ(read.format, formats.at(row.format));
         EXPECT_EQ(std::to_string(hand.seats.size()), row.players);
