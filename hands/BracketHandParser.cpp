@@ -626,7 +626,9 @@ void CBracketHandParser::Show(const Line& line, int player, std::string_view res
     CHand::CShow show;
     show.player = player;
     show.mucked = mucked;
-    show.cards = *cards;
+    // A mucked hand whose cards the site shows anyway stays mucked: its cards are the player's,
+    // as for a hand seen, not a hand shown down.
+    if (!mucked) show.cards = *cards;
     std::string_view description = S::TrimView(after);
     while (!description.empty() && description.back() == '.') description.remove_suffix(1);
     show.description = std::string(description);
