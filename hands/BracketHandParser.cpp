@@ -362,7 +362,7 @@ void CBracketHandParser::SetMoney()
         m.currency.clear();
         m.decimals = 0;
     } else {
-        const std::string& game = m_lines[m_range.begin + 1 < m_range.end ? m_range.begin + 1 : m_range.begin].text;
+        const std::string& game = m_gameLine ? m_gameLine->text : m_lines[m_range.begin].text;
         if (S::Contains(game, "\xe2\x82\xac") || S::Contains(game, "EUR")) m.symbol = "\xe2\x82\xac", m.currency = "EUR";
         else if (S::Contains(game, "\xc2\xa3") || S::Contains(game, "GBP")) m.symbol = "\xc2\xa3", m.currency = "GBP";
         else if (S::Contains(game, "$")) m.symbol = "$", m.currency = "USD";
@@ -410,8 +410,12 @@ bool CBracketHandParser::ParseSeatLine(const Line& line)
     seat.seatNumber = *number;
     seat.name = std::string(rest.substr(0, open));
     seat.stack = Amount(rest.substr(open + 2, close - open - 2), line);
-    // A seat left with nothing was not dealt in.
+    // A seat left with nothing was not dealt in, nor one sitting out (until he acts).
     if (seat.stack == 0) seat.dealtIn = false;
+    if (S::Contains(rest.substr(close + 1), "sitting out")) {
+        seat.sittingOut = true;
+        seat.dealtIn = false;
+    }
     if (m_hand.PlayerIndex(seat.name) >= 0) Fail(line, "two seats hold the player " + seat.name);
     if (m_hand.seats.size() >= kMaxSeats) Fail(line, "more seats than any table has");
     for (const auto& s : m_hand.seats)
@@ -430,11 +434,12 @@ void CBracketHandParser::ReadHeader()
         if (i >= m_range.end) Fail(m_lines[m_range.end - 1], "the hand is cut short after its header");
         return m_lines[i++];
     };
-    ParseGameLine(next());
+    const Line& game = next();
+    m_gameLine = &game;
+    ParseGameLine(game);
     ParseTableLine(next());
     SetMoney();
     if (!m_stakes.empty()) {
-        const Line& game = m_lines[m_range.begin + 1];
         const std::size_t slash = m_stakes.find('/');
         m_hand.stakesText = m_stakes;
         const HandAmount first = Amount(std::string_view(m_stakes).substr(0, slash), game);
@@ -448,7 +453,7 @@ void CBracketHandParser::ReadHeader()
             m_hand.bigBlind = second;
         }
     }
-    if (!m_blindsText.empty()) ParseBlindsText(m_blindsText, m_lines[m_range.begin + 1].number);
+    if (!m_blindsText.empty()) ParseBlindsText(m_blindsText, game.number);
     for (; i < m_range.end; ++i) {
         const Line& line = m_lines[i];
         const std::string& text = line.text;
@@ -599,6 +604,7 @@ bool CBracketHandParser::Act(const Line& line, int player, std::string_view verb
     if (!m_hand.seats[player].dealtIn) {
         if (m_hand.seats[player].stack == 0) Fail(line, Name(player) + " acts without chips");
         m_hand.seats[player].dealtIn = true;
+        m_hand.seats[player].sittingOut = false;
     }
     m_streetTotal[player] += action.amount;
     m_committed[player] += action.amount;
@@ -617,8 +623,19 @@ void CBracketHandParser::Show(const Line& line, int player, std::string_view res
 {
     std::string_view inside, after;
     if (!Bracket(rest, inside, after)) {
-        // "shows7,5,4,2,A  for low.": partypoker's low hand in words, after its cards.
+        // "shows7,5,4,2,A  for low.": partypoker's low hand in words, after its cards; it joins
+        // the words of the high hand, so that a low half is told with its own hand.
         if (S::Contains(rest, "[")) Fail(line, "the shown cards cannot be read");
+        std::string_view low = S::TrimView(rest);
+        while (!low.empty() && low.back() == '.') low.remove_suffix(1);
+        for (auto it = m_hand.showdown.rbegin(); it != m_hand.showdown.rend(); ++it)
+            if (it->player == player && !low.empty()) {
+                std::string words;
+                for (std::string_view w : S::SplitOn(low, " "))
+                    if (!w.empty()) words += (words.empty() ? "" : " ") + std::string(w);
+                it->description += (it->description.empty() ? "" : " and ") + words;
+                break;
+            }
         return;
     }
     const auto cards = CardsIn(inside);

@@ -78,6 +78,7 @@ private:
     CSiteReader::Warnings& m_warnings;
     CHand m_hand;
     std::size_t m_body = 0;
+    const Line* m_gameLine = nullptr;
 
     // Read from the header, the amounts waiting for the money to be known.
     std::string m_stakes;       // "$0.50/$1", "1 200/2 400"
