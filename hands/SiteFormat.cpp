@@ -30,8 +30,10 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
          nullptr,
          "The button is in seat #"},
         {Site::Phh, "PHH", "PHH", Layout::None, {}, {}, nullptr, ""},
+        // 888poker's skins write their own names in the header; its reader knows any of them.
         {Site::Pacific888, "888poker", "text", Layout::Own,
-         {{"***** 888poker Hand History for Game ", nullptr}, {"***** Cassava Hand History for Game ", nullptr}},
+         {{"***** 888poker Hand History for Game ", nullptr}, {"***** Cassava Hand History for Game ", nullptr},
+          {"***** LuckyAcePoker.com Hand History for Game ", nullptr}},
          {{"Holdem", Game::Holdem, false}, {"Hold'em", Game::Holdem, false}, {"Omaha", Game::Omaha, true}},
          nullptr, "", false, &CPacific888Reader::Instance()},
         {Site::PartyPoker, "partypoker", "text", Layout::Own,
