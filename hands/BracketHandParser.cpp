@@ -263,13 +263,12 @@ void CBracketHandParser::ParseGameLine(const Line& line)
             if (!WholeWord(left, at, word.size())) continue;
             if (at < limitAt) {
                 limitAt = at;
-
                 m_hand.limit = w.limit;
             }
             break;
         }
     }
-    // The game: the site's own names, longest first.
+    // The game: the first of the site's own names, in the order of its table, after the limit.
     const CSiteFormat::CGameName* game = nullptr;
     std::size_t gameAt = std::string_view::npos;
     if (m_range.site)
@@ -816,8 +815,10 @@ void CBracketHandParser::Finish()
     if (m_hand.collections.empty()) throw CHandReadError(LastLine(), "the hand names no winner");
     const std::size_t n = m_hand.seats.size();
     // Stakes the header leaves out (partypoker writes a table's buy-in) are the blinds posted.
+    // partypoker's fixed-limit stakes are its bets: its small blind is as posted.
+    const bool postedSmall = m_dialect == Dialect::PartyPoker && m_hand.limit == CHand::Limit::FixedLimit;
     for (const CHand::CPost& p : m_hand.posts) {
-        if (p.kind == CHand::PostKind::SmallBlind && m_hand.smallBlind == 0) m_hand.smallBlind = p.amount;
+        if (p.kind == CHand::PostKind::SmallBlind && (m_hand.smallBlind == 0 || postedSmall)) m_hand.smallBlind = p.amount;
         if (p.kind == CHand::PostKind::BigBlind && m_hand.bigBlind == 0) m_hand.bigBlind = p.amount;
     }
     if (m_hand.stakesText.empty() && m_hand.bigBlind > 0)

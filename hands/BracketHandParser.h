@@ -84,7 +84,6 @@ private:
     std::string m_stakes;       // "$0.50/$1", "1 200/2 400"
     std::string m_blindsText;   // partypoker tournaments: "(10/20)", "(1 200/2 400 -400)"
     bool m_decimalComma = false; // "3 023,50 $": a comma before the cents
-    bool m_potLimitGame = false;
 
     std::vector<int> m_byLength;     // seat indices, longest name first
     std::vector<HandAmount> m_streetTotal;
