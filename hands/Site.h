@@ -7,6 +7,8 @@ namespace potflow {
 // StarsLayout: another client that writes its histories in PokerStars' layout under its own name.
 enum class Site {
     Unknown, PokerStars, GGPoker, FullTilt, Phh, StarsLayout,
+    Pacific888,
+    PartyPoker,
     OnGame,
     Entraction,
     BossMedia,

@@ -1,5 +1,7 @@
 #include "hands/SiteFormat.h"
 
+#include "hands/Pacific888Reader.h"
+#include "hands/PartyPokerReader.h"
 #include "hands/BossMediaReader.h"
 #include "hands/EntractionReader.h"
 #include "hands/MergeReader.h"
@@ -32,6 +34,17 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
          nullptr,
          "The button is in seat #"},
         {Site::Phh, "PHH", "PHH", Layout::None, {}, {}, nullptr, ""},
+        // 888poker's skins write their own names in the header; its reader knows any of them.
+        {Site::Pacific888, "888poker", "text", Layout::Own,
+         {{"***** 888poker Hand History for Game ", nullptr}, {"***** Cassava Hand History for Game ", nullptr},
+          {"***** LuckyAcePoker.com Hand History for Game ", nullptr}},
+         {{"Holdem", Game::Holdem, false}, {"Hold'em", Game::Holdem, false}, {"Omaha", Game::Omaha, true}},
+         nullptr, "", false, &CPacific888Reader::Instance()},
+        {Site::PartyPoker, "partypoker", "text", Layout::Own,
+         {{"***** Hand History for Game ", nullptr}},
+         {{"Texas Hold'em", Game::Holdem, false}, {"Hold'em", Game::Holdem, false},
+          {"5 Card Omaha", Game::FiveCardOmaha, true}, {"Omaha", Game::Omaha, true}},
+         nullptr, "", false, &CPartyPokerReader::Instance()},
         {Site::OnGame, "OnGame", "text", Layout::Own, {}, {}, nullptr, "", false, &COnGameReader::Instance()},
         {Site::Entraction, "Entraction", "text", Layout::Own, {}, {}, nullptr, "", false, &CEntractionReader::Instance()},
         {Site::BossMedia, "Boss Media", "XML", Layout::Own, {}, {}, nullptr, "", false, &CBossMediaReader::Instance()},

@@ -17,6 +17,8 @@ inline const std::set<std::string>& ReadSiteFolders()
         "ggpoker",
         "own",
         "phh-rules",
+        "888poker",
+        "partypoker",
         "ongame",
         "entraction",
         "bossmedia",

@@ -90,6 +90,10 @@ TEST(PhhWriterTest, EveryFixtureHandReadsBackToTheSameFacts)
             // The one file edited by hand shows 5d in a hand and on the board: its PHH deals the
             // card twice, which the reader refuses.
             if (name == "pokerstars/hhs-ps-street-river.txt#1") continue;
+            // 888poker's hand where only the small blind is posted and everyone folds: the history
+            // pays the blind back as the pot, and so does the hand read; PHH gives a blind nobody
+            // matched back to its owner, which leaves no pot to win.
+            if (name == "888poker/888-european-amounts-small-blind-only.txt#1") continue;
             if (hand.runCount > 1) { // every hand run more than once, whichever site wrote it
                 EXPECT_EQ(phh, "");
                 EXPECT_EQ(error, "the board was run " + std::to_string(hand.runCount) + " times, and PHH holds one board");
