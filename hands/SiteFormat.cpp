@@ -1,5 +1,8 @@
 #include "hands/SiteFormat.h"
 
+#include "hands/IPokerReader.h"
+#include "hands/MicroGamingReader.h"
+
 #include <algorithm>
 
 namespace potflow {
@@ -27,6 +30,8 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
          nullptr,
          "The button is in seat #"},
         {Site::Phh, "PHH", "PHH", Layout::None, {}, {}, nullptr, ""},
+        {Site::IPoker, "iPoker", "XML", Layout::Own, {}, {}, nullptr, "", false, &CIPokerReader::Instance()},
+        {Site::MicroGaming, "MicroGaming", "XML", Layout::Own, {}, {}, nullptr, "", false, &CMicroGamingReader::Instance()},
         // Last, so that every site with a name of its own is found first.
         {Site::StarsLayout, "", "text", Layout::Stars, {}, {}, nullptr, "", true},
     };

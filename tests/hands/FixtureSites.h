@@ -17,6 +17,8 @@ inline const std::set<std::string>& ReadSiteFolders()
         "ggpoker",
         "own",
         "phh-rules",
+        "ipoker",
+        "microgaming",
     };
     return kFolders;
 }

@@ -1,0 +1,107 @@
+#include "hands/XmlDocument.h"
+
+#include "hands/HandReadError.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <climits>
+
+namespace potflow {
+
+namespace {
+
+std::string Trimmed(std::string s)
+{
+    const char* blanks = " \t\r\n";
+    const std::size_t first = s.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+} // namespace
+
+CXmlDocument::CXmlDocument(const std::string& text, int line)
+{
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) throw CHandReadError(line, "the hand's XML is too large");
+    // A hand history declares no entities of its own: a document type is refused before it could
+    // make the parser expand anything.
+    if (text.find("<!DOCTYPE") != std::string::npos || text.find("<!ENTITY") != std::string::npos)
+        throw CHandReadError(line, "the hand's XML declares a document type, which no hand history does");
+    // No network, no entity expansion, no DTD loading; errors go to the message, not to stderr.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context) throw CHandReadError(line, "the hand's XML cannot be read (out of memory)");
+    m_doc = xmlCtxtReadMemory(context, text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", options);
+    std::string why;
+    if (!m_doc) {
+        const xmlError* error = xmlCtxtGetLastError(context);
+        why = error && error->message ? Trimmed(error->message) : "it is not well formed";
+    }
+    xmlFreeParserCtxt(context);
+    if (!m_doc || !xmlDocGetRootElement(m_doc)) {
+        if (m_doc) xmlFreeDoc(m_doc);
+        m_doc = nullptr;
+        throw CHandReadError(line, "the hand's XML is malformed: " + (why.empty() ? std::string("no element") : why));
+    }
+}
+
+CXmlDocument::~CXmlDocument()
+{
+    if (m_doc) xmlFreeDoc(m_doc);
+}
+
+CXmlDocument::Node CXmlDocument::Root() const { return xmlDocGetRootElement(m_doc); }
+
+std::string CXmlDocument::Name(Node node)
+{
+    return node && node->name ? reinterpret_cast<const char*>(node->name) : "";
+}
+
+std::vector<CXmlDocument::Node> CXmlDocument::Children(Node node, std::string_view name)
+{
+    std::vector<Node> out;
+    if (!node) return out;
+    for (const xmlNode* c = node->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        if (!name.empty() && reinterpret_cast<const char*>(c->name) != name) continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+CXmlDocument::Node CXmlDocument::Child(Node node, std::string_view name)
+{
+    if (!node) return nullptr;
+    for (const xmlNode* c = node->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && reinterpret_cast<const char*>(c->name) == name) return c;
+    return nullptr;
+}
+
+std::optional<std::string> CXmlDocument::Attribute(Node node, const char* name)
+{
+    if (!node) return std::nullopt;
+    xmlChar* value = xmlGetProp(const_cast<xmlNode*>(node), reinterpret_cast<const xmlChar*>(name));
+    if (!value) return std::nullopt;
+    std::string out(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return out;
+}
+
+std::string CXmlDocument::Text(Node node)
+{
+    if (!node) return "";
+    xmlChar* content = xmlNodeGetContent(node);
+    if (!content) return "";
+    std::string out(reinterpret_cast<const char*>(content));
+    xmlFree(content);
+    return Trimmed(out);
+}
+
+int CXmlDocument::LineOf(Node node)
+{
+    const long line = node ? xmlGetLineNo(node) : 0;
+    return line > 0 && line < INT_MAX ? static_cast<int>(line) : 0;
+}
+
+} // namespace potflow
