@@ -204,7 +204,7 @@ private:
         // The game first, so that the document's lines are the file's; the session's general part
         // after it.
         const std::string general = SessionGeneral(m_lines, m_range.begin);
-        m_doc = std::make_unique<X>("<session>" + game + "\n" + general + "</session>", m_first);
+        m_doc = std::make_unique<X>("<session>" + game + "\n" + general + "</session>", m_first, m_numbers);
         const X::Node root = m_doc->Root();
         m_game = X::Child(root, "game");
         m_general = X::Child(root, "general");

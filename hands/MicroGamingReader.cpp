@@ -121,7 +121,7 @@ private:
             m_numbers.push_back(m_lines[i].number);
         }
         if (!closed) throw CHandReadError(m_lines[m_range.end - 1].number, "the hand is cut short: its </Game> is missing");
-        m_doc = std::make_unique<X>(text, m_first);
+        m_doc = std::make_unique<X>(text, m_first, m_numbers);
         m_game = m_doc->Root();
         if (X::Name(m_game) != "Game") throw CHandReadError(m_first, "the hand has no <Game> element");
     }

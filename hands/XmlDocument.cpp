@@ -21,7 +21,44 @@ std::string Trimmed(std::string s)
 
 } // namespace
 
-CXmlDocument::CXmlDocument(const std::string& text, int line)
+namespace {
+
+// The first fault the parser meets, which says what is wrong; the later ones follow from it.
+struct CFirstFault {
+    std::string text;
+    int line = 0;
+};
+
+// The parse under way on this thread: the parser hands its own context to the error callback.
+thread_local CFirstFault* tFault = nullptr;
+
+void KeepFirst(void* /*context*/, xmlErrorPtr error)
+{
+    CFirstFault* fault = tFault;
+    if (!fault || !error || !fault->text.empty() || error->level < XML_ERR_ERROR) return;
+    fault->text = error->message ? error->message : "";
+    fault->line = error->line;
+}
+
+// libxml2's words without the lines of the document it was given, which are not the file's:
+// "Opening and ending tag mismatch: action line 4 and round" says "action and round".
+std::string WithoutLines(std::string text)
+{
+    for (std::size_t at = text.find(" line "); at != std::string::npos; at = text.find(" line ", at)) {
+        std::size_t end = at + 6;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end == at + 6) {
+            at += 6;
+            continue;
+        }
+        text.erase(at, end - at);
+    }
+    return Trimmed(text);
+}
+
+} // namespace
+
+CXmlDocument::CXmlDocument(const std::string& text, int line, const std::vector<int>& lines)
 {
     if (text.size() > static_cast<std::size_t>(INT_MAX)) throw CHandReadError(line, "the hand's XML is too large");
     // A hand history declares no entities of its own: a document type is refused before it could
@@ -32,17 +69,20 @@ CXmlDocument::CXmlDocument(const std::string& text, int line)
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (!context) throw CHandReadError(line, "the hand's XML cannot be read (out of memory)");
+    CFirstFault fault;
+    context->sax->serror = KeepFirst;
+    tFault = &fault;
     m_doc = xmlCtxtReadMemory(context, text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", options);
-    std::string why;
-    if (!m_doc) {
-        const xmlError* error = xmlCtxtGetLastError(context);
-        why = error && error->message ? Trimmed(error->message) : "it is not well formed";
-    }
+    tFault = nullptr;
+    const bool wellFormed = context->wellFormed != 0;
     xmlFreeParserCtxt(context);
-    if (!m_doc || !xmlDocGetRootElement(m_doc)) {
+    if (!m_doc || !wellFormed || !xmlDocGetRootElement(m_doc)) {
         if (m_doc) xmlFreeDoc(m_doc);
         m_doc = nullptr;
-        throw CHandReadError(line, "the hand's XML is malformed: " + (why.empty() ? std::string("no element") : why));
+        int at = line;
+        if (fault.line >= 1 && static_cast<std::size_t>(fault.line) <= lines.size()) at = lines[static_cast<std::size_t>(fault.line - 1)];
+        const std::string why = WithoutLines(fault.text);
+        throw CHandReadError(at, "the hand's XML is malformed: " + (why.empty() ? std::string("it is not well formed") : why));
     }
 }
 

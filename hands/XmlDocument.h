@@ -18,8 +18,10 @@ class CXmlDocument {
 public:
     using Node = const _xmlNode*;
 
-    // Parses `text` (UTF-8). Throws CHandReadError at `line` when it is not well-formed XML.
-    CXmlDocument(const std::string& text, int line);
+    // Parses `text` (UTF-8). Throws CHandReadError when it is not well-formed XML, at the file's
+    // line of the fault: `lines` holds the file's line of each line of the text, `line` is taken
+    // when they do not say.
+    CXmlDocument(const std::string& text, int line, const std::vector<int>& lines = {});
     ~CXmlDocument();
     CXmlDocument(const CXmlDocument&) = delete;
     CXmlDocument& operator=(const CXmlDocument&) = delete;
