@@ -45,9 +45,9 @@ CFileFilters CDocTemplate::GetFileFilter() const
 CFileFilters CDocTemplate::GetOpenFileFilter() const
 {
     const std::string drawings = "*" + GetDocString(filterExt);
-    return {{"All Potflow files (" + drawings + " *.txt *.phh *.phhs)", {drawings, "*.txt", "*.phh", "*.phhs"}},
+    return {{"All Potflow files (" + drawings + " *.txt *.phh *.phhs *.xml)", {drawings, "*.txt", "*.phh", "*.phhs", "*.xml"}},
             {GetDocString(filterName), {drawings}},
-            {"Hand histories (*.txt *.phh *.phhs)", {"*.txt", "*.phh", "*.phhs"}},
+            {"Hand histories (*.txt *.phh *.phhs *.xml)", {"*.txt", "*.phh", "*.phhs", "*.xml"}},
             {"All Files (*.*)", {"*.*"}}};
 }
 

@@ -96,7 +96,7 @@ std::string CardsText(const std::vector<CCard>& cards) { return cards.empty() ? 
 
 CFileFilters CHandImport::FileFilter()
 {
-    return {{"Hand histories (*.txt *.phh *.phhs)", {"*.txt", "*.phh", "*.phhs"}}, {"All files (*)", {"*.*"}}};
+    return {{"Hand histories (*.txt *.phh *.phhs *.xml)", {"*.txt", "*.phh", "*.phhs", "*.xml"}}, {"All files (*)", {"*.*"}}};
 }
 
 bool CHandImport::IsHandHistory(const QByteArray& bytes)

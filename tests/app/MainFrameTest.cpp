@@ -90,9 +90,9 @@ TEST_F(MainFrameTest, SaveAsAndOpenGoThroughTheCommandIds)
     EXPECT_EQ(Docs().size(), 1u);
     // Drawings and hand histories both open from here, each kind on its own or together.
     EXPECT_EQ(m_shell.OpenFilePicks().back().filter,
-              (CFileFilters{{"All Potflow files (*.pfl *.txt *.phh *.phhs)", {"*.pfl", "*.txt", "*.phh", "*.phhs"}},
+              (CFileFilters{{"All Potflow files (*.pfl *.txt *.phh *.phhs *.xml)", {"*.pfl", "*.txt", "*.phh", "*.phhs", "*.xml"}},
                             {"Potflow Files(*.pfl)", {"*.pfl"}},
-                            {"Hand histories (*.txt *.phh *.phhs)", {"*.txt", "*.phh", "*.phhs"}},
+                            {"Hand histories (*.txt *.phh *.phhs *.xml)", {"*.txt", "*.phh", "*.phhs", "*.xml"}},
                             {"All Files (*.*)", {"*.*"}}}));
 
     // A file that cannot be read opens nothing.

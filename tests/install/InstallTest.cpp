@@ -144,6 +144,7 @@ TEST_F(InstallTest, TheDesktopsCheckersAcceptTheEntriesAndTheFileTypes)
     EXPECT_TRUE(entry.contains("\nExec=Potflow %F\n"));
     EXPECT_TRUE(entry.contains("\nIcon=potflow\n"));
     EXPECT_TRUE(entry.contains("MimeType=application/x-potflow-drawing;application/x-phh;application/x-phhs;"));
+    EXPECT_TRUE(entry.contains(";application/x-ipoker-hand-history;application/x-microgaming-hand-history;"));
     // Glimpser opens PNG pictures as well.
     QFile glimpser(Installed("share/applications/glimpser.desktop"));
     ASSERT_TRUE(glimpser.open(QIODevice::ReadOnly));
@@ -171,6 +172,12 @@ TEST_F(InstallTest, DrawingsAreRecognisedByTheirEndingAndByTheirFirstBytes)
         {"eight-bit", QByteArray("paper:1920,1056,0;\r\n"), "text/plain"},
         {"hand.phh", QByteArray("variant = \"NT\"\n"), "application/x-phh"},
         {"hands.phhs", QByteArray("[1]\nvariant = \"NT\"\n"), "application/x-phhs"},
+        // XML hand histories by their content alone: ".xml" is theirs only where the content says
+        // so. (Qt's database takes a file's ending before its content, and the XML declaration's
+        // type before these, so the cases have neither.)
+        {"session", QByteArray("\xEF\xBB\xBF<session sessioncode=\"0\">\n  <general>\n"), "application/x-ipoker-hand-history"},
+        {"games", QByteArray("\xEF\xBB\xBF<Game hhversion=\"4\" id=\"5049093555\">\n"), "application/x-microgaming-hand-history"},
+        {"other.xml", QByteArray("<?xml version=\"1.0\"?>\n<session>\n"), "application/xml"},
     };
     const QMimeDatabase database;
     for (const Case& c : cases) {
