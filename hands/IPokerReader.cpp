@@ -1,6 +1,7 @@
 #include "hands/IPokerReader.h"
 
 #include "hands/HandReadError.h"
+#include "hands/PotAccounting.h"
 #include "hands/TextScan.h"
 #include "hands/XmlDocument.h"
 #include "hands/XmlHandBuilder.h"
@@ -340,18 +341,35 @@ private:
         while (round < 4) deal(++round);
         if (m_hand.streets.empty()) m_hand.streets.emplace_back();
 
-        // What each player bet over the hand, as the history states it, holds an uncalled bet.
+        // What each player bet over the hand, as the history states it: with or without an
+        // uncalled bet, as the client writes it.
+        std::map<int, HandAmount> statedBets;
+        std::map<int, HandAmount> unmatched;
+        for (const CHand::CReturn& r : CPotAccounting::Replay(m_hand).returns)
+            if (r.inferred) unmatched[r.player] += r.amount;
+        auto CoversAllButTheUncalled = [&](int player, HandAmount stated) {
+            const auto u = unmatched.find(player);
+            return u != unmatched.end() && stated == m_builder.Committed(player) - u->second;
+        };
         for (X::Node p : X::Children(X::Child(X::Child(m_game, "general"), "players"), "player")) {
             const int player = m_hand.PlayerIndex(X::Attribute(p, "name").value_or(""));
             const HandAmount stated = Amount(p, "bet", false);
-            if (player >= 0 && X::Attribute(p, "bet") && stated != m_builder.Committed(player))
+            if (player >= 0 && X::Attribute(p, "bet")) statedBets[player] = stated;
+            if (player >= 0 && X::Attribute(p, "bet") && stated != m_builder.Committed(player) &&
+                !CoversAllButTheUncalled(player, stated))
                 m_warnings.emplace_back(LineOf(p), m_hand.seats[static_cast<std::size_t>(player)].name + " bets " +
                                                        m_hand.money.Format(stated) + " in all where the actions put in " +
                                                        m_hand.money.Format(m_builder.Committed(player)));
             if (player >= 0) m_builder.Collect(player, Amount(p, "win", false), false, LineOf(p));
         }
         Showdown();
-        m_builder.Finish(true, std::nullopt, m_numbers.empty() ? m_first : m_numbers.back());
+        // The bet and win stated for a player hold his unmatched bet alike: a win holds it where
+        // his bet does.
+        auto holds = [&](const CHand::CReturn& back, HandAmount, HandAmount) {
+            const auto bet = statedBets.find(back.player);
+            return bet != statedBets.end() && bet->second == m_builder.Committed(back.player);
+        };
+        m_builder.Finish(holds, std::nullopt, m_numbers.empty() ? m_first : m_numbers.back());
     }
 
     void Act(X::Node node)

@@ -303,7 +303,12 @@ private:
             if (!cents) throw CHandReadError(m_first, "the rake \"" + rakeText + "\" is not an amount");
             rake = *cents;
         }
-        m_builder.Finish(true, rake, last);
+        // A win holds the winner's bet that went back unsaid where the takes come to the pot less
+        // the rake with it, or are more than the pot without it.
+        auto holds = [&](const CHand::CReturn& back, HandAmount collected, HandAmount pot) {
+            return (rake && collected - back.amount == pot - *rake) || collected > pot;
+        };
+        m_builder.Finish(holds, rake, last);
     }
 
     const std::vector<Line>& m_lines;

@@ -240,7 +240,7 @@ HandAmount CXmlHandBuilder::Committed(int player) const { return m_committed[sta
 
 bool CXmlHandBuilder::Folded(int player) const { return m_folded[static_cast<std::size_t>(player)]; }
 
-void CXmlHandBuilder::Finish(bool winsHoldUnmatched, std::optional<HandAmount> statedRake, int line)
+void CXmlHandBuilder::Finish(const WinHoldsReturn& winHoldsReturn, std::optional<HandAmount> statedRake, int line)
 {
     if (m_hand.streets.empty()) Fail(line, "the hand has no betting");
     if (m_hand.collections.empty()) Fail(line, "the hand names no winner");
@@ -250,11 +250,12 @@ void CXmlHandBuilder::Finish(bool winsHoldUnmatched, std::optional<HandAmount> s
         for (const CHand::CCollection& c : m_hand.collections) sum += c.amount;
         return sum;
     };
-    if (winsHoldUnmatched && collected() > replay.total) {
-        // What the site says a winner won holds his own bet that nobody called: that part went
+    const HandAmount stated = collected();
+    {
+        // What the site says a winner won may hold his own bet that nobody called: that part went
         // back to him and was never in the pot.
         for (const CHand::CReturn& r : replay.returns) {
-            if (!r.inferred) continue;
+            if (!r.inferred || !winHoldsReturn(r, stated, replay.total)) continue;
             for (CHand::CCollection& c : m_hand.collections) {
                 if (c.player != r.player) continue;
                 c.amount -= std::min(c.amount, r.amount);

@@ -7,6 +7,7 @@
 
 #include "hands/Hand.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,10 +47,14 @@ public:
     HandAmount Committed(int player) const;
     bool Folded(int player) const;
 
-    // Replays the hand and checks it. `winsHoldUnmatched`: the site counts a bet that went back
-    // unsaid in what its owner wins; that part is taken out of his take. `statedRake`: the site's
-    // rake, else the pot less what the winners took. Throws when nobody wins.
-    void Finish(bool winsHoldUnmatched, std::optional<HandAmount> statedRake, int line);
+    // Whether what the site says a winner won holds his own bet that nobody called and that went
+    // back unsaid (`back`), given all the winners' takes as stated and the pot.
+    using WinHoldsReturn = std::function<bool(const CHand::CReturn& back, HandAmount collected, HandAmount pot)>;
+
+    // Replays the hand and checks it. Where `winHoldsReturn` says so, the part of a take that went
+    // back is taken out of it. `statedRake`: the site's rake, else the pot less what the winners
+    // took. Throws when nobody wins.
+    void Finish(const WinHoldsReturn& winHoldsReturn, std::optional<HandAmount> statedRake, int line);
 
 private:
     [[noreturn]] void Fail(int line, const std::string& text) const;

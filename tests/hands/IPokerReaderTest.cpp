@@ -219,6 +219,28 @@ TEST(IPokerReaderTest, AStatedBetTheActionsDoNotMakeIsWarnedAboutNamingTheHand)
         << AllMessages(r);
 }
 
+// Clients write a raise nobody called into the raiser's bet and win, or leave it out of both:
+// either way he takes the pot, and the raise goes back.
+TEST(IPokerReaderTest, AnUncalledRaiseInOrOutOfTheStatedBetAndWin)
+{
+    for (const auto& [bet, win] : {std::pair<const char*, const char*>{"€1.50", "€2"}, {"€0.50", "€1"}}) {
+        SCOPED_TRACE(bet);
+        const std::string game = Game("71", Player(1, "Ann", "€20", bet, win, true) + Player(2, "Bob", "€20", "€0.50", "€0"),
+                                      Round(0, Act(1, "Ann", 1, "€0.25") + Act(2, "Bob", 2, "€0.50")) +
+                                          Round(1, Act(3, "Ann", 23, "€1.50") + Act(4, "Bob", 0, "€0")));
+        const CHandReadResult r = CHandReader::Read(Session("Holdem NL €0.25/€0.50", game), "s.xml");
+        ASSERT_EQ(r.hands.size(), 1u) << AllMessages(r);
+        EXPECT_TRUE(r.messages.empty()) << AllMessages(r);
+        const CHand& h = r.hands[0];
+        EXPECT_EQ(h.totalPot, 100);
+        ASSERT_EQ(h.returns.size(), 1u);
+        EXPECT_EQ(h.returns[0].amount, 100);
+        ASSERT_EQ(h.Winners().size(), 1u);
+        EXPECT_EQ(h.Winners()[0].amount, 100);
+        EXPECT_EQ(h.rake, 0);
+    }
+}
+
 TEST(IPokerReaderTest, AmountsAsTheXmlSitesWriteThem)
 {
     CHand hand;
