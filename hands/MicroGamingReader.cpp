@@ -58,6 +58,18 @@ std::optional<CCard> Card(X::Node node)
     return CCard::Parse(value + suit);
 }
 
+// The value of `name="..."` in a line of XML that may not parse, "" when it has none.
+std::string AttributeIn(std::string_view line, std::string_view name)
+{
+    const std::string key = " " + std::string(name) + "=\"";
+    const std::size_t at = line.find(key);
+    if (at == std::string_view::npos) return "";
+    const std::size_t start = at + key.size();
+    const std::size_t end = line.find('"', start);
+    if (end == std::string_view::npos || end - start > 64) return "";
+    return std::string(line.substr(start, end - start));
+}
+
 class CMicroGamingHand {
 public:
     CMicroGamingHand(const std::vector<Line>& lines, const CSiteReader::CRange& range, CSiteReader::Warnings& warnings)
@@ -77,7 +89,9 @@ public:
         try {
             ReadGeneral();
         } catch (const std::exception&) {
-            // What was read before the fault is kept.
+            // What was read before the fault is kept; a game whose XML cannot be parsed is still
+            // named by the number on its first line.
+            if (m_hand.handId.empty()) m_hand.handId = AttributeIn(m_lines[m_range.begin].text, "id");
         }
         return std::move(m_hand);
     }

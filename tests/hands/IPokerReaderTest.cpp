@@ -175,6 +175,7 @@ TEST(IPokerReaderTest, AMalformedGameIsRefusedAndTheOthersOfItsSessionRead)
     const CHandListResult list = CHandReader::List(text, "s.xml");
     ASSERT_EQ(list.hands.size(), 3u);
     EXPECT_FALSE(list.hands[1].refused.empty());
+    EXPECT_EQ(list.hands[1].handId, "42");
 }
 
 TEST(IPokerReaderTest, WhatCannotBeReadIsRefusedWithItsReason)
