@@ -36,9 +36,12 @@ std::vector<CHandText::CLine> LinesOf(const std::string& text)
     out.reserve(lines.size());
     for (CHandText::CLine& line : lines) {
         std::vector<std::size_t> cuts;
-        for (const CSiteReader* r : cutters) {
-            const auto at = r->CutPoints(line.text);
-            cuts.insert(cuts.end(), at.begin(), at.end());
+        // Only markup holds a document's elements: a line of text is passed on as it is.
+        if (line.text.find('<') != std::string::npos) {
+            for (const CSiteReader* r : cutters) {
+                const auto at = r->CutPoints(line.text);
+                cuts.insert(cuts.end(), at.begin(), at.end());
+            }
         }
         if (cuts.empty()) {
             out.push_back(std::move(line));

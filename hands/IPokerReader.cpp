@@ -50,15 +50,34 @@ std::string GameText(const std::vector<Line>& lines, std::size_t begin, std::siz
 
 // The session's own <general> part, before its first game: the game, the stakes, the table and
 // the owner's nickname for every hand of the session. "" when the hand has no session.
+// The games of a file are read in order: the session line found for one game is kept, so that the
+// next game of the session looks back only as far as the game before it.
+struct CSessionSeen {
+    const Line* lines = nullptr;
+    std::size_t count = 0;
+    std::size_t game = 0;        // the game line the session was looked for from
+    std::string gameText;        // its text, to know the file again
+    std::size_t session = std::string::npos; // the session's line, npos when there is none
+};
+thread_local CSessionSeen tSeen;
+
 std::string SessionGeneral(const std::vector<Line>& lines, std::size_t gameLine)
 {
+    const bool sameFile = tSeen.lines == lines.data() && tSeen.count == lines.size() && tSeen.game < gameLine &&
+                          lines[tSeen.game].text == tSeen.gameText;
+    const std::size_t floor = sameFile ? tSeen.game : 0;
     std::size_t start = gameLine;
     std::size_t at = std::string::npos;
-    while (start > 0) {
+    while (start > floor) {
         --start;
         at = lines[start].text.find("<session");
         if (at != std::string::npos) break;
     }
+    if (at == std::string::npos && sameFile && tSeen.session != std::string::npos) {
+        start = tSeen.session;
+        at = lines[start].text.find("<session");
+    }
+    tSeen = {lines.data(), lines.size(), gameLine, lines[gameLine].text, at == std::string::npos ? at : start};
     if (at == std::string::npos) return "";
     std::string text;
     for (std::size_t i = start; i < gameLine; ++i) {
@@ -238,9 +257,11 @@ private:
         if (m_hand.time.empty()) m_hand.time = X::Text(X::Child(m_general, "startdate"));
         m_hand.table = X::Text(X::Child(m_general, "tablename"));
         m_hand.gameText = X::Text(X::Child(m_general, "gametype"));
+        // A tournament's session names it; a cash table's leaves these out or writes "N/A".
+        auto named = [](const std::string& s) { return !s.empty() && s != "N/A"; };
         const std::string tournament = X::Text(X::Child(m_general, "tournamentcode"));
-        m_hand.tournament = !tournament.empty() && tournament != "N/A";
-        m_hand.tournamentId = m_hand.tournament ? tournament : "";
+        m_hand.tournament = named(tournament) || named(X::Text(X::Child(m_general, "tournamentname")));
+        m_hand.tournamentId = named(tournament) ? tournament : "";
         const CGameKind kind = GameKind(m_hand.gameText, m_first);
         m_hand.game = kind.game;
         m_hand.limit = kind.limit;
