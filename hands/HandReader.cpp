@@ -7,6 +7,7 @@
 #include "hands/SiteFormat.h"
 #include "hands/TextHandReader.h"
 
+#include <algorithm>
 #include <map>
 
 namespace potflow {
@@ -23,6 +24,43 @@ bool NothingBefore(const std::vector<CHandText::CLine>& lines, std::size_t first
 
 CSiteReader::CRange OwnRange(const CTextHandReader::CRange& range) { return {range.begin, range.end, range.site}; }
 
+// The lines of the text, a line that holds a hand's start after other text cut there (each site
+// that writes whole documents on one line says where).
+std::vector<CHandText::CLine> LinesOf(const std::string& text)
+{
+    std::vector<CHandText::CLine> lines = CHandText::SplitLines(text);
+    std::vector<const CSiteReader*> cutters;
+    for (const CSiteFormat& f : CSiteFormat::All())
+        if (f.reader) cutters.push_back(f.reader);
+    std::vector<CHandText::CLine> out;
+    out.reserve(lines.size());
+    for (CHandText::CLine& line : lines) {
+        std::vector<std::size_t> cuts;
+        // Only markup holds a document's elements: a line of text is passed on as it is.
+        if (line.text.find('<') != std::string::npos) {
+            for (const CSiteReader* r : cutters) {
+                const auto at = r->CutPoints(line.text);
+                cuts.insert(cuts.end(), at.begin(), at.end());
+            }
+        }
+        if (cuts.empty()) {
+            out.push_back(std::move(line));
+            continue;
+        }
+        std::sort(cuts.begin(), cuts.end());
+        std::size_t start = 0;
+        for (std::size_t cut : cuts) {
+            if (cut <= start || cut >= line.text.size()) continue;
+            std::string piece = line.text.substr(start, cut - start);
+            while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.pop_back();
+            out.push_back({std::move(piece), line.number});
+            start = cut;
+        }
+        out.push_back({line.text.substr(start), line.number});
+    }
+    return out;
+}
+
 const char* const kInternalFault = "the hand cannot be read (internal fault: ";
 
 // The format of decoded text: the first line that is not blank tells a text history, TOML keys a
@@ -32,14 +70,14 @@ HandFormat DetectIn(const std::string& text)
     auto siteAt = [](const std::vector<CHandText::CLine>& lines, std::size_t i) {
         return CSiteFormat::ByHeader(lines[i].text, nullptr, i + 1 < lines.size() ? lines[i + 1].text : "");
     };
-    const auto head = CHandText::SplitLines(text.substr(0, std::min<std::size_t>(text.size(), 4096)));
+    const auto head = LinesOf(text.substr(0, std::min<std::size_t>(text.size(), 4096)));
     for (std::size_t i = 0; i < head.size(); ++i) {
         if (head[i].text.empty()) continue;
         if (const CSiteFormat* site = siteAt(head, i)) return site->site;
         break;
     }
     if (CPhhReader::Looks(text)) return HandFormat::Phh;
-    const auto lines = CHandText::SplitLines(text);
+    const auto lines = LinesOf(text);
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (const CSiteFormat* site = siteAt(lines, i)) return site->site;
     return HandFormat::Unknown;
@@ -86,7 +124,7 @@ CReading ReadFile(std::string_view bytes, const std::string& fileName)
             CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, CHandReader::NotAHandHistory()));
         return reading;
     }
-    const auto lines = CHandText::SplitLines(text);
+    const auto lines = LinesOf(text);
     const auto ranges = CTextHandReader::Split(lines);
     if (!NothingBefore(lines, ranges.empty() ? lines.size() : ranges.front().begin,
                        ranges.empty() ? nullptr : ranges.front().site->reader))

@@ -13,6 +13,8 @@ enum class Site {
     Entraction,
     BossMedia,
     Merge,
+    IPoker,
+    MicroGaming,
 };
 
 } // namespace potflow

@@ -6,6 +6,8 @@
 #include "hands/EntractionReader.h"
 #include "hands/MergeReader.h"
 #include "hands/OnGameReader.h"
+#include "hands/IPokerReader.h"
+#include "hands/MicroGamingReader.h"
 
 #include <algorithm>
 
@@ -45,6 +47,8 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
          {{"Texas Hold'em", Game::Holdem, false}, {"Hold'em", Game::Holdem, false},
           {"5 Card Omaha", Game::FiveCardOmaha, true}, {"Omaha", Game::Omaha, true}},
          nullptr, "", false, &CPartyPokerReader::Instance()},
+        {Site::IPoker, "iPoker", "XML", Layout::Own, {}, {}, nullptr, "", false, &CIPokerReader::Instance()},
+        {Site::MicroGaming, "MicroGaming", "XML", Layout::Own, {}, {}, nullptr, "", false, &CMicroGamingReader::Instance()},
         {Site::OnGame, "OnGame", "text", Layout::Own, {}, {}, nullptr, "", false, &COnGameReader::Instance()},
         {Site::Entraction, "Entraction", "text", Layout::Own, {}, {}, nullptr, "", false, &CEntractionReader::Instance()},
         {Site::BossMedia, "Boss Media", "XML", Layout::Own, {}, {}, nullptr, "", false, &CBossMediaReader::Instance()},

@@ -41,6 +41,11 @@ public:
     // Whether a line before the file's first hand belongs to the file's frame (an XML prolog, a
     // session's header) rather than being text that is no hand, which is warned about.
     virtual bool IsFrame(std::string_view /*line*/) const { return false; }
+
+    // Where `line` is to be cut so that each of this site's hands starts a line of its own: the
+    // offsets of the hands that start after other text on the line (an XML document written on
+    // one line). None for a site whose hands always start a line.
+    virtual std::vector<std::size_t> CutPoints(std::string_view /*line*/) const { return {}; }
 };
 
 } // namespace potflow

@@ -383,7 +383,8 @@ TEST_F(HandImportTest, ImportOpenDropAndTheFolderPaneDrawHandHistories)
     ASSERT_TRUE(m_frame->OnCommand(ID_FILE_IMPORT_HAND_HISTORY));
     ASSERT_EQ(m_shell.OpenFilePicks().size(), 1u);
     EXPECT_EQ(m_shell.OpenFilePicks()[0].filter,
-              (CFileFilters{{"Hand histories (*.txt *.phh *.phhs *.xml)", {"*.txt", "*.phh", "*.phhs", "*.xml"}}, {"All files (*)", {"*.*"}}}));
+              (CFileFilters{{"Hand histories (*.txt *.phh *.phhs *.xml)", {"*.txt", "*.phh", "*.phhs", "*.xml"}},
+                            {"All files (*)", {"*.*"}}}));
     EXPECT_EQ(Docs().size(), before + 1);
     EXPECT_EQ(m_frame->GetActiveDocument()->GetTitle(), "Hand 777");
 

@@ -23,6 +23,8 @@ inline const std::set<std::string>& ReadSiteFolders()
         "entraction",
         "bossmedia",
         "merge",
+        "ipoker",
+        "microgaming",
     };
     return kFolders;
 }

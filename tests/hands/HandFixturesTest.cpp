@@ -6,6 +6,7 @@
 #include "HandTestSupport.h"
 
 #include "hands/HandReader.h"
+#include "hands/HandText.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,8 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
             {"Entraction text", HandFormat::Entraction},
             {"Boss Media XML", HandFormat::BossMedia},
             {"Merge XML", HandFormat::Merge},
+            {"iPoker XML", HandFormat::IPoker},
+            {"MicroGaming XML", HandFormat::MicroGaming},
         };
         EXPECT_EQ(read.format, formats.at(row.format));
         const auto players = kCorrectedPlayers.find(row.file);
@@ -205,7 +208,8 @@ TEST(HandFixturesTest, StatedFiguresAgreeWithTheReplay)
     // Every fixture's own "Total pot" and "collected" lines agree with the actions: no warning.
     std::set<std::string> files = {"phh/dwan-ivey-2009.phh", "phh/pluribus-100-0.phh", "phh/wsop-2023-43-5-1.phh"};
     for (const CExpectedRow& row : ExpectedRows())
-        if (row.format.find(" text") != std::string::npos) files.insert(row.file.substr(0, row.file.find('#')));
+        if (row.format.find(" text") != std::string::npos || row.format.find(" XML") != std::string::npos)
+            files.insert(row.file.substr(0, row.file.find('#')));
     ASSERT_GE(files.size(), 50u);
     for (const std::string& file : files) {
         const CHandReadResult& read = ReadFixture(file);
@@ -223,11 +227,15 @@ TEST(HandFixturesTest, FilesJoinedTogetherGiveEveryHandOfEach)
 {
     std::set<std::string> files;
     for (const CExpectedRow& row : ExpectedRows())
-        if (row.format.find(" text") != std::string::npos) files.insert(row.file.substr(0, row.file.find('#')));
+        if (row.format.find(" text") != std::string::npos || row.format.find(" XML") != std::string::npos)
+            files.insert(row.file.substr(0, row.file.find('#')));
     std::string joined;
     std::vector<std::string> ids;
     for (const std::string& file : files) {
         const std::string bytes = ReadBytes(HandFixtures() / file);
+        // A file that is not UTF-8 makes the whole joined file Windows-1252, and the other files'
+        // "€" with it: such a file is joined only with files of its own encoding.
+        if (!CHandText::IsValidUtf8(bytes)) continue;
         if (bytes.substr(0, 3) != "\xEF\xBB\xBF" && !joined.empty() && joined.back() != '\n') joined += '\n';
         joined += bytes;
         for (const CHand& hand : ReadFixture(file).hands) ids.push_back(hand.handId);

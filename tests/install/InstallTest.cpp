@@ -145,6 +145,7 @@ TEST_F(InstallTest, TheDesktopsCheckersAcceptTheEntriesAndTheFileTypes)
     EXPECT_TRUE(entry.contains("\nIcon=potflow\n"));
     EXPECT_TRUE(entry.contains("MimeType=application/x-potflow-drawing;application/x-phh;application/x-phhs;"));
     EXPECT_TRUE(entry.contains("application/x-bossmedia-hands;application/x-merge-hands;"));
+    EXPECT_TRUE(entry.contains(";application/x-ipoker-hand-history;application/x-microgaming-hand-history;"));
     // Glimpser opens PNG pictures as well.
     QFile glimpser(Installed("share/applications/glimpser.desktop"));
     ASSERT_TRUE(glimpser.open(QIODevice::ReadOnly));
@@ -177,6 +178,12 @@ TEST_F(InstallTest, DrawingsAreRecognisedByTheirEndingAndByTheirFirstBytes)
         {"merge-hands", QByteArray("<description type=\"Holdem\" stakes=\"No Limit ($1/$2)\"/>\n<game id=\"1-1\">\n</game>\n"),
          "application/x-merge-hands"},
         {"other.xml", QByteArray("<?xml version=\"1.0\"?>\n<HISTORY-BOOK/>\n"), "application/xml"},
+        // XML hand histories by their content alone: ".xml" is theirs only where the content says
+        // so. (Qt's database takes a file's ending before its content, and the XML declaration's
+        // type before these, so the cases have neither.)
+        {"session", QByteArray("\xEF\xBB\xBF<session sessioncode=\"0\">\n  <general>\n"), "application/x-ipoker-hand-history"},
+        {"games", QByteArray("\xEF\xBB\xBF<Game hhversion=\"4\" id=\"5049093555\">\n"), "application/x-microgaming-hand-history"},
+        {"other-session.xml", QByteArray("<?xml version=\"1.0\"?>\n<session>\n"), "application/xml"},
     };
     const QMimeDatabase database;
     for (const Case& c : cases) {
