@@ -203,13 +203,19 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
     EXPECT_EQ(checked, hands); // every row but the file's summary row and the badugi hand
 }
 
+// A row of a site's text or XML file, whose hands are all read (a cancelled hand is refused).
+bool IsSiteFileRow(const CExpectedRow& row)
+{
+    return (row.format.find(" text") != std::string::npos || row.format.find(" XML") != std::string::npos) &&
+           row.winners.rfind("- (hand cancelled", 0) != 0;
+}
+
 TEST(HandFixturesTest, StatedFiguresAgreeWithTheReplay)
 {
     // Every fixture's own "Total pot" and "collected" lines agree with the actions: no warning.
     std::set<std::string> files = {"phh/dwan-ivey-2009.phh", "phh/pluribus-100-0.phh", "phh/wsop-2023-43-5-1.phh"};
     for (const CExpectedRow& row : ExpectedRows())
-        if (row.format.find(" text") != std::string::npos || row.format.find(" XML") != std::string::npos)
-            files.insert(row.file.substr(0, row.file.find('#')));
+        if (IsSiteFileRow(row)) files.insert(row.file.substr(0, row.file.find('#')));
     ASSERT_GE(files.size(), 50u);
     for (const std::string& file : files) {
         const CHandReadResult& read = ReadFixture(file);
@@ -227,8 +233,7 @@ TEST(HandFixturesTest, FilesJoinedTogetherGiveEveryHandOfEach)
 {
     std::set<std::string> files;
     for (const CExpectedRow& row : ExpectedRows())
-        if (row.format.find(" text") != std::string::npos || row.format.find(" XML") != std::string::npos)
-            files.insert(row.file.substr(0, row.file.find('#')));
+        if (IsSiteFileRow(row)) files.insert(row.file.substr(0, row.file.find('#')));
     std::string joined;
     std::vector<std::string> ids;
     for (const std::string& file : files) {
