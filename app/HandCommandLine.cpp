@@ -7,6 +7,7 @@
 #include "app/PotflowDoc.h"
 #include "app/ShareExport.h"
 #include "handlayout/HandLayoutSource.h"
+#include "hands/HandWorkers.h"
 #include "hands/SiteFormat.h"
 #include "share/HandPrivacy.h"
 #include "platform/Shell.h"
@@ -179,11 +180,23 @@ int List(const CArguments& arguments, std::ostream& out, std::ostream& errors)
                 return 1;
             }
     }
-    for (const CHandListing& hand : listing.hands) {
-        std::string line;
-        for (const std::string& column : CHandImport::ListingColumns(hand)) line += (line.empty() ? "" : "\t") + column;
-        out << line << "\n";
-    }
+    // The rows are written out in blocks made side by side, in the order of the hands.
+    const std::size_t count = listing.hands.size();
+    constexpr std::size_t kRowsPerBlock = 512;
+    std::vector<std::string> blocks((count + kRowsPerBlock - 1) / kRowsPerBlock);
+    CHandWorkers::ForEach(CHandWorkers::Count(blocks.size(), 4, 0), blocks.size(), 1, [&](std::size_t from, std::size_t to) {
+        for (std::size_t b = from; b < to; ++b)
+            for (std::size_t k = b * kRowsPerBlock; k < std::min(count, (b + 1) * kRowsPerBlock); ++k) {
+                bool first = true;
+                for (const std::string& column : CHandImport::ListingColumns(listing.hands[k])) {
+                    if (!first) blocks[b] += '\t';
+                    blocks[b] += column;
+                    first = false;
+                }
+                blocks[b] += '\n';
+            }
+    });
+    for (const std::string& block : blocks) out.write(block.data(), static_cast<std::streamsize>(block.size()));
     out.flush();
     // A listing that did not all reach its reader (a full device, a closed pipe) is a failure.
     if (!out) {
