@@ -41,8 +41,8 @@ std::unique_ptr<QWidget> Shown(const CHandListResult& listing, QTreeWidget*& lis
     std::unique_ptr<QWidget> dialog(CHandImport::CreateChooser(listing, nullptr));
     list = dialog->findChild<QTreeWidget*>(QStringLiteral("HandList"));
     dialog->show();
-    QTest::qWaitForWindowExposed(dialog.get());
-    list->setFocus();
+    if (!QTest::qWaitForWindowExposed(dialog.get())) list = nullptr;
+    if (list) list->setFocus();
     QApplication::processEvents();
     return dialog;
 }
@@ -56,6 +56,10 @@ void BM_ChooseHandsSelectAll(benchmark::State& state)
         state.PauseTiming();
         QTreeWidget* list = nullptr;
         std::unique_ptr<QWidget> dialog = Shown(listing, list);
+        if (!list) {
+            state.SkipWithError("the dialog was not shown");
+            break;
+        }
         state.ResumeTiming();
         QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
         list->viewport()->repaint();
@@ -81,6 +85,10 @@ void BM_ChooseHandsReadChoice(benchmark::State& state)
     const CHandListResult listing = Listing(hands);
     QTreeWidget* list = nullptr;
     std::unique_ptr<QWidget> dialog = Shown(listing, list);
+    if (!list) {
+        state.SkipWithError("the dialog was not shown");
+        return;
+    }
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
     qsizetype chosen = 0;
     for (auto _ : state) {
