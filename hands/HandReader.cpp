@@ -200,7 +200,7 @@ CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fil
 
 CHandListResult CHandReader::List(std::string_view bytes, const std::string& fileName, unsigned threads)
 {
-    const CReading reading = ReadFile(bytes, fileName, threads);
+    CReading reading = ReadFile(bytes, fileName, threads);
     CHandListResult result;
     result.format = reading.result.format;
     for (const CHandMessage& m : reading.result.messages)
@@ -223,6 +223,12 @@ CHandListResult CHandReader::List(std::string_view bytes, const std::string& fil
                                   }
                                   listing.firstLine = e.firstLine;
                               }
+                          });
+    // The hands read are given back side by side too, once listed.
+    std::vector<CHand>& hands = reading.result.hands;
+    CHandWorkers::ForEach(CHandWorkers::Count(hands.size(), kHandsPerThread, threads), hands.size(), kHandsPerBlock,
+                          [&](std::size_t begin, std::size_t end) {
+                              for (std::size_t k = begin; k < end; ++k) hands[k] = CHand();
                           });
     return result;
 }
