@@ -6,6 +6,7 @@
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
 #include "app/ShareExport.h"
+#include "domain/UniqueNames.h"
 #include "handlayout/HandLayoutSource.h"
 #include "hands/HandWorkers.h"
 #include "hands/SiteFormat.h"
@@ -314,8 +315,12 @@ int ExportBatch(const CArguments& arguments, const CHandLayoutTexts::COptions& o
     // The other children read side by side: this one reads on one thread.
     const CHandReadResult result =
         CHandReader::Read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name, 1);
+    // Each hand's entities are named as in a program of its own, from where the names stand now.
+    const long long firstName = PeekNextUniqueName();
     int exitCode = 0;
     for (const auto& [number, output] : hands) {
+        ResetUniqueNamesForTests();
+        SkipUniqueNames(firstName);
         std::ostringstream said;
         const int code = ExportHand(arguments, result, name, number, output, options, zoom, width, said);
         record(code, said.str());
