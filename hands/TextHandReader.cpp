@@ -269,7 +269,7 @@ void CTextHandParser::StreetMarker(const Line& line, std::string_view marker)
     // marker: the words between "*** " and " ***".
     std::string_view words = marker;
     int run = 0;
-    static const std::pair<const char*, int> kRuns[] = {{"FIRST ", 1}, {"SECOND ", 2}, {"THIRD ", 3}};
+    static constexpr std::pair<std::string_view, int> kRuns[] = {{"FIRST ", 1}, {"SECOND ", 2}, {"THIRD ", 3}};
     for (const auto& [word, n] : kRuns) {
         if (S::StartsWith(words, word)) {
             run = n;
@@ -360,11 +360,12 @@ bool CTextHandParser::Post(const Line& line, int player, std::string_view verb)
             verb.remove_suffix(suffix.size());
             allIn = true;
         }
+    // Lengths known when compiled: the words are tried on every line a player says.
     struct CPostWords {
-        const char* words;
+        std::string_view words;
         CHand::PostKind kind;
     };
-    static const CPostWords kPosts[] = {
+    static constexpr CPostWords kPosts[] = {
         {"posts small & big blinds ", CHand::PostKind::SmallAndBigBlind},
         {"posts small & big blind ", CHand::PostKind::SmallAndBigBlind},
         {"posts the small blind of ", CHand::PostKind::SmallBlind},
@@ -609,7 +610,7 @@ void CTextHandParser::PlayerLine(const Line& line, int player, std::string_view 
         m_hand.cashOuts.push_back(cash);
         return;
     }
-    static const char* const kQuiet[] = {
+    static constexpr std::string_view kQuiet[] = {
         "sits out", "is sitting out", "sitting out", "has returned", "is away", "timed out", "has timed out",
         "doesn't show", "is disconnected", "is connected", "has reconnected", "leaves the table", "stands pat",
         "discards", "Pays Cashout Risk", "Chooses to EV Cashout", "Receives Cashout", "re-buys", "adds on",
@@ -617,12 +618,12 @@ void CTextHandParser::PlayerLine(const Line& line, int player, std::string_view 
         "wins the tournament", "stands up", "sits down", "requests", "seconds left", "Receives", "shows ",
         "is feeling", "out of hand",
     };
-    for (const char* q : kQuiet)
+    for (std::string_view q : kQuiet)
         if (S::StartsWith(verb, q)) return;
     if (m_tilt && !colon) {
         // Full Tilt writes many remarks after a name; only the betting words must be understood.
-        static const char* const kBetting[] = {"folds", "checks", "calls", "bets", "raises", "posts", "antes"};
-        for (const char* b : kBetting)
+        static constexpr std::string_view kBetting[] = {"folds", "checks", "calls", "bets", "raises", "posts", "antes"};
+        for (std::string_view b : kBetting)
             if (S::StartsWith(verb, b)) Fail(line, "the action \"" + std::string(verb) + "\" cannot be read");
         return;
     }
