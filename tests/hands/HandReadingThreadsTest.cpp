@@ -41,7 +41,8 @@ std::string Fingerprint(const CHand& h, int linesBefore = 0)
 
 std::string Text(const CHandMessage& m)
 {
-    return (m.severity == CHandMessage::Severity::Error ? "E " : "W ") + m.Describe();
+    // The line too: a PHH table's message does not write it, yet it is kept.
+    return (m.severity == CHandMessage::Severity::Error ? "E " : "W ") + m.Describe() + " @" + std::to_string(m.line);
 }
 
 // Line ends in the text: LF, CR LF and CR alike.
