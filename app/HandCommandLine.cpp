@@ -178,7 +178,7 @@ int List(const CArguments& arguments, std::ostream& out, std::ostream& errors)
 {
     QByteArray bytes;
     if (!ReadHandFile(arguments.input, bytes, errors)) return 1;
-    const CHandListResult listing =
+    CHandListResult listing =
         CHandReader::List(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), Native(arguments.input));
     // A file refused as a whole (a PHH file that cannot be parsed) lists nothing: say why, and fail.
     if (listing.hands.empty()) {
@@ -206,6 +206,11 @@ int List(const CArguments& arguments, std::ostream& out, std::ostream& errors)
     });
     for (const std::string& block : blocks) out.write(block.data(), static_cast<std::streamsize>(block.size()));
     out.flush();
+    // The listing is given back side by side as well: on one thread, freeing a hundred thousand
+    // listings made in other threads took half as long as the reading.
+    CHandWorkers::ForEach(CHandWorkers::Count(blocks.size(), 4, 0), count, 4096, [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) listing.hands[k] = CHandListing();
+    });
     // A listing that did not all reach its reader (a full device, a closed pipe) is a failure.
     if (!out) {
         errors << "Potflow: the listing of " << Native(arguments.input)
