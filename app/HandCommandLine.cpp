@@ -6,7 +6,9 @@
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
 #include "app/ShareExport.h"
+#include "domain/UniqueNames.h"
 #include "handlayout/HandLayoutSource.h"
+#include "hands/HandWorkers.h"
 #include "hands/SiteFormat.h"
 #include "share/HandPrivacy.h"
 #include "platform/Shell.h"
@@ -21,12 +23,15 @@
 #include <QThread>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +69,8 @@ struct CArguments {
     bool haveForum = false;
     bool bbcode = false;
     bool replay = false;
+    // A child of "--hand all": the hands to draw come on the standard input, "NUMBER<TAB>OUT" a line.
+    bool batch = false;
     std::string problem;
 };
 
@@ -110,6 +117,8 @@ CArguments Parse(const QStringList& arguments)
             parsed.problem = value("--layout", parsed.layout, parsed.haveLayout);
         } else if (is("--width")) {
             parsed.problem = value("--width", parsed.width, parsed.haveWidth);
+        } else if (!onlyFiles && argument == "--batch") {
+            parsed.batch = true;
         } else if (!onlyFiles && argument == "--anonymise") {
             parsed.anonymise = true;
         } else if (!onlyFiles && argument == "--fold-runs") {
@@ -169,7 +178,7 @@ int List(const CArguments& arguments, std::ostream& out, std::ostream& errors)
 {
     QByteArray bytes;
     if (!ReadHandFile(arguments.input, bytes, errors)) return 1;
-    const CHandListResult listing =
+    CHandListResult listing =
         CHandReader::List(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), Native(arguments.input));
     // A file refused as a whole (a PHH file that cannot be parsed) lists nothing: say why, and fail.
     if (listing.hands.empty()) {
@@ -179,12 +188,29 @@ int List(const CArguments& arguments, std::ostream& out, std::ostream& errors)
                 return 1;
             }
     }
-    for (const CHandListing& hand : listing.hands) {
-        std::string line;
-        for (const std::string& column : CHandImport::ListingColumns(hand)) line += (line.empty() ? "" : "\t") + column;
-        out << line << "\n";
-    }
+    // The rows are written out in blocks made side by side, in the order of the hands.
+    const std::size_t count = listing.hands.size();
+    constexpr std::size_t kRowsPerBlock = 512;
+    std::vector<std::string> blocks((count + kRowsPerBlock - 1) / kRowsPerBlock);
+    CHandWorkers::ForEach(CHandWorkers::Count(blocks.size(), 4, 0), blocks.size(), 1, [&](std::size_t from, std::size_t to) {
+        for (std::size_t b = from; b < to; ++b)
+            for (std::size_t k = b * kRowsPerBlock; k < std::min(count, (b + 1) * kRowsPerBlock); ++k) {
+                bool first = true;
+                for (const std::string& column : CHandImport::ListingColumns(listing.hands[k])) {
+                    if (!first) blocks[b] += '\t';
+                    blocks[b] += column;
+                    first = false;
+                }
+                blocks[b] += '\n';
+            }
+    });
+    for (const std::string& block : blocks) out.write(block.data(), static_cast<std::streamsize>(block.size()));
     out.flush();
+    // The listing is given back side by side as well: on one thread, freeing a hundred thousand
+    // listings made in other threads took half as long as the reading.
+    CHandWorkers::ForEach(CHandWorkers::Count(blocks.size(), 4, 0), count, 4096, [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) listing.hands[k] = CHandListing();
+    });
     // A listing that did not all reach its reader (a full device, a closed pipe) is a failure.
     if (!out) {
         errors << "Potflow: the listing of " << Native(arguments.input)
@@ -206,14 +232,11 @@ CShareExport::COptions ShareOptions(const CArguments& arguments, const CHandLayo
     return share;
 }
 
-int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::COptions& options, double zoom,
-              int width, std::ostream& errors)
+// Hand `number` of the file read into `output`.
+int ExportHand(const CArguments& arguments, const CHandReadResult& result, const std::string& name, int number,
+               const QString& output, const CHandLayoutTexts::COptions& options, double zoom, int width,
+               std::ostream& errors)
 {
-    QByteArray bytes;
-    if (!ReadHandFile(arguments.input, bytes, errors)) return 1;
-    const std::string name = Native(arguments.input);
-    const CHandReadResult result =
-        CHandReader::Read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name);
     std::string error;
     const CHand* hand = CHandLayoutSource::Pick(result, number, name, error);
     if (!hand) {
@@ -224,8 +247,8 @@ int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::C
         errors << "Potflow: " << warning.Describe() << std::endl;
 
     const CShareExport::COptions share = ShareOptions(arguments, options);
-    if (CShareExport::FormOf(arguments.output, share) != CShareExport::Form::None) {
-        if (!CShareExport::Write(*hand, arguments.output, share, error)) {
+    if (CShareExport::FormOf(output, share) != CShareExport::Form::None) {
+        if (!CShareExport::Write(*hand, output, share, error)) {
             errors << "Potflow: " << error << "." << std::endl;
             return 1;
         }
@@ -244,11 +267,71 @@ int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::C
         const int drawn = std::max(1, exporter.GetPictureArea().Width());
         zoom = std::clamp(static_cast<double>(width) / drawn, CDrawingExporter::kMinZoom, CDrawingExporter::kMaxZoom);
     }
-    if (!exporter.Export(ToStdString(arguments.output), zoom, error)) {
+    if (!exporter.Export(ToStdString(output), zoom, error)) {
         errors << "Potflow: " << error << std::endl;
         return 1;
     }
     return 0;
+}
+
+int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::COptions& options, double zoom,
+              int width, std::ostream& errors)
+{
+    QByteArray bytes;
+    if (!ReadHandFile(arguments.input, bytes, errors)) return 1;
+    const std::string name = Native(arguments.input);
+    const CHandReadResult result =
+        CHandReader::Read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name);
+    return ExportHand(arguments, result, name, number, arguments.output, options, zoom, width, errors);
+}
+
+// A child of "--hand all": the file is read once and each hand of the batch drawn, the outcome of
+// each written to `out` as "EXIT BYTES" and a line, then the bytes the hand wrote to its errors.
+int ExportBatch(const CArguments& arguments, const CHandLayoutTexts::COptions& options, double zoom, int width,
+                std::ostream& out, std::ostream& errors)
+{
+#ifdef __GLIBC__
+    // Each hand's picture takes megabytes that would go back to the system and be asked for again,
+    // page by page, for the next hand: they are kept for the next one instead.
+    mallopt(M_MMAP_THRESHOLD, 512 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1024 << 20);
+#endif
+    QFile list;
+    if (!list.open(stdin, QIODevice::ReadOnly)) {
+        errors << "Potflow: cannot read the hands to draw." << std::endl;
+        return 1;
+    }
+    std::vector<std::pair<int, QString>> hands;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0) hands.push_back({line.left(tab).toInt(), QString::fromUtf8(line.mid(tab + 1))});
+    }
+    auto record = [&out](int code, const std::string& said) {
+        out << code << ' ' << said.size() << '\n' << said;
+        out.flush();
+    };
+    QByteArray bytes;
+    std::ostringstream unread;
+    if (!ReadHandFile(arguments.input, bytes, unread)) {
+        for (std::size_t k = 0; k < hands.size(); ++k) record(1, unread.str());
+        return 1;
+    }
+    const std::string name = Native(arguments.input);
+    // The other children read side by side: this one reads on one thread.
+    const CHandReadResult result =
+        CHandReader::Read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name, 1);
+    // Each hand's entities are named as in a program of its own, from where the names stand now.
+    const long long firstName = PeekNextUniqueName();
+    int exitCode = 0;
+    for (const auto& [number, output] : hands) {
+        ResetUniqueNamesForTests();
+        SkipUniqueNames(firstName);
+        std::ostringstream said;
+        const int code = ExportHand(arguments, result, name, number, output, options, zoom, width, said);
+        record(code, said.str());
+        if (code != 0) exitCode = 1;
+    }
+    return exitCode;
 }
 
 // Every hand of the file into the folder, by child programs of this one running side by side.
@@ -270,10 +353,8 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
     }
 
     const QString program = QCoreApplication::applicationFilePath();
-    const int width = std::max(1, QThread::idealThreadCount());
     int exitCode = listing.hands.empty() ? 1 : 0;
     if (listing.hands.empty()) errors << "Potflow: " << name << " holds no hands." << std::endl;
-    std::deque<std::unique_ptr<QProcess>> running;
     // A failure that every hand meets alike (a full disk, a folder that takes no file) is said
     // once, with the count of the hands that met it after.
     std::vector<std::pair<std::string, int>> reasons;
@@ -288,27 +369,42 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
         reasons.push_back({reason, 0});
         errors << line << "\n";
     };
-    auto finishOldest = [&] {
-        QProcess& process = *running.front();
-        process.waitForFinished(-1);
-        const QString said = QString::fromUtf8(process.readAllStandardError());
-        const bool failed = process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0;
-        // Warnings of hands that were drawn are each the hand's own; only failures are gathered.
+    // What a hand's drawing said: warnings of a hand drawn are each the hand's own; only failures
+    // are gathered.
+    auto tell = [&](bool failed, const QString& said) {
         for (const QString& line : said.split('\n', Qt::SkipEmptyParts)) {
             if (failed) say(ToStdString(line));
             else errors << ToStdString(line) << "\n";
         }
-        errors << std::flush;
         if (failed) exitCode = 1;
-        running.pop_front();
     };
-    for (const CHandListing& hand : listing.hands) {
-        QString file = QString("%1").arg(hand.number, 3, 10, QChar('0'));
-        // Anonymised, the files are named by their number alone: the id would find the hand again.
-        const QString id = arguments.anonymise ? QString() : SafeId(hand.handId);
-        if (!id.isEmpty()) file += "-" + id;
-        QStringList childArguments = {"--export", QDir(folder).filePath(file + "." + format), "--hand",
-                                      QString::number(hand.number)};
+
+    // The hands are shared out in runs, one child program a run, all side by side; each child
+    // reads the file once and draws its run, and what they said is told in the order of the hands.
+    const std::size_t count = listing.hands.size();
+    const std::size_t children =
+        std::min<std::size_t>(count, static_cast<std::size_t>(std::max(1, QThread::idealThreadCount())));
+    struct CChild {
+        std::size_t begin = 0, end = 0;
+        std::unique_ptr<QProcess> process;
+        QByteArray said, own;
+        bool started = false;
+    };
+    std::vector<CChild> runs(children);
+    for (std::size_t c = 0; c < children; ++c) {
+        CChild& child = runs[c];
+        child.begin = count * c / children;
+        child.end = count * (c + 1) / children;
+        QByteArray batch;
+        for (std::size_t k = child.begin; k < child.end; ++k) {
+            const CHandListing& hand = listing.hands[k];
+            QString file = QString("%1").arg(hand.number, 3, 10, QChar('0'));
+            // Anonymised, the files are named by their number alone: the id would find the hand again.
+            const QString id = arguments.anonymise ? QString() : SafeId(hand.handId);
+            if (!id.isEmpty()) file += "-" + id;
+            batch += QByteArray::number(hand.number) + '\t' + QDir(folder).filePath(file + "." + format).toUtf8() + '\n';
+        }
+        QStringList childArguments = {"--export", folder, "--hand", "all", "--format", format, "--batch"};
         if (arguments.haveUnits) childArguments << "--units" << arguments.units;
         if (arguments.anonymise) childArguments << "--anonymise";
         if (arguments.foldRuns) childArguments << "--fold-runs";
@@ -317,18 +413,63 @@ int ExportAll(const CArguments& arguments, const QString& format, std::ostream& 
         if (arguments.haveWidth) childArguments << "--width" << arguments.width;
         // After "--", so that a file named like an option ("--list", "-platform") is read as a file.
         childArguments << "--" << arguments.input;
-        auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::SeparateChannels);
-        process->start(program, childArguments);
-        if (!process->waitForStarted()) {
-            errors << "Potflow: cannot start " << Native(program) << " for hand " << hand.number << "." << std::endl;
-            exitCode = 1;
+        child.process = std::make_unique<QProcess>();
+        child.process->setProcessChannelMode(QProcess::SeparateChannels);
+        child.process->start(program, childArguments);
+        child.started = child.process->waitForStarted();
+        if (!child.started) continue;
+        child.process->write(batch);
+        child.process->closeWriteChannel();
+    }
+    // Every child's pipes are drained in turn, so that none waits on a full one.
+    for (bool running = true; running;) {
+        running = false;
+        for (CChild& child : runs) {
+            if (!child.started || child.process->state() == QProcess::NotRunning) continue;
+            running = true;
+            child.process->waitForReadyRead(5);
+            child.said += child.process->readAllStandardOutput();
+            child.own += child.process->readAllStandardError();
+        }
+    }
+    for (CChild& child : runs) {
+        if (!child.started) {
+            for (std::size_t k = child.begin; k < child.end; ++k) {
+                errors << "Potflow: cannot start " << Native(program) << " for hand " << listing.hands[k].number << "."
+                       << std::endl;
+                exitCode = 1;
+            }
             continue;
         }
-        running.push_back(std::move(process));
-        if (static_cast<int>(running.size()) >= width) finishOldest();
+        QProcess& process = *child.process;
+        process.waitForFinished(-1);
+        const bool crashed = process.exitStatus() != QProcess::NormalExit;
+        const QByteArray said = child.said + process.readAllStandardOutput();
+        // "EXIT BYTES", a line end and the bytes, hand after hand.
+        std::size_t told = 0;
+        qsizetype at = 0;
+        while (told < child.end - child.begin && at < said.size()) {
+            const qsizetype end = said.indexOf('\n', at);
+            if (end < 0) break;
+            const QList<QByteArray> head = said.mid(at, end - at).split(' ');
+            if (head.size() != 2) break;
+            const qsizetype size = head[1].toLongLong();
+            if (size < 0 || end + 1 + size > said.size()) break;
+            tell(head[0].toInt() != 0, QString::fromUtf8(said.mid(end + 1, size)));
+            at = end + 1 + size;
+            ++told;
+        }
+        // A child that ended before drawing its whole run: what it said itself, as the failure of
+        // the hands it did not tell of.
+        const QString own = QString::fromUtf8(child.own + process.readAllStandardError());
+        for (std::size_t k = child.begin + told; k < child.end; ++k)
+            tell(true, own.isEmpty() || !crashed ? QString("Potflow: hand %1 could not be drawn: the program drawing it "
+                                                           "ended before it")
+                                                       .arg(listing.hands[k].number)
+                                                 : own);
+        if (told == child.end - child.begin) tell(false, own);
+        errors << std::flush;
     }
-    while (!running.empty()) finishOldest();
     for (const auto& [reason, count] : reasons)
         if (count > 0)
             errors << "Potflow: " << count << (count == 1 ? " more hand" : " more hands") << " failed the same way ("
@@ -461,7 +602,9 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     // Texts are measured by the Qt platform; a message has nobody to answer it.
     CConsoleShell shell(errors);
     CShell* previous = SetShell(&shell);
-    const int exitCode = all ? ExportAll(parsed, format, errors) : ExportOne(parsed, number, options, zoom, width, errors);
+    const int exitCode = !all                ? ExportOne(parsed, number, options, zoom, width, errors)
+                         : parsed.batch ? ExportBatch(parsed, options, zoom, width, out, errors)
+                                            : ExportAll(parsed, format, errors);
     SetShell(previous);
     return exitCode;
 }

@@ -331,6 +331,9 @@ QWidget* CHandImport::CreateChooser(const CHandListResult& listing, QWidget* par
     auto* list = new QTreeWidget(dialog);
     list->setObjectName(QStringLiteral("HandList"));
     list->setRootIsDecorated(false);
+    // Every row is one line of text: the rows are not measured one by one, which for tens of
+    // thousands of hands took a second on the first choice that reached them all (Ctrl+A, End).
+    list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setHeaderLabels({QStringLiteral("Hand"), QStringLiteral("Time"), QStringLiteral("Table"),
                            QStringLiteral("Hero's cards"), QStringLiteral("Pot"), QStringLiteral("Winners")});

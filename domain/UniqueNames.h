@@ -19,7 +19,8 @@ void SkipUniqueNames(long long count);
 // The name the next MakeUniqueName will return, as a number.
 long long PeekNextUniqueName();
 
-// Puts the counter back to 0. Only tests call this.
+// Puts the counter back to 0: for tests, and for a program that draws hand after hand, each named
+// as it would be in a program of its own.
 void ResetUniqueNamesForTests();
 
 } // namespace potflow

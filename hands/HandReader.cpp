@@ -3,6 +3,7 @@
 #include "hands/HandLegality.h"
 #include "hands/HandReadError.h"
 #include "hands/HandText.h"
+#include "hands/HandWorkers.h"
 #include "hands/PhhReader.h"
 #include "hands/SiteFormat.h"
 #include "hands/TextHandReader.h"
@@ -26,9 +27,9 @@ CSiteReader::CRange OwnRange(const CTextHandReader::CRange& range) { return {ran
 
 // The lines of the text, a line that holds a hand's start after other text cut there (each site
 // that writes whole documents on one line says where).
-std::vector<CHandText::CLine> LinesOf(const std::string& text)
+std::vector<CHandText::CLine> LinesOf(std::string_view text, unsigned threads = 0)
 {
-    std::vector<CHandText::CLine> lines = CHandText::SplitLines(text);
+    std::vector<CHandText::CLine> lines = CHandText::SplitLines(text, threads);
     std::vector<const CSiteReader*> cutters;
     for (const CSiteFormat& f : CSiteFormat::All())
         if (f.reader) cutters.push_back(f.reader);
@@ -65,7 +66,7 @@ const char* const kInternalFault = "the hand cannot be read (internal fault: ";
 
 // The format of decoded text: the first line that is not blank tells a text history, TOML keys a
 // PHH one; failing both, a header further down (a text file may start with something else).
-HandFormat DetectIn(const std::string& text)
+HandFormat DetectIn(std::string_view text)
 {
     auto siteAt = [](const std::vector<CHandText::CLine>& lines, std::size_t i) {
         return CSiteFormat::ByHeader(lines[i].text, nullptr, i + 1 < lines.size() ? lines[i + 1].text : "");
@@ -97,20 +98,72 @@ struct CReading {
     std::vector<CEntry> entries;
 };
 
-CReading ReadFile(std::string_view bytes, const std::string& fileName)
+// One hand of a text file read on its own, on whichever thread: put in its place afterwards.
+struct CHandOutcome {
+    CReading::CEntry entry;
+    bool read = false;
+    CHand hand;
+    std::vector<CHandMessage> messages;
+};
+
+CHandOutcome ReadRange(const std::vector<CHandText::CLine>& lines, const CTextHandReader::CRange& range, int number,
+                       const std::string& fileName)
+{
+    CHandOutcome outcome;
+    std::vector<std::pair<int, std::string>> warnings;
+    CReading::CEntry& entry = outcome.entry;
+    entry.firstLine = lines[range.begin].number;
+    auto refuse = [&](int line, const std::string& why) {
+        entry.refused = why;
+        entry.header = range.site->reader ? range.site->reader->ReadHeader(lines, OwnRange(range))
+                                          : CTextHandReader::ReadHeader(lines, range);
+        for (const auto& [at, w] : warnings)
+            outcome.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number,
+                                                          entry.header.handId, at, w));
+        outcome.messages.push_back(
+            CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, entry.header.handId, line, why));
+    };
+    try {
+        CHand hand = range.site->reader ? range.site->reader->Read(lines, OwnRange(range), warnings)
+                                        : CTextHandReader::Read(lines, range, warnings);
+        if (const CHandLegality::CFault fault = CHandLegality::Check(hand)) {
+            if (fault.refused) throw CHandReadError(fault.line, "the hand cannot have been played: " + fault.text);
+            warnings.emplace_back(fault.line, fault.text);
+        }
+        for (const auto& [line, w] : warnings)
+            outcome.messages.push_back(
+                CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, hand.handId, line, w));
+        outcome.hand = std::move(hand);
+        outcome.read = true;
+    } catch (const CHandReadError& e) {
+        refuse(e.Line(), e.what());
+    } catch (const std::exception& e) {
+        // A fault of the reader itself: the hand is lost, never the file or the program.
+        refuse(lines[range.begin].number, std::string(kInternalFault) + e.what() + ")");
+    }
+    return outcome;
+}
+
+// Hands a thread takes at a time, and the fewest hands that are worth a thread of their own.
+constexpr std::size_t kHandsPerBlock = 16;
+constexpr std::size_t kHandsPerThread = 64;
+
+CReading ReadFile(std::string_view bytes, const std::string& fileName, unsigned threads)
 {
     CReading reading;
     CHandReadResult& result = reading.result;
-    const std::string text = CHandText::Decode(bytes);
+    std::string decoded;
+    const std::string_view text = CHandText::DecodeView(bytes, decoded);
     result.format = DetectIn(text);
     if (result.format == HandFormat::Phh) {
-        result.hands = CPhhReader::Read(text, fileName, result.messages);
+        result.hands = CPhhReader::Read(text, fileName, result.messages, threads);
         // Hands are numbered from 1 over those read and those refused alike.
         std::map<int, std::string> refused;
         for (const CHandMessage& m : result.messages)
             if (m.severity == CHandMessage::Severity::Error && m.hand > 0) refused.emplace(m.hand, m.text);
         const int total = static_cast<int>(result.hands.size() + refused.size());
         int next = 0;
+        reading.entries.reserve(static_cast<std::size_t>(total));
         for (int number = 1; number <= total; ++number) {
             CReading::CEntry e;
             if (const auto r = refused.find(number); r != refused.end()) e.refused = r->second;
@@ -124,47 +177,35 @@ CReading ReadFile(std::string_view bytes, const std::string& fileName)
             CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, CHandReader::NotAHandHistory()));
         return reading;
     }
-    const auto lines = LinesOf(text);
-    const auto ranges = CTextHandReader::Split(lines);
+    auto lines = LinesOf(text, threads);
+    const auto ranges = CTextHandReader::Split(lines, threads);
     if (!NothingBefore(lines, ranges.empty() ? lines.size() : ranges.front().begin,
                        ranges.empty() ? nullptr : ranges.front().site->reader))
         result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, 0, "", lines[0].number,
                                           "lines before the first hand are not part of any hand and are passed over"));
-    int number = 0;
-    for (const CTextHandReader::CRange& range : ranges) {
-        ++number;
-        std::vector<std::pair<int, std::string>> warnings;
-        CReading::CEntry entry;
-        entry.firstLine = lines[range.begin].number;
-        auto refuse = [&](int line, const std::string& why) {
-            entry.refused = why;
-            entry.header = range.site->reader ? range.site->reader->ReadHeader(lines, OwnRange(range))
-                                              : CTextHandReader::ReadHeader(lines, range);
-            for (const auto& [at, w] : warnings)
-                result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number,
-                                                             entry.header.handId, at, w));
-            result.messages.push_back(
-                CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, entry.header.handId, line, why));
-        };
-        try {
-            CHand hand = range.site->reader ? range.site->reader->Read(lines, OwnRange(range), warnings)
-                                            : CTextHandReader::Read(lines, range, warnings);
-            if (const CHandLegality::CFault fault = CHandLegality::Check(hand)) {
-                if (fault.refused) throw CHandReadError(fault.line, "the hand cannot have been played: " + fault.text);
-                warnings.emplace_back(fault.line, fault.text);
-            }
-            for (const auto& [line, w] : warnings)
-                result.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, hand.handId, line, w));
-            entry.hand = static_cast<int>(result.hands.size());
-            result.hands.push_back(std::move(hand));
-        } catch (const CHandReadError& e) {
-            refuse(e.Line(), e.what());
-        } catch (const std::exception& e) {
-            // A fault of the reader itself: the hand is lost, never the file or the program.
-            refuse(lines[range.begin].number, std::string(kInternalFault) + e.what() + ")");
+    // Each hand is read on its own, on as many threads as pay; they are put back in file order.
+    std::vector<CHandOutcome> outcomes(ranges.size());
+    CHandWorkers::ForEach(CHandWorkers::Count(ranges.size(), kHandsPerThread, threads), ranges.size(), kHandsPerBlock,
+                          [&](std::size_t begin, std::size_t end) {
+                              for (std::size_t k = begin; k < end; ++k)
+                                  outcomes[k] = ReadRange(lines, ranges[k], static_cast<int>(k) + 1, fileName);
+                          });
+    reading.entries.reserve(outcomes.size());
+    result.hands.reserve(outcomes.size());
+    for (CHandOutcome& outcome : outcomes) {
+        for (CHandMessage& m : outcome.messages) result.messages.push_back(std::move(m));
+        if (outcome.read) {
+            outcome.entry.hand = static_cast<int>(result.hands.size());
+            result.hands.push_back(std::move(outcome.hand));
         }
-        reading.entries.push_back(std::move(entry));
+        reading.entries.push_back(std::move(outcome.entry));
     }
+    // Millions of lines are given back on the threads too: one thread alone takes as long to free
+    // them as all took to read them.
+    CHandWorkers::ForEach(CHandWorkers::Count(lines.size(), 1 << 15, threads), lines.size(), 1 << 14,
+                          [&](std::size_t begin, std::size_t end) {
+                              for (std::size_t k = begin; k < end; ++k) std::string().swap(lines[k].text);
+                          });
     return reading;
 }
 
@@ -179,7 +220,8 @@ bool CHandReadResult::HasErrors() const
 
 HandFormat CHandReader::DetectFormat(std::string_view bytes)
 {
-    return DetectIn(CHandText::Decode(bytes));
+    std::string decoded;
+    return DetectIn(CHandText::DecodeView(bytes, decoded));
 }
 
 const char* CHandReader::FormatName(HandFormat format) { return CSiteFormat::NameOf(format); }
@@ -189,33 +231,43 @@ std::string CHandReader::NotAHandHistory()
     return "this is not a hand history Potflow can read (" + CSiteFormat::ReadableList() + ")";
 }
 
-CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fileName)
+CHandReadResult CHandReader::Read(std::string_view bytes, const std::string& fileName, unsigned threads)
 {
-    return ReadFile(bytes, fileName).result;
+    return ReadFile(bytes, fileName, threads).result;
 }
 
-CHandListResult CHandReader::List(std::string_view bytes, const std::string& fileName)
+CHandListResult CHandReader::List(std::string_view bytes, const std::string& fileName, unsigned threads)
 {
-    const CReading reading = ReadFile(bytes, fileName);
+    CReading reading = ReadFile(bytes, fileName, threads);
     CHandListResult result;
     result.format = reading.result.format;
     for (const CHandMessage& m : reading.result.messages)
         if (m.hand == 0) result.messages.push_back(m);
-    int number = 0;
-    for (const CReading::CEntry& e : reading.entries) {
-        ++number;
-        CHandListing listing;
-        if (e.hand >= 0) {
-            listing = CHandListing::Of(reading.result.hands[static_cast<std::size_t>(e.hand)], number);
-        } else {
-            listing = CHandListing::Of(e.header, number);
-            listing.winners.clear();
-            listing.totalPot = 0;
-            listing.refused = e.refused;
-        }
-        listing.firstLine = e.firstLine;
-        result.hands.push_back(std::move(listing));
-    }
+    result.hands.resize(reading.entries.size());
+    const std::size_t count = reading.entries.size();
+    CHandWorkers::ForEach(CHandWorkers::Count(count, kHandsPerThread, threads), count, kHandsPerBlock,
+                          [&](std::size_t begin, std::size_t end) {
+                              for (std::size_t k = begin; k < end; ++k) {
+                                  const CReading::CEntry& e = reading.entries[k];
+                                  const int number = static_cast<int>(k) + 1;
+                                  CHandListing& listing = result.hands[k];
+                                  if (e.hand >= 0) {
+                                      listing = CHandListing::Of(reading.result.hands[static_cast<std::size_t>(e.hand)], number);
+                                  } else {
+                                      listing = CHandListing::Of(e.header, number);
+                                      listing.winners.clear();
+                                      listing.totalPot = 0;
+                                      listing.refused = e.refused;
+                                  }
+                                  listing.firstLine = e.firstLine;
+                              }
+                          });
+    // The hands read are given back side by side too, once listed.
+    std::vector<CHand>& hands = reading.result.hands;
+    CHandWorkers::ForEach(CHandWorkers::Count(hands.size(), kHandsPerThread, threads), hands.size(), kHandsPerBlock,
+                          [&](std::size_t begin, std::size_t end) {
+                              for (std::size_t k = begin; k < end; ++k) hands[k] = CHand();
+                          });
     return result;
 }
 

@@ -40,12 +40,14 @@ public:
     // "this is not a hand history Potflow can read (PokerStars, GGPoker or Full Tilt text, or PHH)".
     static std::string NotAHandHistory();
 
-    // Every hand of the file. `fileName` only names the file in messages.
-    static CHandReadResult Read(std::string_view bytes, const std::string& fileName);
+    // Every hand of the file. `fileName` only names the file in messages. The hands of a big file
+    // are read on `threads` threads (0: as many as the machine runs at once); the result is the
+    // same whatever their number.
+    static CHandReadResult Read(std::string_view bytes, const std::string& fileName, unsigned threads = 0);
 
     // The hands of the file in brief, from the same reading as Read: a hand lists as it draws, and
     // a hand Read refuses is listed with the reason.
-    static CHandListResult List(std::string_view bytes, const std::string& fileName);
+    static CHandListResult List(std::string_view bytes, const std::string& fileName, unsigned threads = 0);
 };
 
 } // namespace potflow

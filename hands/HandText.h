@@ -18,9 +18,13 @@ public:
     static bool IsValidUtf8(std::string_view bytes);
     // UTF-8 text of the bytes, without a byte-order mark.
     static std::string Decode(std::string_view bytes);
+    // The same text without a copy when the bytes are UTF-8 already (a view into `bytes`);
+    // otherwise decoded into `storage`, which the view then shows.
+    static std::string_view DecodeView(std::string_view bytes, std::string& storage);
     // The lines of the text. A byte-order mark (files joined together) is dropped and ends the line
-    // it is in, so that the text after it starts a line of the same number.
-    static std::vector<CLine> SplitLines(const std::string& text);
+    // it is in, so that the text after it starts a line of the same number. A big text is split
+    // on several threads (`threads` 0: as many as the machine has), with the same lines.
+    static std::vector<CLine> SplitLines(std::string_view text, unsigned threads = 0);
 };
 
 } // namespace potflow

@@ -2,6 +2,7 @@
 
 #include "hands/HandLegality.h"
 #include "hands/HandReadError.h"
+#include "hands/HandWorkers.h"
 #include "hands/PotAccounting.h"
 #include "hands/Showdown.h"
 
@@ -576,6 +577,26 @@ struct CTable {
     const toml::table* table;
 };
 
+// Tables numbered (up to 17 digits) come first, by number, then the others by name.
+bool TableOrder(long long numberA, const std::string& keyA, long long numberB, const std::string& keyB)
+{
+    if ((numberA < 0) != (numberB < 0)) return numberA >= 0;
+    return numberA != numberB ? numberA < numberB : keyA < keyB;
+}
+
+long long TableNumber(const std::string& k)
+{
+    long long number = 0;
+    bool digits = !k.empty() && k.size() < 18;
+    for (char c : k) {
+        if (c < '0' || c > '9') digits = false;
+        else if (digits) number = number * 10 + (c - '0');
+    }
+    return digits ? number : -1;
+}
+
+bool TableBefore(const std::string& a, const std::string& b) { return TableOrder(TableNumber(a), a, TableNumber(b), b); }
+
 // The hands of a parsed file: the file itself, or its tables [1], [2]... in numeric order.
 std::vector<CTable> HandTables(const toml::table& root)
 {
@@ -589,18 +610,11 @@ std::vector<CTable> HandTables(const toml::table& root)
         const toml::table* t = node.as_table();
         if (!t) continue;
         const std::string k(key.str());
-        long long number = 0;
         // Tables numbered beyond 17 digits sort after the numbered ones, by name.
-        bool digits = !k.empty() && k.size() < 18;
-        for (char c : k) {
-            if (c < '0' || c > '9') digits = false;
-            else if (digits) number = number * 10 + (c - '0');
-        }
-        numbered.push_back({digits ? number : -1, {k, t}});
+        numbered.push_back({TableNumber(k), {k, t}});
     }
     std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) {
-        if ((a.first < 0) != (b.first < 0)) return a.first >= 0;
-        return a.first != b.first ? a.first < b.first : a.second.key < b.second.key;
+        return TableOrder(a.first, a.second.key, b.first, b.second.key);
     });
     for (auto& [number, t] : numbered) tables.push_back(t);
     return tables;
@@ -710,13 +724,13 @@ std::optional<CDepthProblem> NestingProblem(std::string_view text)
 
 } // namespace
 
-bool CPhhReader::Looks(const std::string& text)
+bool CPhhReader::Looks(std::string_view text)
 {
     // TOML keys at the start of a line: a PHH hand has its variant and its actions.
     auto hasKey = [&](const char* key) {
-        const std::string k(key);
+        const std::string_view k(key);
         std::size_t at = 0;
-        while ((at = text.find(k, at)) != std::string::npos) {
+        while ((at = text.find(k, at)) != std::string_view::npos) {
             const bool lineStart = at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
             std::size_t after = at + k.size();
             while (after < text.size() && (text[after] == ' ' || text[after] == '\t')) ++after;
@@ -728,55 +742,168 @@ bool CPhhReader::Looks(const std::string& text)
     return hasKey("variant") || hasKey("actions");
 }
 
-std::vector<CHand> CPhhReader::Read(const std::string& text, const std::string& fileName,
-                                    std::vector<CHandMessage>& messages)
+namespace {
+
+// A big file of many tables is parsed in pieces side by side, each piece starting at a table's
+// header line. The pieces are the file's own reading only when each parses on its own and no
+// name is used in two of them (a table defined twice, a table and its sub-table apart): a piece
+// cut inside a string or an array does not parse. Otherwise the file is parsed whole.
+struct CPiece {
+    std::string_view text;
+    int lineBefore = 0;      // lines of the file before the piece
+    toml::table root;
+    bool parsed = false;
+};
+
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+std::vector<CPiece> Pieces(std::string_view text, unsigned threads)
+{
+    const unsigned workers = CHandWorkers::Count(text.size(), kPieceBytes, threads);
+    std::vector<CPiece> pieces;
+    if (workers <= 1) return pieces;
+    // A few pieces a thread, so that a slow piece does not hold the others up.
+    const std::size_t target = text.size() / (workers * 4) + 1;
+    std::size_t begin = 0;
+    std::size_t at = text.find("\n[", target);
+    while (at != std::string_view::npos) {
+        if (at + 2 < text.size() && text[at + 2] == '[') { // an array of tables is not cut before
+            at = text.find("\n[", at + 2);
+            continue;
+        }
+        pieces.emplace_back().text = text.substr(begin, at + 1 - begin);
+        begin = at + 1;
+        at = text.find("\n[", at + target);
+    }
+    if (pieces.empty()) return pieces;
+    pieces.emplace_back().text = text.substr(begin);
+    CHandWorkers::ForEach(workers, pieces.size(), 1, [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k) {
+            CPiece& piece = pieces[k];
+            if (NestingProblem(piece.text)) continue;
+            try {
+                piece.root = toml::parse(piece.text);
+                piece.parsed = true;
+            } catch (const toml::parse_error&) {
+            }
+        }
+    });
+    std::vector<std::string_view> names;
+    for (const CPiece& piece : pieces) {
+        if (!piece.parsed) return {};
+        for (const auto& [key, node] : piece.root) names.push_back(key.str());
+    }
+    if (pieces.front().root.contains("actions") || pieces.front().root.contains("variant")) return {};
+    std::sort(names.begin(), names.end());
+    if (std::adjacent_find(names.begin(), names.end()) != names.end()) return {};
+    int lines = 0;
+    for (CPiece& piece : pieces) {
+        piece.lineBefore = lines;
+        lines += static_cast<int>(std::count(piece.text.begin(), piece.text.end(), '\n'));
+    }
+    return pieces;
+}
+
+// One table read on its own, on whichever thread.
+struct CTableOutcome {
+    bool read = false;
+    CHand hand;
+    std::vector<CHandMessage> messages;
+};
+
+CTableOutcome ReadTable(const CTable& t, int number, int line, const std::string& fileName)
+{
+    CTableOutcome outcome;
+    const std::string id = t.key.empty() ? "" : "[" + t.key + "]";
+    std::vector<std::string> warnings;
+    try {
+        CPhhHand reader(*t.table);
+        CHand hand = reader.Read(warnings);
+        if (const CHandLegality::CFault fault = CHandLegality::Check(hand)) {
+            if (fault.refused) throw CHandReadError(fault.line, "the hand cannot have been played: " + fault.text);
+            warnings.push_back(fault.text);
+        }
+        if (hand.handId.empty()) hand.handId = t.key;
+        for (const std::string& w : warnings)
+            outcome.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, id, line, w));
+        outcome.hand = std::move(hand);
+        outcome.read = true;
+    } catch (const CHandReadError& e) {
+        outcome.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, id, line, e.what()));
+    } catch (const std::exception& e) {
+        // A fault of the reader itself: the hand is lost, never the file or the program.
+        outcome.messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, id, line,
+                                                      std::string("the hand cannot be read (internal fault: ") +
+                                                          e.what() + ")"));
+    }
+    return outcome;
+}
+
+} // namespace
+
+std::vector<CHand> CPhhReader::Read(std::string_view text, const std::string& fileName,
+                                    std::vector<CHandMessage>& messages, unsigned threads)
 {
     std::vector<CHand> hands;
-    if (const auto problem = NestingProblem(text)) {
-        messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", problem->line,
-                                              "not valid PHH: " + problem->text + ", deeper than any hand"));
-        return hands;
-    }
+    std::vector<CPiece> pieces = Pieces(text, threads);
     toml::table root;
-    try {
-        root = toml::parse(text, fileName);
-    } catch (const toml::parse_error& e) {
-        messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "",
-                                   static_cast<int>(e.source().begin.line),
-                                   "not valid PHH: " + std::string(e.description())));
-        return hands;
-    }
-    int number = 0;
-    for (const CTable& t : HandTables(root)) {
-        ++number;
-        const std::string id = t.key.empty() ? "" : "[" + t.key + "]";
-        const int line = static_cast<int>(t.table->source().begin.line);
-        std::vector<std::string> warnings;
-        try {
-            CPhhHand reader(*t.table);
-            CHand hand = reader.Read(warnings);
-            if (const CHandLegality::CFault fault = CHandLegality::Check(hand)) {
-                if (fault.refused) throw CHandReadError(fault.line, "the hand cannot have been played: " + fault.text);
-                warnings.push_back(fault.text);
+    // The tables of the file with the line of each: of the pieces, or of the file parsed whole.
+    std::vector<CTable> tables;
+    std::vector<int> lineBefore;
+    if (!pieces.empty()) {
+        std::map<const toml::table*, int> offsetOf;
+        std::vector<CTable> all;
+        for (const CPiece& piece : pieces)
+            for (const CTable& t : HandTables(piece.root)) {
+                all.push_back(t);
+                offsetOf[t.table] = piece.lineBefore;
             }
-            if (hand.handId.empty()) hand.handId = t.key;
-            for (const std::string& w : warnings)
-                messages.push_back(CHandMessage::Make(CHandMessage::Severity::Warning, fileName, number, id, line, w));
-            hands.push_back(std::move(hand));
-        } catch (const CHandReadError& e) {
-            messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, id, line, e.what()));
-        } catch (const std::exception& e) {
-            // A fault of the reader itself: the hand is lost, never the file or the program.
-            messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, number, id, line,
-                                       std::string("the hand cannot be read (internal fault: ") + e.what() + ")"));
+        // In the order the whole file's tables are read: by number, then by name.
+        std::stable_sort(all.begin(), all.end(), [](const CTable& a, const CTable& b) { return TableBefore(a.key, b.key); });
+        tables = std::move(all);
+        for (const CTable& t : tables) lineBefore.push_back(offsetOf[t.table]);
+    } else {
+        if (const auto problem = NestingProblem(text)) {
+            messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", problem->line,
+                                                  "not valid PHH: " + problem->text + ", deeper than any hand"));
+            return hands;
         }
+        try {
+            root = toml::parse(text, fileName);
+        } catch (const toml::parse_error& e) {
+            messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "",
+                                       static_cast<int>(e.source().begin.line),
+                                       "not valid PHH: " + std::string(e.description())));
+            return hands;
+        }
+        tables = HandTables(root);
+        lineBefore.assign(tables.size(), 0);
     }
-    if (number == 0)
+    std::vector<CTableOutcome> outcomes(tables.size());
+    CHandWorkers::ForEach(CHandWorkers::Count(tables.size(), 64, threads), tables.size(), 16,
+                          [&](std::size_t begin, std::size_t end) {
+                              for (std::size_t k = begin; k < end; ++k)
+                                  outcomes[k] = ReadTable(tables[k], static_cast<int>(k) + 1,
+                                                          static_cast<int>(tables[k].table->source().begin.line) +
+                                                              lineBefore[k],
+                                                          fileName);
+                          });
+    hands.reserve(outcomes.size());
+    for (CTableOutcome& outcome : outcomes) {
+        for (CHandMessage& m : outcome.messages) messages.push_back(std::move(m));
+        if (outcome.read) hands.push_back(std::move(outcome.hand));
+    }
+    if (tables.empty())
         messages.push_back(CHandMessage::Make(CHandMessage::Severity::Error, fileName, 0, "", 0, "the file holds no PHH hand"));
+    // The parsed pieces are given back on the threads as well.
+    CHandWorkers::ForEach(CHandWorkers::Count(pieces.size(), 1, threads), pieces.size(), 1,
+                          [&](std::size_t from, std::size_t to) {
+                              for (std::size_t k = from; k < to; ++k) pieces[k].root = toml::table();
+                          });
     return hands;
 }
 
-std::vector<CHandListing> CPhhReader::List(const std::string& text, const std::string& fileName,
+std::vector<CHandListing> CPhhReader::List(std::string_view text, const std::string& fileName,
                                            std::vector<CHandMessage>& messages)
 {
     // PHH states no winner, so listing one means replaying it: the hands are read in full.

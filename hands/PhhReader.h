@@ -17,12 +17,13 @@ namespace potflow {
 class CPhhReader {
 public:
     // Whether the text looks like PHH (TOML with the keys a hand needs).
-    static bool Looks(const std::string& text);
+    static bool Looks(std::string_view text);
 
     // Every hand of the text; errors and warnings name `fileName` and the hand.
-    static std::vector<CHand> Read(const std::string& text, const std::string& fileName,
-                                   std::vector<CHandMessage>& messages);
-    static std::vector<CHandListing> List(const std::string& text, const std::string& fileName,
+    // The tables of a big file are read on `threads` threads (0: as many as the machine has).
+    static std::vector<CHand> Read(std::string_view text, const std::string& fileName,
+                                   std::vector<CHandMessage>& messages, unsigned threads = 0);
+    static std::vector<CHandListing> List(std::string_view text, const std::string& fileName,
                                           std::vector<CHandMessage>& messages);
 };
 

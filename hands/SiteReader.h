@@ -3,6 +3,9 @@
 // through one of these, named by its entry in CSiteFormat. The file is split into hands at the
 // header lines the readers know, whatever site each is from, so a file of several sites splits
 // into its hands; each hand is then read by the reader of the site whose header starts it.
+// The hands of a big file are read on several threads at once, each hand by one call: a reader
+// must be safe to call from several threads at once (its methods are const and keep no state
+// between calls; whatever it caches is made once, before or thread-safely).
 
 #include "hands/Hand.h"
 #include "hands/HandText.h"

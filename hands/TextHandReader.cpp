@@ -1,6 +1,7 @@
 #include "hands/TextHandReader.h"
 
 #include "hands/HandReadError.h"
+#include "hands/HandWorkers.h"
 #include "hands/PotAccounting.h"
 #include "hands/TextHandHeader.h"
 #include "hands/TextScan.h"
@@ -268,7 +269,7 @@ void CTextHandParser::StreetMarker(const Line& line, std::string_view marker)
     // marker: the words between "*** " and " ***".
     std::string_view words = marker;
     int run = 0;
-    static const std::pair<const char*, int> kRuns[] = {{"FIRST ", 1}, {"SECOND ", 2}, {"THIRD ", 3}};
+    static constexpr std::pair<std::string_view, int> kRuns[] = {{"FIRST ", 1}, {"SECOND ", 2}, {"THIRD ", 3}};
     for (const auto& [word, n] : kRuns) {
         if (S::StartsWith(words, word)) {
             run = n;
@@ -359,11 +360,12 @@ bool CTextHandParser::Post(const Line& line, int player, std::string_view verb)
             verb.remove_suffix(suffix.size());
             allIn = true;
         }
+    // Lengths known when compiled: the words are tried on every line a player says.
     struct CPostWords {
-        const char* words;
+        std::string_view words;
         CHand::PostKind kind;
     };
-    static const CPostWords kPosts[] = {
+    static constexpr CPostWords kPosts[] = {
         {"posts small & big blinds ", CHand::PostKind::SmallAndBigBlind},
         {"posts small & big blind ", CHand::PostKind::SmallAndBigBlind},
         {"posts the small blind of ", CHand::PostKind::SmallBlind},
@@ -608,7 +610,7 @@ void CTextHandParser::PlayerLine(const Line& line, int player, std::string_view 
         m_hand.cashOuts.push_back(cash);
         return;
     }
-    static const char* const kQuiet[] = {
+    static constexpr std::string_view kQuiet[] = {
         "sits out", "is sitting out", "sitting out", "has returned", "is away", "timed out", "has timed out",
         "doesn't show", "is disconnected", "is connected", "has reconnected", "leaves the table", "stands pat",
         "discards", "Pays Cashout Risk", "Chooses to EV Cashout", "Receives Cashout", "re-buys", "adds on",
@@ -616,12 +618,12 @@ void CTextHandParser::PlayerLine(const Line& line, int player, std::string_view 
         "wins the tournament", "stands up", "sits down", "requests", "seconds left", "Receives", "shows ",
         "is feeling", "out of hand",
     };
-    for (const char* q : kQuiet)
+    for (std::string_view q : kQuiet)
         if (S::StartsWith(verb, q)) return;
     if (m_tilt && !colon) {
         // Full Tilt writes many remarks after a name; only the betting words must be understood.
-        static const char* const kBetting[] = {"folds", "checks", "calls", "bets", "raises", "posts", "antes"};
-        for (const char* b : kBetting)
+        static constexpr std::string_view kBetting[] = {"folds", "checks", "calls", "bets", "raises", "posts", "antes"};
+        for (std::string_view b : kBetting)
             if (S::StartsWith(verb, b)) Fail(line, "the action \"" + std::string(verb) + "\" cannot be read");
         return;
     }
@@ -731,43 +733,70 @@ void CTextHandParser::ReadBody()
 namespace {
 
 // The hand's lines in the reader's words: those of its header's language, then the site's own.
-std::vector<Line> InReadersWords(const std::vector<Line>& lines, const CTextHandReader::CRange& range)
+// Lines already in the reader's words are read where they are, without a copy.
+struct CWords {
+    std::vector<Line> translated;
+    const std::vector<Line>* lines = nullptr;
+    std::size_t begin = 0, end = 0;
+};
+
+CWords InReadersWords(const std::vector<Line>& lines, const CTextHandReader::CRange& range)
 {
-    std::vector<Line> out(lines.begin() + static_cast<std::ptrdiff_t>(range.begin),
-                          lines.begin() + static_cast<std::ptrdiff_t>(range.end));
+    CWords words;
+    if (!range.language && !range.site->words) {
+        words.lines = &lines;
+        words.begin = range.begin;
+        words.end = range.end;
+        return words;
+    }
+    std::vector<Line>& out = words.translated;
+    out.assign(lines.begin() + static_cast<std::ptrdiff_t>(range.begin),
+               lines.begin() + static_cast<std::ptrdiff_t>(range.end));
     for (std::size_t k = 0; k < out.size(); ++k) {
         if (range.language) out[k].text = range.language->Translate(out[k].text, k == 0);
         if (range.site->words) out[k].text = range.site->words->Translate(out[k].text, k == 0);
     }
-    return out;
+    words.lines = &out;
+    words.end = out.size();
+    return words;
 }
 
 } // namespace
 
-std::vector<CTextHandReader::CRange> CTextHandReader::Split(const std::vector<CHandText::CLine>& lines)
+std::vector<CTextHandReader::CRange> CTextHandReader::Split(const std::vector<CHandText::CLine>& lines, unsigned threads)
 {
+    // The headers are looked for in slices of the lines side by side, then joined in order.
+    const unsigned workers = CHandWorkers::Count(lines.size(), 1 << 15, threads);
+    std::vector<std::vector<CRange>> found(workers);
+    CHandWorkers::Run(workers, [&](unsigned k) {
+        const std::size_t from = lines.size() * k / workers, to = lines.size() * (k + 1) / workers;
+        for (std::size_t i = from; i < to; ++i) {
+            const CSiteLanguage* language = nullptr;
+            const CSiteFormat* site =
+                CSiteFormat::ByHeader(lines[i].text, &language, i + 1 < lines.size() ? lines[i + 1].text : "");
+            if (site) found[k].push_back({i, lines.size(), site, language});
+        }
+    });
     std::vector<CRange> hands;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const CSiteLanguage* language = nullptr;
-        const CSiteFormat* site =
-            CSiteFormat::ByHeader(lines[i].text, &language, i + 1 < lines.size() ? lines[i + 1].text : "");
-        if (!site) continue;
-        if (!hands.empty()) hands.back().end = i;
-        hands.push_back({i, lines.size(), site, language});
-    }
+    for (const std::vector<CRange>& slice : found)
+        for (const CRange& range : slice) {
+            if (!hands.empty()) hands.back().end = range.begin;
+            hands.push_back(range);
+        }
     return hands;
 }
 
 CHand CTextHandReader::Read(const std::vector<CHandText::CLine>& lines, const CRange& range,
                             std::vector<std::pair<int, std::string>>& warnings)
 {
-    const std::vector<Line> words = InReadersWords(lines, range);
-    CTextHandParser parser(words, 0, words.size(), *range.site, warnings);
+    const CWords words = InReadersWords(lines, range);
+    const int first = (*words.lines)[words.begin].number;
+    CTextHandParser parser(*words.lines, words.begin, words.end, *range.site, warnings);
     const std::string refusal = parser.ReadHeader();
-    if (!refusal.empty()) throw CHandReadError(words[0].number, refusal);
+    if (!refusal.empty()) throw CHandReadError(first, refusal);
     parser.ReadBody();
     CHand& hand = parser.Hand();
-    if (hand.cancelled) throw CHandReadError(words[0].number, "the hand was cancelled: nothing was played to draw");
+    if (hand.cancelled) throw CHandReadError(first, "the hand was cancelled: nothing was played to draw");
     const int last = parser.LastLine();
     for (const std::string& w : CPotAccounting::Apply(hand)) warnings.emplace_back(last, w);
     return std::move(hand);
@@ -775,9 +804,9 @@ CHand CTextHandReader::Read(const std::vector<CHandText::CLine>& lines, const CR
 
 CHand CTextHandReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range)
 {
-    const std::vector<Line> words = InReadersWords(lines, range);
+    const CWords words = InReadersWords(lines, range);
     std::vector<std::pair<int, std::string>> ignored;
-    CTextHandParser parser(words, 0, words.size(), *range.site, ignored);
+    CTextHandParser parser(*words.lines, words.begin, words.end, *range.site, ignored);
     try {
         parser.ReadHeader();
     } catch (const std::exception&) {

@@ -21,8 +21,9 @@ public:
     };
 
     // Each hand runs from its header line to the next header (or the end), so that a hand cut
-    // short, or one not followed by a blank line, does not swallow the next.
-    static std::vector<CRange> Split(const std::vector<CHandText::CLine>& lines);
+    // short, or one not followed by a blank line, does not swallow the next. Many lines are looked
+    // through on `threads` threads (0: as many as the machine has), with the same ranges.
+    static std::vector<CRange> Split(const std::vector<CHandText::CLine>& lines, unsigned threads = 0);
 
     // Reads one hand. Throws CHandReadError naming the line at fault; `warnings` receives
     // contradictions that do not stop the hand.

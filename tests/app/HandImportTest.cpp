@@ -254,6 +254,49 @@ TEST_F(HandCommandLineTest, ListsTheHandsAndWritesEveryHandIntoAFolder)
     EXPECT_TRUE(QString::fromUtf8(listing.readAllStandardError()).contains("could not be written"));
 }
 
+// Many hands into a folder are drawn by several programs side by side: each hand's picture and what
+// is said of it are those of the hand exported alone, told in the order of the hands.
+TEST_F(HandCommandLineTest, EveryHandOfABigSessionIsDrawnAndToldInOrderAsAlone)
+{
+    std::string session;
+    for (int k = 1; k <= 40; ++k) {
+        std::string hand = HeadsUpHand(std::to_string(1000 + k), k % 2 ? "7c 7h" : "7s 7h");
+        if (k % 9 == 0) hand = hand.substr(0, hand.find("*** SUMMARY ***")); // refused: cut short
+        else if (k % 6 == 0) hand.replace(hand.find("Total pot $100"), 14, "Total pot $120"); // said: the pot disagrees
+        session += hand + "\n\n\n";
+    }
+    const QString file = Path("big-session.txt");
+    WriteText(file, session);
+    const CRun all = RunPotflow({"--export", Path("all"), file, "--hand", "all", "--format", "pfl"});
+    EXPECT_EQ(all.exitCode, 1);
+
+    // What each hand says alone, with a failure said again counted, not repeated.
+    QStringList expected;
+    std::map<QString, int> again;
+    for (int k = 1; k <= 40; ++k) {
+        const QString alone = Path("alone.pfl");
+        QFile::remove(alone);
+        const CRun run = RunPotflow({"--export", alone, file, "--hand", QString::number(k)});
+        for (const QString& line : run.errors.split('\n', Qt::SkipEmptyParts)) {
+            const QString reason = line.mid(line.lastIndexOf(": ") + 2);
+            if (run.exitCode != 0 && again.count(reason)) ++again[reason];
+            else expected << line;
+            if (run.exitCode != 0) again.emplace(reason, 0);
+        }
+        const QString name = QString("%1-%2.pfl").arg(k, 3, 10, QChar('0')).arg(1000 + k);
+        if (run.exitCode != 0) {
+            EXPECT_FALSE(QFileInfo::exists(Path("all") + "/" + name)) << k;
+            continue;
+        }
+        EXPECT_EQ(ReadBytes(Path("all") + "/" + name), ReadBytes(alone)) << k;
+    }
+    for (const auto& [reason, count] : again)
+        if (count > 0)
+            expected << QString("Potflow: %1 more hands failed the same way (%2)").arg(count).arg(reason);
+    EXPECT_EQ(all.errors.split('\n', Qt::SkipEmptyParts), expected);
+    EXPECT_EQ(QDir(Path("all")).entryList(QDir::Files).size(), 36);
+}
+
 // ---- In the editor ------------------------------------------------------------------------------
 
 class HandImportTest : public ::testing::Test {
