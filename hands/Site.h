@@ -5,6 +5,8 @@
 namespace potflow {
 
 // StarsLayout: another client that writes its histories in PokerStars' layout under its own name.
-enum class Site { Unknown, PokerStars, GGPoker, FullTilt, Phh, StarsLayout };
+enum class Site { Unknown, PokerStars, GGPoker, FullTilt, Phh, StarsLayout,
+    Winamax,
+};
 
 } // namespace potflow

@@ -1,5 +1,7 @@
 #include "hands/SiteFormat.h"
 
+#include "hands/WinamaxReader.h"
+
 #include <algorithm>
 
 namespace potflow {
@@ -27,6 +29,7 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
          nullptr,
          "The button is in seat #"},
         {Site::Phh, "PHH", "PHH", Layout::None, {}, {}, nullptr, ""},
+        {Site::Winamax, "Winamax", "text", Layout::Own, {}, {}, nullptr, "", false, &CWinamaxReader::Instance()},
         // Last, so that every site with a name of its own is found first.
         {Site::StarsLayout, "", "text", Layout::Stars, {}, {}, nullptr, "", true},
     };

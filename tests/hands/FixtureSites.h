@@ -17,6 +17,7 @@ inline const std::set<std::string>& ReadSiteFolders()
         "ggpoker",
         "own",
         "phh-rules",
+        "winamax",
     };
     return kFolders;
 }

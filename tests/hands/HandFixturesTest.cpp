@@ -153,6 +153,7 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
             {"PokerStars text (ru)", HandFormat::PokerStars},
             {"GGPoker text", HandFormat::GGPoker},
             {"Full Tilt text", HandFormat::FullTilt},
+            {"Winamax text", HandFormat::Winamax},
         };
         EXPECT_EQ(read.format, formats.at(row.format));
         EXPECT_EQ(std::to_string(hand.seats.size()), row.players);
