@@ -66,6 +66,21 @@ void CHandAssembly::SeatsDone(const Line& line, bool listedInTableOrder)
 
 int CHandAssembly::Find(const std::string& name) const { return m_hand.PlayerIndex(name); }
 
+int CHandAssembly::NameAt(std::string_view text, std::string_view after, std::string_view& rest) const
+{
+    int best = -1;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < m_hand.seats.size(); ++i) {
+        const std::string& name = m_hand.seats[i].name;
+        if (name.size() < length || text.substr(0, name.size()) != name) continue;
+        if (text.substr(name.size(), after.size()) != after) continue;
+        best = static_cast<int>(i);
+        length = name.size();
+    }
+    if (best >= 0) rest = text.substr(length + after.size());
+    return best;
+}
+
 HandAmount CHandAssembly::CurrentBet() const
 {
     HandAmount bet = 0;
@@ -225,7 +240,6 @@ void CHandAssembly::Finish(int lastLine, const CStated& stated, Warnings& warnin
     // A bet nobody matched and the site gave back without a line: sites that write no such line
     // count it in what its owner collects. It is his own money, not a win, and comes off.
     HandAmount unsaid = 0;
-    bool included = false;
     for (const CHand::CReturn& r : replay.returns) {
         if (!r.inferred) continue;
         unsaid = r.amount;
@@ -233,7 +247,6 @@ void CHandAssembly::Finish(int lastLine, const CStated& stated, Warnings& warnin
         for (const CHand::CCollection& c : m_hand.collections)
             if (c.player == r.player) own += c.amount;
         if (own < r.amount || collected + stated.rake.value_or(0) + fee <= pot) break;
-        included = true;
         HandAmount left = r.amount;
         for (auto c = m_hand.collections.rbegin(); c != m_hand.collections.rend() && left > 0; ++c) {
             if (c->player != r.player) continue;
@@ -271,7 +284,6 @@ void CHandAssembly::Finish(int lastLine, const CStated& stated, Warnings& warnin
         m_hand.totalPot = total;
         m_hand.totalStated = true;
     }
-    (void)included;
     for (const std::string& w : CPotAccounting::Apply(m_hand)) warnings.emplace_back(lastLine, w);
 }
 

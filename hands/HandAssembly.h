@@ -43,6 +43,9 @@ public:
     // in that order, which is the order of play.
     void SeatsDone(const Line& line, bool listedInTableOrder);
     int Find(const std::string& name) const;
+    // The seated player whose name starts `text` followed by `after` (the longest such name, for
+    // names that start others), with the text after it in `rest`; -1 when none.
+    int NameAt(std::string_view text, std::string_view after, std::string_view& rest) const;
     int Count() const { return static_cast<int>(m_hand.seats.size()); }
 
     // A blind, ante or straddle; `live` when it counts towards the street's bet.

@@ -7,6 +7,7 @@ namespace potflow {
 // StarsLayout: another client that writes its histories in PokerStars' layout under its own name.
 enum class Site { Unknown, PokerStars, GGPoker, FullTilt, Phh, StarsLayout,
     Winamax,
+    Wpn,
 };
 
 } // namespace potflow

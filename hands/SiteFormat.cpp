@@ -1,6 +1,7 @@
 #include "hands/SiteFormat.h"
 
 #include "hands/WinamaxReader.h"
+#include "hands/WpnReader.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
          "The button is in seat #"},
         {Site::Phh, "PHH", "PHH", Layout::None, {}, {}, nullptr, ""},
         {Site::Winamax, "Winamax", "text", Layout::Own, {}, {}, nullptr, "", false, &CWinamaxReader::Instance()},
+        {Site::Wpn, "WPN", "text", Layout::Own, {}, {}, nullptr, "", false, &CWpnReader::Instance()},
         // Last, so that every site with a name of its own is found first.
         {Site::StarsLayout, "", "text", Layout::Stars, {}, {}, nullptr, "", true},
     };

@@ -18,6 +18,7 @@ inline const std::set<std::string>& ReadSiteFolders()
         "own",
         "phh-rules",
         "winamax",
+        "wpn",
     };
     return kFolders;
 }

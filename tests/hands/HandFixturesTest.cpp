@@ -154,6 +154,8 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
             {"GGPoker text", HandFormat::GGPoker},
             {"Full Tilt text", HandFormat::FullTilt},
             {"Winamax text", HandFormat::Winamax},
+            {"WPN text (Winning Poker classic)", HandFormat::Wpn},
+            {"WPN text (ACR)", HandFormat::Wpn},
         };
         EXPECT_EQ(read.format, formats.at(row.format));
         EXPECT_EQ(std::to_string(hand.seats.size()), row.players);
