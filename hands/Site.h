@@ -8,6 +8,7 @@ namespace potflow {
 enum class Site { Unknown, PokerStars, GGPoker, FullTilt, Phh, StarsLayout,
     Winamax,
     Wpn,
+    Ignition,
 };
 
 } // namespace potflow

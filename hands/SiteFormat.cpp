@@ -2,6 +2,7 @@
 
 #include "hands/WinamaxReader.h"
 #include "hands/WpnReader.h"
+#include "hands/IgnitionReader.h"
 
 #include <algorithm>
 
@@ -32,6 +33,7 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
         {Site::Phh, "PHH", "PHH", Layout::None, {}, {}, nullptr, ""},
         {Site::Winamax, "Winamax", "text", Layout::Own, {}, {}, nullptr, "", false, &CWinamaxReader::Instance()},
         {Site::Wpn, "WPN", "text", Layout::Own, {}, {}, nullptr, "", false, &CWpnReader::Instance()},
+        {Site::Ignition, "Ignition/Bovada", "text", Layout::Own, {}, {}, nullptr, "", false, &CIgnitionReader::Instance()},
         // Last, so that every site with a name of its own is found first.
         {Site::StarsLayout, "", "text", Layout::Stars, {}, {}, nullptr, "", true},
     };

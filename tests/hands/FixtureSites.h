@@ -19,6 +19,7 @@ inline const std::set<std::string>& ReadSiteFolders()
         "phh-rules",
         "winamax",
         "wpn",
+        "ignition",
     };
     return kFolders;
 }

@@ -156,6 +156,8 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
             {"Winamax text", HandFormat::Winamax},
             {"WPN text (Winning Poker classic)", HandFormat::Wpn},
             {"WPN text (ACR)", HandFormat::Wpn},
+            {"Ignition/Bovada text", HandFormat::Ignition},
+            {"Ignition/Bovada text (Bovada)", HandFormat::Ignition},
         };
         EXPECT_EQ(read.format, formats.at(row.format));
         EXPECT_EQ(std::to_string(hand.seats.size()), row.players);
