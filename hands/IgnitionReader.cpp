@@ -206,6 +206,8 @@ void CIgnitionParser::ReadBody(Warnings& warnings)
         PlayerLine(line, p, S::TrimView(t.substr(colon + 3)), warnings);
     }
     if (!summary) CHandAssembly::Fail(LastLine(), "the hand is cut short: it has no summary");
+    if (m_hand.stakesText.empty() && m_hand.bigBlind > 0)
+        m_hand.stakesText = m_hand.money.Format(m_hand.smallBlind) + "/" + m_hand.money.Format(m_hand.bigBlind);
     m_build.Finish(LastLine(), m_stated, warnings);
 }
 
@@ -266,7 +268,9 @@ void CIgnitionParser::PlayerLine(const Line& line, int player, std::string_view 
         // The showdown line shows the best five cards; the player's own are those dealt.
         std::vector<CCard> best;
         std::string description = cardsAndWords(S::TrimView(verb.substr(word == "Mucks" ? 5 : 8)), best);
-        m_build.Show(player, seat.holeCards, word == "Mucks", description);
+        // A muck shows nothing at the table, though the history knows the cards dealt.
+        const bool mucked = word == "Mucks";
+        m_build.Show(player, mucked ? std::vector<CCard>{} : seat.holeCards, mucked, description);
         return;
     }
     if (S::StartsWith(verb, "Hand result") || S::StartsWith(verb, "Hand Result")) {
