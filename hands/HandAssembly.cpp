@@ -247,11 +247,19 @@ void CHandAssembly::Finish(int lastLine, const CStated& stated, Warnings& warnin
         for (const CHand::CCollection& c : m_hand.collections)
             if (c.player == r.player) own += c.amount;
         if (own < r.amount || collected + stated.rake.value_or(0) + fee <= pot) break;
+        // It was above every other stack: it comes off his collection from the topmost pot first.
+        std::vector<std::size_t> his;
+        for (std::size_t k = 0; k < m_hand.collections.size(); ++k)
+            if (m_hand.collections[k].player == r.player) his.push_back(k);
+        std::stable_sort(his.begin(), his.end(), [&](std::size_t a, std::size_t b) {
+            const int pa = m_hand.collections[a].pot, pb = m_hand.collections[b].pot;
+            return (pa < 0 ? 1 << 20 : pa) > (pb < 0 ? 1 << 20 : pb);
+        });
         HandAmount left = r.amount;
-        for (auto c = m_hand.collections.rbegin(); c != m_hand.collections.rend() && left > 0; ++c) {
-            if (c->player != r.player) continue;
-            const HandAmount off = std::min(left, c->amount);
-            c->amount -= off;
+        for (std::size_t k : his) {
+            CHand::CCollection& c = m_hand.collections[k];
+            const HandAmount off = std::min(left, c.amount);
+            c.amount -= off;
             left -= off;
         }
         m_hand.collections.erase(std::remove_if(m_hand.collections.begin(), m_hand.collections.end(),

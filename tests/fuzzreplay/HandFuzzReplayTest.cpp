@@ -29,7 +29,8 @@ std::vector<CHandSeed> HandSeeds()
 {
     std::vector<CHandSeed> seeds;
     const fs::path corpus = fs::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "corpus";
-    for (const char* kind : {"hands-pokerstars", "hands-ggpoker", "hands-fulltilt", "hands-phh"}) {
+    for (const char* kind : {"hands-pokerstars", "hands-ggpoker", "hands-fulltilt", "hands-phh",
+                             "hands-winamax", "hands-wpn", "hands-ignition"}) {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(corpus / kind))
             if (entry.is_regular_file()) files.push_back(entry.path());
