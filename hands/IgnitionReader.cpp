@@ -252,7 +252,7 @@ void CIgnitionParser::PlayerLine(const Line& line, int player, std::string_view 
         return;
     }
     if (S::StartsWith(word, "Fold")) return m_build.Act(line, player, K::Fold, 0); // "Folds(timeout)"
-    if (word == "Checks" || word == "Check") return m_build.Act(line, player, K::Check, 0);
+    if (S::StartsWith(word, "Check")) return m_build.Act(line, player, K::Check, 0);
     if (word == "Calls" || word == "Call") return m_build.Act(line, player, K::Call, Amount(args, line));
     if (word == "Bets" || word == "Bet") return m_build.Act(line, player, K::Bet, Amount(args, line));
     if (word == "Raises" || word == "All-in(raise)") {

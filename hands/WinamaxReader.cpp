@@ -307,7 +307,13 @@ void CWinamaxParser::PlayerLine(const Line& line, int player, std::string_view v
         m_build.Collect(line, player, Amount(args.substr(0, from), line), index);
         return;
     }
-    // A seated player's line of no account for the hand ("sits out", "is disconnected"): said.
+    // The table's news about a player, of no account for the betting.
+    static const std::string_view kNews[] = {"sits out", "is sitting out", "is disconnected", "is connected",
+                                             "has timed out", "is back", "joins the table", "leaves the table",
+                                             "doesn't show", "does not show", "will be allowed to play", "said"};
+    for (std::string_view news : kNews)
+        if (S::StartsWith(verb, news)) return;
+    // Any other line of a seated player may be an action this reader does not know: said.
     warnings.emplace_back(line.number, "the line \"" + line.text + "\" is not understood and is passed over");
 }
 

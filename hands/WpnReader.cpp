@@ -261,8 +261,10 @@ void CClassicParser::ReadBody(Warnings& warnings)
             m_build.Act(line, p, K::Raise, Amount(args, line));
         } else if (word == "allin") {
             m_build.ActAdding(line, p, Amount(args, line), true);
-        } else if (verb == "mucks cards" || S::StartsWith(verb, "shows")) {
-            // The summary says what was shown.
+        } else if (verb == "mucks cards" || S::StartsWith(verb, "shows") || S::StartsWith(verb, "is timed out") ||
+                   S::StartsWith(verb, "is disconnected") || S::StartsWith(verb, "is connected") ||
+                   S::StartsWith(verb, "has joined") || S::StartsWith(verb, "has left")) {
+            // The summary says what was shown; the rest is the table's news.
         } else {
             Unknown(line, warnings);
         }
@@ -514,6 +516,8 @@ void CLaterParser::PlayerLine(const Line& line, int player, std::string_view ver
         {"posts dead blind ", P::DeadBlind, false},
         {"posts dead small blind ", P::DeadBlind, false},
         {"posts straddle ", P::Straddle, true},
+        {"straddle ", P::Straddle, true},
+        {"posts a straddle ", P::Straddle, true},
         {"posts big blind ", P::ExtraBlind, true},
         {"posts small blind ", P::SmallBlind, true},
         {"posts ", P::ExtraBlind, true},
