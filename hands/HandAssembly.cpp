@@ -246,7 +246,10 @@ void CHandAssembly::Finish(int lastLine, const CStated& stated, Warnings& warnin
         HandAmount own = 0;
         for (const CHand::CCollection& c : m_hand.collections)
             if (c.player == r.player) own += c.amount;
-        if (own < r.amount || collected + stated.rake.value_or(0) + fee <= pot) break;
+        // Counted in: the collections come to more than the pot, or the site's total before
+        // rake counts the bet too (where a rake above the bet would hide it from the sum).
+        const bool inTotal = stated.total && !stated.totalNetOfRake && *stated.total - r.amount == pot;
+        if (own < r.amount || (!inTotal && collected + stated.rake.value_or(0) + fee <= pot)) break;
         // It was above every other stack: it comes off his collection from the topmost pot first.
         std::vector<std::size_t> his;
         for (std::size_t k = 0; k < m_hand.collections.size(); ++k)

@@ -284,6 +284,42 @@ TEST(OwnLayoutSitesTest, IgnitionHiLoSplitAndPositionsNumberedRoundTheTable)
     EXPECT_EQ(h.money.Format(h.totalPot), "3,020");
 }
 
+TEST(OwnLayoutSitesTest, IgnitionBetThatCameBackUnsaidUnderARakeAboveIt)
+{
+    // The rake (0.50) is more than the bet that came back (0.10): only the total before rake,
+    // $6.10 for a pot of $6.00, tells that the result counts the bet.
+    const char* text =
+        "Bovada Hand #5 TBL#9 HOLDEM No Limit - 2022-05-26 09:16:24\n"
+        "Seat 1: Big Blind [ME] ($25 in chips)\n"
+        "Seat 2: Dealer ($25 in chips)\n"
+        "Seat 3: Small Blind ($25 in chips)\n"
+        "Dealer : Set dealer [2]\n"
+        "Small Blind : Small Blind $1\n"
+        "Big Blind  [ME] : Big blind $2\n"
+        "*** HOLE CARDS ***\n"
+        "Dealer : Calls $2\n"
+        "Small Blind : Calls $1\n"
+        "Big Blind  [ME] : Checks\n"
+        "*** FLOP *** [2c 7d 9s]\n"
+        "Small Blind : Checks\n"
+        "Big Blind  [ME] : Bets $0.10\n"
+        "Dealer : Folds\n"
+        "Small Blind : Folds\n"
+        "Big Blind  [ME] : Hand result $5.60\n"
+        "*** SUMMARY ***\n"
+        "Total Pot($6.10)\n";
+    const CHandReadResult r = CHandReader::Read(text, "b.txt");
+    ASSERT_EQ(r.hands.size(), 1u) << Describe(r);
+    EXPECT_TRUE(r.messages.empty()) << Describe(r);
+    const CHand& h = r.hands[0];
+    EXPECT_EQ(h.stakesText, "$1/$2");
+    EXPECT_EQ(h.totalPot, 600);
+    EXPECT_EQ(h.rake, 50);
+    EXPECT_EQ((std::map<std::string, HandAmount>{{"Big Blind", 550}}), Won(h));
+    ASSERT_EQ(h.returns.size(), 1u);
+    EXPECT_TRUE(h.returns[0].inferred);
+}
+
 TEST(OwnLayoutSitesTest, BrokenHandsAreRefusedByLineAndTheOthersRead)
 {
     // A hand cut short, an amount that is none, a player who acts after folding: each refused
