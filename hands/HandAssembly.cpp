@@ -214,6 +214,9 @@ void CHandAssembly::Collect(const Line& line, int player, HandAmount amount, int
 {
     if (amount < 0 || amount > kMaxHandAmount) Fail(line, "the amount cannot be read");
     if (amount == 0) return;
+    // No pot holds more than every stack; it also keeps the sums far from overflowing.
+    m_collected += amount;
+    if (m_collected > 4 * kMaxHandAmount) Fail(line, "the players collect more than any pot holds");
     CHand::CCollection c;
     c.player = player;
     c.amount = amount;

@@ -83,6 +83,7 @@ private:
     CHand& m_hand;
     std::vector<HandAmount> m_committed, m_streetTotal;
     std::vector<bool> m_folded;
+    HandAmount m_collected = 0;
     bool m_started = false;
 };
 
