@@ -393,7 +393,10 @@ void CLaterParser::ReadHeader()
     }
     for (; i < m_end && S::StartsWith(m_lines[i].text, "Seat "); ++i) {
         const Line& line = m_lines[i];
-        const std::string_view s = line.text;
+        std::string_view s = line.text;
+        // "Seat 3: name (100.00) is sitting out": seated, not dealt in.
+        const bool out = S::EndsWith(s, ") is sitting out");
+        if (out) s.remove_suffix(15);
         const std::size_t colon = s.find(": ");
         const std::size_t open = s.rfind(" (");
         // "Seat 2: name will be allowed to play after the button": nobody dealt in yet.
@@ -402,7 +405,7 @@ void CLaterParser::ReadHeader()
         const auto number = S::SmallNumber(s.substr(5, colon - 5));
         if (!number) CHandAssembly::Fail(line, "the seat's number cannot be read");
         m_build.AddSeat(line, *number, std::string(s.substr(colon + 2, open - colon - 2)),
-                        Amount(s.substr(open + 1), line));
+                        Amount(s.substr(open + 1), line), !out);
     }
     m_body = i;
     m_build.SeatsDone(m_lines[std::min(i, m_end - 1)], false);

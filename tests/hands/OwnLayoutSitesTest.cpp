@@ -202,6 +202,7 @@ TEST(OwnLayoutSitesTest, AmericasCardroomFixedLimitHiLoSharedByTwo)
         "Seat 1: big fish ($50.00)\n"
         "Seat 2: shark ($50.00)\n"
         "Seat 3: minnow ($50.00)\n"
+        "Seat 4: nap per ($50.00) is sitting out\n"
         "shark posts the small blind $1.00\n"
         "minnow posts the big blind $2.00\n"
         "*** HOLE CARDS ***\n"
@@ -234,6 +235,8 @@ TEST(OwnLayoutSitesTest, AmericasCardroomFixedLimitHiLoSharedByTwo)
     EXPECT_EQ(r.format, Site::Wpn);
     EXPECT_TRUE(h.hiLo);
     EXPECT_EQ(h.limit, CHand::Limit::FixedLimit);
+    ASSERT_EQ(h.seats.size(), 4u);
+    EXPECT_FALSE(h.seats[3].dealtIn);
     EXPECT_EQ(h.totalPot, 600);
     EXPECT_EQ(h.rake, 30);
     EXPECT_EQ((std::map<std::string, HandAmount>{{"big fish", 285}, {"shark", 285}}), Won(h));
