@@ -274,14 +274,10 @@ void CIgnitionParser::PlayerLine(const Line& line, int player, std::string_view 
         return;
     }
     if (S::StartsWith(verb, "Hand result") || S::StartsWith(verb, "Hand Result")) {
-        // "Hand result $8.89", "Hand Result-Side Pot 1962".
+        // "Hand result $8.89", "Hand Result-Side Pot 1962": a side pot, which one unsaid.
         std::string_view amount = verb.substr(11);
-        int pot = -1;
-        if (S::StartsWith(amount, "-Side Pot ")) {
-            amount.remove_prefix(10);
-            pot = 1;
-        }
-        m_build.Collect(line, player, Amount(amount, line), pot);
+        if (S::StartsWith(amount, "-Side Pot ")) amount.remove_prefix(10);
+        m_build.Collect(line, player, Amount(amount, line));
         return;
     }
     static const std::string_view kTable[] = {"Set dealer", "Does not show", "Ranking", "Stand", "Leave(Auto)",
