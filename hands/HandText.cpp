@@ -92,13 +92,24 @@ std::string_view CHandText::DecodeView(std::string_view bytes, std::string& stor
     storage.clear();
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (IsValidUtf8(bytes)) return bytes;
+    // Line by line: files of several clients joined together mix UTF-8 lines with Windows-1252
+    // ones, and each line is read in its own encoding.
     std::string& out = storage;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) out += ch;
-        else if (c < 0xA0) AppendUtf8(out, kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : 0xFFFD);
-        else AppendUtf8(out, c);
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
+        const std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end);
+        if (IsValidUtf8(line)) {
+            out += line;
+            continue;
+        }
+        for (char ch : line) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c < 0x80) out += ch;
+            else if (c < 0xA0) AppendUtf8(out, kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : 0xFFFD);
+            else AppendUtf8(out, c);
+        }
     }
     return out;
 }

@@ -15,6 +15,9 @@ enum class Site {
     Merge,
     IPoker,
     MicroGaming,
+    Winamax,
+    Wpn,
+    Ignition,
 };
 
 } // namespace potflow

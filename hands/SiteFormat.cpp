@@ -8,6 +8,9 @@
 #include "hands/OnGameReader.h"
 #include "hands/IPokerReader.h"
 #include "hands/MicroGamingReader.h"
+#include "hands/WinamaxReader.h"
+#include "hands/WpnReader.h"
+#include "hands/IgnitionReader.h"
 
 #include <algorithm>
 
@@ -49,6 +52,9 @@ const std::vector<CSiteFormat>& CSiteFormat::All()
          nullptr, "", false, &CPartyPokerReader::Instance()},
         {Site::IPoker, "iPoker", "XML", Layout::Own, {}, {}, nullptr, "", false, &CIPokerReader::Instance()},
         {Site::MicroGaming, "MicroGaming", "XML", Layout::Own, {}, {}, nullptr, "", false, &CMicroGamingReader::Instance()},
+        {Site::Winamax, "Winamax", "text", Layout::Own, {}, {}, nullptr, "", false, &CWinamaxReader::Instance()},
+        {Site::Wpn, "WPN", "text", Layout::Own, {}, {}, nullptr, "", false, &CWpnReader::Instance()},
+        {Site::Ignition, "Ignition/Bovada", "text", Layout::Own, {}, {}, nullptr, "", false, &CIgnitionReader::Instance()},
         {Site::OnGame, "OnGame", "text", Layout::Own, {}, {}, nullptr, "", false, &COnGameReader::Instance()},
         {Site::Entraction, "Entraction", "text", Layout::Own, {}, {}, nullptr, "", false, &CEntractionReader::Instance()},
         {Site::BossMedia, "Boss Media", "XML", Layout::Own, {}, {}, nullptr, "", false, &CBossMediaReader::Instance()},

@@ -30,8 +30,8 @@ std::vector<CHandSeed> HandSeeds()
     std::vector<CHandSeed> seeds;
     const fs::path corpus = fs::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "corpus";
     for (const char* kind : {"hands-pokerstars", "hands-ggpoker", "hands-fulltilt", "hands-phh", "hands-888poker",
-                             "hands-partypoker", "hands-ipoker", "hands-microgaming", "hands-ongame",
-                             "hands-entraction", "hands-bossmedia", "hands-merge"}) {
+                             "hands-partypoker", "hands-ipoker", "hands-microgaming", "hands-winamax", "hands-wpn",
+                             "hands-ignition", "hands-ongame", "hands-entraction", "hands-bossmedia", "hands-merge"}) {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(corpus / kind))
             if (entry.is_regular_file()) files.push_back(entry.path());

@@ -25,6 +25,9 @@ inline const std::set<std::string>& ReadSiteFolders()
         "merge",
         "ipoker",
         "microgaming",
+        "winamax",
+        "wpn",
+        "ignition",
     };
     return kFolders;
 }

@@ -174,6 +174,11 @@ TEST(HandFixturesTest, EveryHandGivesTheFactsOfTheTable)
             {"Merge XML", HandFormat::Merge},
             {"iPoker XML", HandFormat::IPoker},
             {"MicroGaming XML", HandFormat::MicroGaming},
+            {"Winamax text", HandFormat::Winamax},
+            {"WPN text (Winning Poker classic)", HandFormat::Wpn},
+            {"WPN text (ACR)", HandFormat::Wpn},
+            {"Ignition/Bovada text", HandFormat::Ignition},
+            {"Ignition/Bovada text (Bovada)", HandFormat::Ignition},
         };
         EXPECT_EQ(read.format, formats.at(row.format));
         const auto players = kCorrectedPlayers.find(row.file);
@@ -238,9 +243,7 @@ TEST(HandFixturesTest, FilesJoinedTogetherGiveEveryHandOfEach)
     std::vector<std::string> ids;
     for (const std::string& file : files) {
         const std::string bytes = ReadBytes(HandFixtures() / file);
-        // A file that is not UTF-8 makes the whole joined file Windows-1252, and the other files'
-        // "€" with it: such a file is joined only with files of its own encoding.
-        if (!CHandText::IsValidUtf8(bytes)) continue;
+        // Files in Windows-1252 among UTF-8 ones: each line is read in its own encoding.
         if (bytes.substr(0, 3) != "\xEF\xBB\xBF" && !joined.empty() && joined.back() != '\n') joined += '\n';
         joined += bytes;
         for (const CHand& hand : ReadFixture(file).hands) ids.push_back(hand.handId);

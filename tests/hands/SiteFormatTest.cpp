@@ -135,9 +135,12 @@ TEST(SiteFormatTest, ThePlainListOfWhatIsReadComesFromTheTable)
             EXPECT_EQ(list.find(f.name), list.rfind(f.name)) << f.name;
         }
     EXPECT_STREQ(CSiteFormat::NameOf(Site::FullTilt), "Full Tilt");
-    // A line that only looks like a header of another client is none without its table line.
+    // The Americas Cardroom header is one of WPN's with its table line, and none without it.
     EXPECT_EQ(CHandReader::DetectFormat("Game Hand #62 - Tournament #23 - Holdem(No Limit) - 2020/12/15 22:05:21 UTC\n"
                                         "Table '1' 9-max Seat #1 is the button\n"),
+              Site::Wpn);
+    EXPECT_EQ(CHandReader::DetectFormat("Game Hand #62 - Tournament #23 - Holdem(No Limit) - 2020/12/15 22:05:21 UTC\n"
+                                        "Dear diary\n"),
               Site::Unknown);
     const CHandReadResult r = CHandReader::Read("Dear Hand #1: diary,\nnothing happened.\n", "diary.txt");
     ASSERT_EQ(r.messages.size(), 1u);

@@ -193,6 +193,17 @@ TEST_F(InstallTest, DrawingsAreRecognisedByTheirEndingAndByTheirFirstBytes)
     }
     EXPECT_EQ(database.mimeTypeForName("application/x-potflow-drawing").comment(), "Potflow drawing");
     EXPECT_TRUE(database.mimeTypeForName("application/x-phh").inherits("text/plain"));
+    // Text histories of the sites known by their first line: a kind of plain text, by content
+    // (a ".txt" name alone says plain text).
+    for (const char* head : {"\xEF\xBB\xBFWinamax Poker - CashGame - HandId: #1-2-3 - Holdem no limit\n",
+                             "Game started at: 2014/3/9 16:53:43\nGame ID: 1 0.10/0.25 T (Hold'em)\n",
+                             "Ignition Hand #3372762461  Zone Poker ID#875\n"}) {
+        SCOPED_TRACE(head);
+        const QMimeType type = database.mimeTypeForData(QByteArray(head));
+        EXPECT_EQ(type.name().toStdString(), "text/x-poker-hand-history");
+        EXPECT_TRUE(type.inherits("text/plain"));
+    }
+    EXPECT_EQ(database.mimeTypeForData(QByteArray("Hands to review\n")).name().toStdString(), "text/plain");
 }
 
 TEST_F(InstallTest, TheInstalledProgramsWorkFromThePrefix)
