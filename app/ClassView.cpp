@@ -1,5 +1,7 @@
 #include "app/ClassView.h"
 
+#include "app/DocumentHand.h"
+#include "app/HandStepPanel.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
 #include "app/RibbonIcons.h"
@@ -117,6 +119,8 @@ CClassView::CClassView(QWidget* parent) : QWidget(parent)
     m_tree = new CViewTree(this);
     m_tree->setObjectName(QStringLiteral("HandTree"));
     column->addWidget(m_tree, 1);
+    m_stepPanel = new CHandStepPanel(this);
+    column->addWidget(m_stepPanel);
     setFocusProxy(m_tree);
 
     m_refreshTimer = new QTimer(this);
@@ -135,18 +139,16 @@ CClassView::~CClassView()
 
 // ---- What the pane lists ------------------------------------------------------------------------
 
-CClassView::CHandList CClassView::ListHand(const CUMLEntityContainer& container)
+std::vector<CClassView::SReadEntry> CClassView::ReadingOrder(const CUMLEntityContainer& container)
 {
-    std::vector<const CUMLEntityPlayer*> players;
     std::vector<const CUMLEntityElement*> streets;
     std::vector<const CUMLEntityElement*> actions;
     std::vector<const CUMLLineSegment*> segments;
     const int count = container.GetSize();
     for (int i = 0; i < count; ++i) {
         const CDiagramEntity* entity = container.GetAt(i);
-        if (const auto* player = dynamic_cast<const CUMLEntityPlayer*>(entity)) {
-            players.push_back(player);
-        } else if (const auto* element = dynamic_cast<const CUMLEntityElement*>(entity)) {
+        if (dynamic_cast<const CUMLEntityPlayer*>(entity)) continue;
+        if (const auto* element = dynamic_cast<const CUMLEntityElement*>(entity)) {
             const SBoxKind* kind = FindBoxKind(element->GetTitle());
             (kind && kind->group == BoxKindGroup::Street ? streets : actions).push_back(element);
         } else if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity)) {
@@ -171,14 +173,12 @@ CClassView::CHandList CClassView::ListHand(const CUMLEntityContainer& container)
         }
     }
 
-    CHandList list;
-    for (const CUMLEntityPlayer* player : players) list[Players].push_back({player, PlayerText(*player)});
-    for (const CUMLEntityElement* street : streets) list[Streets].push_back({street, StreetText(*street)});
-
     // Along each street's chain of actions; a link leads on whichever way it was drawn.
+    std::vector<SReadEntry> order;
     const std::unordered_set<const CDiagramEntity*> isAction(actions.begin(), actions.end());
     std::unordered_set<const CDiagramEntity*> listed;
     for (const CUMLEntityElement* street : streets) {
+        order.push_back({street, nullptr});
         const CDiagramEntity* at = street;
         for (;;) {
             const CDiagramEntity* next = nullptr;
@@ -190,14 +190,35 @@ CClassView::CHandList CClassView::ListHand(const CUMLEntityContainer& container)
                     }
             if (!next) break;
             listed.insert(next);
-            const auto* action = static_cast<const CUMLEntityElement*>(next);
-            list[Actions].push_back({action, ActionText(*action, street)});
+            order.push_back({static_cast<const CUMLEntityElement*>(next), street});
             at = next;
         }
     }
     for (const CUMLEntityElement* action : actions)
-        if (!listed.count(action)) list[Actions].push_back({action, ActionText(*action, nullptr)});
+        if (!listed.count(action)) order.push_back({action, nullptr});
+    return order;
+}
+
+CClassView::CHandList CClassView::ListHand(const CUMLEntityContainer& container)
+{
+    CHandList list;
+    const int count = container.GetSize();
+    for (int i = 0; i < count; ++i)
+        if (const auto* player = dynamic_cast<const CUMLEntityPlayer*>(container.GetAt(i)))
+            list[Players].push_back({player, PlayerText(*player)});
+    for (const SReadEntry& entry : ReadingOrder(container)) {
+        if (IsStreet(*entry.box))
+            list[Streets].push_back({entry.box, StreetText(*entry.box)});
+        else
+            list[Actions].push_back({entry.box, ActionText(*entry.box, entry.street)});
+    }
     return list;
+}
+
+bool CClassView::IsStreet(const CUMLEntityElement& box)
+{
+    const SBoxKind* kind = FindBoxKind(box.GetTitle());
+    return kind && kind->group == BoxKindGroup::Street;
 }
 
 // ---- Following the drawing ----------------------------------------------------------------------
@@ -218,6 +239,7 @@ void CClassView::SetView(CPotflowView* view)
     }
     // Another drawing: its own entries, not an update of the last one's.
     Clear();
+    m_stepPanel->SetView(view);
     m_refreshDelay = 0;
     ScheduleRefresh();
 }
@@ -247,6 +269,7 @@ void CClassView::Refresh()
     CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
     if (!doc) {
         Clear();
+        if (m_stepPanel->Stepper().Count() > 0) m_stepPanel->SetView(nullptr);
         return;
     }
     QElapsedTimer took;
@@ -256,10 +279,14 @@ void CClassView::Refresh()
     // being redrawn (scrolled, zoomed), so that looking costs at most a fifth of the time.
     const qint64 ms = took.elapsed();
     m_refreshDelay = ms < 4 ? 0 : static_cast<int>(std::min<qint64>(ms * 4, 250));
-    if (m_filled && list == m_shown) return;
+    const CHand* hand = CDocumentHand::Of(doc);
+    if (m_filled && list == m_shown && hand == m_hand) return;
     Fill(list);
     m_shown = std::move(list);
     m_filled = true;
+    m_hand = hand;
+    // The steps follow the drawing as the list does.
+    m_stepPanel->Rebuild();
 }
 
 void CClassView::Clear()

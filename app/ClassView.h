@@ -14,6 +14,8 @@
 // to look at) and not while a mouse button is held,
 // and touches its entries only where they differ from what the drawing now holds. A change of the
 // drawing in front (another tab, the last drawing closed) shows that drawing, or nothing.
+//
+// Below the list, CHandStepPanel steps through the drawing in the same order.
 
 #include <QPointer>
 #include <QWidget>
@@ -28,6 +30,8 @@ class QTreeWidgetItem;
 namespace potflow {
 
 class CDiagramEntity;
+class CHandStepPanel;
+class CUMLEntityElement;
 class CPotflowView;
 class CUMLEntityContainer;
 class CViewTree;
@@ -50,6 +54,15 @@ public:
     using CHandList = std::array<std::vector<SEntry>, GroupCount>;
     // What the pane lists for a drawing, group by group.
     static CHandList ListHand(const CUMLEntityContainer& container);
+    // The streets and actions in the order the pane reads them: each street (PREFLOP to RIVER),
+    // then the actions along its chain of links with that street; then the actions no chain
+    // reaches, without one.
+    struct SReadEntry {
+        const CUMLEntityElement* box = nullptr;
+        const CUMLEntityElement* street = nullptr; // an action's street; null for a street
+    };
+    static std::vector<SReadEntry> ReadingOrder(const CUMLEntityContainer& container);
+    static bool IsStreet(const CUMLEntityElement& box);
 
     // The drawing shown: the view's, or none.
     void SetView(CPotflowView* view);
@@ -63,6 +76,8 @@ public:
     bool ShowBox(QTreeWidgetItem* item);
 
     CViewTree* GetTree() const { return m_tree; }
+    // The stepping through the drawing's hand, below the list.
+    CHandStepPanel* GetStepPanel() const { return m_stepPanel; }
     // The heading of a group; null while no drawing is shown.
     QTreeWidgetItem* GetGroupItem(Group group) const;
     // The box an entry stands for; null for a heading.
@@ -77,6 +92,8 @@ private:
     void Fill(const CHandList& list);
 
     CViewTree* m_tree = nullptr;
+    CHandStepPanel* m_stepPanel = nullptr;
+    const void* m_hand = nullptr;
     QTimer* m_refreshTimer = nullptr;
     // How long a look waits after a redraw: none, unless the last look took a while.
     int m_refreshDelay = 0;
