@@ -1,38 +1,12 @@
 #include "app/DecisionFigures.h"
 
 #include "equity/FastEvaluator.h"
+#include "equity/HandEquity.h"
 #include "equity/Range.h"
 
 #include <algorithm>
 
 namespace potflow {
-
-bool CDecisionFigures::GameOf(const CHand& hand, EquityGame& game)
-{
-    switch (hand.game) {
-    case CHand::Game::Holdem: game = EquityGame::Holdem; return true;
-    case CHand::Game::ShortDeckHoldem: game = EquityGame::ShortDeck; return true;
-    case CHand::Game::Omaha: game = hand.hiLo ? EquityGame::OmahaHiLo : EquityGame::Omaha; return true;
-    case CHand::Game::FiveCardOmaha:
-    case CHand::Game::SixCardOmaha: return false;
-    }
-    return false;
-}
-
-bool CDecisionFigures::HoleCards(const CHand& hand, int player, CEquityCalculator::CHoleCards& cards)
-{
-    if (player < 0 || player >= static_cast<int>(hand.seats.size())) return false;
-    const std::vector<CCard>& hole = hand.seats[player].holeCards;
-    const std::size_t wanted = hand.game == CHand::Game::Omaha ? 4 : 2;
-    if (hole.size() != wanted) return false;
-    cards = {};
-    for (const CCard& card : hole) {
-        const int index = CFastEvaluator::Index(card);
-        if (index < 0) return false;
-        cards.cards[static_cast<std::size_t>(cards.count++)] = index;
-    }
-    return true;
-}
 
 CDecisionFigures::CDecision CDecisionFigures::At(const CHand& hand, const std::vector<CHandSteps::CStep>& steps,
                                                  int step, const std::map<int, std::string>& ranges, bool withEquity)
@@ -64,12 +38,12 @@ CDecisionFigures::CDecision CDecisionFigures::At(const CHand& hand, const std::v
 
     if (!withEquity || decision.opponents.empty()) return decision;
     CEquityCalculator::CRequest request;
-    if (!GameOf(hand, request.game)) {
+    if (!CHandEquity::GameOf(hand, request.game)) {
         decision.noEquity = "no equity for this game";
         return decision;
     }
     CEquityCalculator::CHoleCards mine;
-    if (!HoleCards(hand, actor, mine)) {
+    if (!CHandEquity::HoleCards(hand, actor, mine)) {
         decision.noEquity = "the actor's cards are not known";
         return decision;
     }
@@ -83,7 +57,7 @@ CDecisionFigures::CDecision CDecisionFigures::At(const CHand& hand, const std::v
     request.players.push_back({mine});
     for (int opponent : decision.opponents) {
         CEquityCalculator::CHoleCards theirs;
-        if (HoleCards(hand, opponent, theirs)) {
+        if (CHandEquity::HoleCards(hand, opponent, theirs)) {
             request.players.push_back({theirs});
             continue;
         }

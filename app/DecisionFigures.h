@@ -38,11 +38,6 @@ public:
     // cards); `withEquity` false leaves the equity out.
     static CDecision At(const CHand& hand, const std::vector<CHandSteps::CStep>& steps, int step,
                         const std::map<int, std::string>& ranges, bool withEquity = true);
-
-    // The equity game of a hand; false for a game the engine does not play (five- and six-card Omaha).
-    static bool GameOf(const CHand& hand, EquityGame& game);
-    // The player's hole cards as the engine numbers them; false unless all are known.
-    static bool HoleCards(const CHand& hand, int player, CEquityCalculator::CHoleCards& cards);
 };
 
 } // namespace potflow

@@ -4,11 +4,13 @@
 #include "app/HandStepOverlay.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
+#include "equity/HandEquity.h"
 #include "domain/UMLEntityContainer.h"
 #include "handlayout/HandLayoutTexts.h"
 #include "poker/CardText.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityPlayer.h"
+#include "qt/EditorWidget.h"
 #include "qt/QtText.h"
 
 #include <QCheckBox>
@@ -92,8 +94,9 @@ CHandStepPanel::CHandStepPanel(QWidget* parent) : QWidget(parent)
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         if (value != m_position) SetPosition(value);
     });
-    row->addWidget(m_slider, 1);
+    row->addStretch(1);
     column->addLayout(row);
+    column->addWidget(m_slider);
 
     m_stepLabel = new QLabel(this);
     m_stepLabel->setObjectName(QStringLiteral("HandStepLabel"));
@@ -212,6 +215,17 @@ void CHandStepPanel::Show()
     m_figures->setText(Lines().join(QLatin1Char('\n')));
     if (m_overlay && m_view->GetDocument())
         m_overlay->Show(m_stepper.NotYet(m_view->GetDocument()->GetContainer(), m_position), point.box);
+    // The current box is brought into the window when it is not wholly in it.
+    CUMLEditor& editor = m_view->GetEditor();
+    if (point.box && editor.IsWindow() && m_view->GetEditorWidget()) {
+        const CRect shown = editor.GetClientRectOf(*point.box);
+        const QRect client = m_view->GetEditorWidget()->viewport()->rect();
+        if (shown.left < 0 || shown.top < 0 || shown.right > client.width() || shown.bottom > client.height()) {
+            const CRect rect = point.box->GetRect();
+            editor.CentreOn((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+            if (m_overlay) m_overlay->update();
+        }
+    }
 }
 
 QStringList CHandStepPanel::Lines() const
@@ -303,7 +317,7 @@ QStringList CHandStepPanel::HandLines(const CHandStepper::CPoint& point) const
         QStringList against;
         for (int opponent : d.opponents) {
             CEquityCalculator::CHoleCards cards;
-            const bool known = CDecisionFigures::HoleCards(hand, opponent, cards);
+            const bool known = CHandEquity::HoleCards(hand, opponent, cards);
             const QString who = ToQString(hand.seats[static_cast<std::size_t>(opponent)].name);
             if (!known)
                 against << who + QStringLiteral("'s range");

@@ -10,6 +10,7 @@
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
+#include "app/Resource.h"
 #include "domain/LinkSettings.h"
 #include "domain/UMLEntityContainer.h"
 #include "poker/UMLEntityElement.h"
@@ -18,6 +19,7 @@
 #include "qt/EditorWidget.h"
 
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -94,8 +96,11 @@ protected:
     const CDiagramEntity* BoxAt(int position) const { return m_panel->Stepper().Points()[static_cast<std::size_t>(position)].box; }
     void Screenshot(const char* name)
     {
-        if (const char* folder = std::getenv("POTFLOW_STEP_PNG"))
-            m_frame->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name));
+        const char* folder = std::getenv("POTFLOW_STEP_PNG");
+        if (!folder) return;
+        m_frame->GetPane(ID_CLASS_VIEW_PANE)->raise();
+        QTest::qWait(50);
+        m_frame->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name));
     }
 
     CFakeShell m_shell;
@@ -169,6 +174,7 @@ TEST_F(HandStepTest, StepsThroughAnImportedHandShowingTheTableAndEachDecision)
     EXPECT_TRUE(lines.contains("Nothing to call, pot $7"));
     EXPECT_TRUE(lines.contains("Effective stack $47, SPR 6.7"));
     EXPECT_TRUE(lines.contains("Equity 1.6 % (win 1.6 %, tie 0.0 %) against Bob's shown hand, exact"));
+    Screenshot("step-flop-bet.png");
 
     // Facing Bob's all-in: $43 more into $58; the effective stack is what Bob has bet beyond her.
     m_panel->SetPosition(8);
