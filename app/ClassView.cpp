@@ -4,6 +4,7 @@
 #include "app/HandStepPanel.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
+#include "app/RangeEditorDlg.h"
 #include "app/RibbonIcons.h"
 #include "app/ViewTree.h"
 #include "domain/LinkIndex.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,6 +132,10 @@ CClassView::CClassView(QWidget* parent) : QWidget(parent)
 
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowBox(item); });
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ShowBox(item); });
+    // A player's entry, double-clicked, opens the range editor on the player's range.
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (auto* player = dynamic_cast<const CUMLEntityPlayer*>(BoxOf(item))) EditRange(player);
+    });
 }
 
 CClassView::~CClassView()
@@ -253,6 +259,15 @@ void CClassView::ScheduleRefresh()
 
 bool CClassView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_watched && event->type() == QEvent::MouseButtonDblClick && m_view) {
+        // A double click on a player's Range row or its grid opens the range editor in place of
+        // the box's property dialog.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (const CUMLEntityPlayer* player = RangeAt(at)) {
+            EditRange(player);
+            return true;
+        }
+    }
     if (watched == m_watched) {
         // Every change redraws the drawing's window; a drag redraws it at every step and is looked
         // at once the button is let go.
@@ -381,6 +396,57 @@ bool CClassView::ShowBox(QTreeWidgetItem* item)
         }
     }
     m_view->RedrawEditor();
+    return true;
+}
+
+const CUMLEntityPlayer* CClassView::RangeAt(QPoint at) const
+{
+    CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc) return nullptr;
+    const CUMLEntityContainer& container = doc->GetContainer();
+    const CPoint point(at.x(), at.y());
+    // The box drawn on top first.
+    for (int i = container.GetSize() - 1; i >= 0; --i) {
+        const auto* player = dynamic_cast<const CUMLEntityPlayer*>(container.GetAt(i));
+        if (!player) continue;
+        const CRect rect = m_view->GetEditor().GetClientRectOf(*player);
+        if (!rect.PtInRect(point)) continue;
+        const CRect grid = player->GetRangeGridRect(rect);
+        if ((!grid.IsRectEmpty() && grid.PtInRect(point)) || player->GetRangeRowRect(rect).PtInRect(point)) return player;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool CClassView::EditRange(const CUMLEntityPlayer* player)
+{
+    CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc || !player) return false;
+    CRangeEditorDlg dialog(ToQString(player->Range()), this);
+    const std::string name = OneLine(player->PlayerName());
+    if (!name.empty()) dialog.setWindowTitle(QStringLiteral("Range of ") + ToQString(name));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    return SetRange(player, dialog.Text().toStdString());
+}
+
+bool CClassView::SetRange(const CUMLEntityPlayer* player, const std::string& range)
+{
+    CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc) return false;
+    // The box may have gone while the editor was open.
+    CUMLEntityContainer& container = doc->GetContainer();
+    CUMLEntityPlayer* box = nullptr;
+    for (int i = 0; i < container.GetSize() && !box; ++i)
+        if (container.GetAt(i) == player) box = dynamic_cast<CUMLEntityPlayer*>(container.GetAt(i));
+    if (!box) return false;
+    if (box->Range() == range) return true;
+    // One step to take back, as any edit of a box.
+    container.Snapshot();
+    box->SetRange(range);
+    container.SetModified(true);
+    doc->SetModifiedFlag(true);
+    m_view->RedrawEditor();
+    m_stepPanel->Rebuild();
     return true;
 }
 

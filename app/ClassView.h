@@ -8,7 +8,9 @@
 //            (a link counts whichever way it was drawn); actions no street's chain reaches
 //            follow in the order the drawing holds them
 //
-// A click on an entry selects that box alone in the drawing and scrolls it into view. The list
+// A click on an entry selects that box alone in the drawing and scrolls it into view; a double click
+// on a player's entry, or on a player box's Range row or range grid in the drawing, opens the range
+// editor on that player's range. The list
 // follows the drawing: whenever the drawing's window has been redrawn (every change redraws it)
 // the pane looks again, once per turn of the event loop (less often for a drawing that takes long
 // to look at) and not while a mouse button is held,
@@ -32,6 +34,7 @@ namespace potflow {
 class CDiagramEntity;
 class CHandStepPanel;
 class CUMLEntityElement;
+class CUMLEntityPlayer;
 class CPotflowView;
 class CUMLEntityContainer;
 class CViewTree;
@@ -74,6 +77,13 @@ public:
     // Selects the entry's box alone and scrolls it into view; false for a group heading or a box
     // that is gone.
     bool ShowBox(QTreeWidgetItem* item);
+
+    // The range editor on a player's range; the range the user accepts is written back to the
+    // box's Range row, as one step to take back. False when cancelled or the box is gone.
+    bool EditRange(const CUMLEntityPlayer* player);
+    bool SetRange(const CUMLEntityPlayer* player, const std::string& range);
+    // The player box whose Range row or range grid is at a point of the drawing's window.
+    const CUMLEntityPlayer* RangeAt(QPoint at) const;
 
     CViewTree* GetTree() const { return m_tree; }
     // The stepping through the drawing's hand, below the list.

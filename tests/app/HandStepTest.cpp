@@ -141,8 +141,12 @@ TEST_F(HandStepTest, StepsThroughAnImportedHandShowingTheTableAndEachDecision)
     EXPECT_FALSE(Veiled(BoxAt(0)));
     for (int later : {1, 4, 8, 10}) EXPECT_TRUE(Veiled(BoxAt(later))) << later;
     for (const auto& entity : doc->GetContainer().GetData()) {
-        if (dynamic_cast<const CUMLEntityPlayer*>(entity.get())) EXPECT_FALSE(Veiled(entity.get()));
-        if (dynamic_cast<const CUMLEntityNote*>(entity.get())) EXPECT_TRUE(Veiled(entity.get()));
+        if (dynamic_cast<const CUMLEntityPlayer*>(entity.get())) {
+            EXPECT_FALSE(Veiled(entity.get()));
+        }
+        if (dynamic_cast<const CUMLEntityNote*>(entity.get())) {
+            EXPECT_TRUE(Veiled(entity.get()));
+        }
     }
 
     // Right, the next button, Down to the next street, and Ctrl+Shift+Right from the drawing itself.
