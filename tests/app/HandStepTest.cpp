@@ -6,6 +6,10 @@
 #include "app/ClassView.h"
 #include "app/HandImport.h"
 #include "app/HandStepPanel.h"
+#include "handlayout/DrawHand.h"
+#include "hands/HandReader.h"
+#include "poker/TextMeasurer.h"
+#include "umlmodel/EntityTypes.h"
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
@@ -26,7 +30,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <algorithm>
+#include <filesystem>
 
 namespace potflow::test {
 namespace {
@@ -246,6 +253,83 @@ TEST_F(HandStepTest, ADrawingMadeByHandStepsThroughItsBoxes)
     m_panel->Go(CHandStepPanel::NextStreet);
     EXPECT_EQ(m_panel->Position(), 3);
     EXPECT_TRUE(m_panel->GetOverlay()->NotYet().empty());
+}
+
+// Pictures of the window stepping through fixture hands, for looking at, when asked for.
+TEST_F(HandStepTest, PicturesOfFixtureHandsStepByStep)
+{
+    const char* folder = std::getenv("POTFLOW_STEP_PNG");
+    if (!folder) GTEST_SKIP() << "POTFLOW_STEP_PNG names no folder";
+    m_frame->resize(1800, 1000);
+    const auto fixtures = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "hand-histories";
+    for (const char* name : {"pokerstars/hhs-ps-action-basic-hand.txt", "pokerstars/hhs-eur-two-side-pots.txt",
+                             "pokerstars/hhs-plo-run-it-twice-river.txt"}) {
+        QFile file(QString::fromStdString((fixtures / name).string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_NE(CHandImport::OpenHandHistory(file.readAll(), name), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_panel->Stepper().FollowsHand(); }, 3000));
+        const int count = m_panel->Stepper().Count();
+        for (int at : {count / 3, 2 * count / 3}) {
+            m_panel->SetPosition(at);
+            Screenshot((std::filesystem::path(name).stem().string() + "-" + std::to_string(at) + ".png").c_str());
+        }
+    }
+}
+
+// Every hand of the hand-history fixtures, drawn with each fold its own box and with runs of folds
+// in one, steps in the order it was played: each action box is the hand's next action, each street
+// box its board, the last step the result; and the decision at each action is one the table allows.
+TEST(HandStepperTest, EveryFixtureHandStepsInTheOrderItWasPlayed)
+{
+    CFakeShell shell;
+    InstallEntityTypes();
+    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "hand-histories";
+    int hands = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string ending = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ending != ".txt" && ending != ".phh" && ending != ".phhs") ||
+            entry.path().filename() == "SOURCES.txt")
+            continue;
+        QFile file(QString::fromStdString(entry.path().string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const CHandReadResult result = CHandReader::Read(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                                         entry.path().filename().string());
+        for (const CHand& hand : result.hands) {
+            SCOPED_TRACE(entry.path().filename().string() + " #" + hand.handId);
+            ++hands;
+            for (bool foldRuns : {false, true}) {
+                CHandDrawOptions options;
+                options.foldRuns = foldRuns;
+                CUMLEntityContainer container;
+                DrawHand(hand, options, CTextMeasurer(Shell().GetScreenSurface()), container);
+                CHandStepper stepper;
+                stepper.Build(container, &hand);
+                ASSERT_TRUE(stepper.FollowsHand()) << foldRuns;
+                const auto& steps = stepper.Steps();
+                EXPECT_EQ(stepper.Points().back().step, static_cast<int>(steps.size()) - 1);
+                EXPECT_EQ(steps.back().kind, CHandSteps::CStep::Kind::Result);
+                int previous = 0;
+                for (const CHandStepper::CPoint& point : stepper.Points()) {
+                    ASSERT_GE(point.step, 0);
+                    // Forward only, but for the runs of a board, which each start again after the all-in.
+                    if (point.kind == CHandStepper::CPoint::Kind::Action) {
+                        EXPECT_GT(point.step, previous) << point.text;
+                        EXPECT_EQ(steps[point.step].kind, CHandSteps::CStep::Kind::Action) << point.text;
+                        const CDecisionFigures::CDecision d = CDecisionFigures::At(hand, steps, point.step, {}, false);
+                        EXPECT_EQ(d.actor, steps[point.step].player);
+                        EXPECT_GE(d.toCall, 0);
+                        EXPECT_LE(d.toCall, steps[point.step - 1].stacks[d.actor]);
+                        EXPECT_LE(d.effective, steps[point.step - 1].stacks[d.actor]);
+                        EXPECT_GE(d.potOdds, 0);
+                        EXPECT_LT(d.potOdds, 1);
+                    }
+                    previous = point.step;
+                }
+            }
+        }
+    }
+    EXPECT_GT(hands, 50);
 }
 
 } // namespace
