@@ -212,7 +212,8 @@ void CHandStepPanel::Show()
     }
     const CHandStepper::CPoint& point = m_stepper.Points()[static_cast<std::size_t>(m_position)];
     m_stepLabel->setText(QStringLiteral("Step %1 of %2: %3").arg(m_position + 1).arg(count).arg(ToQString(point.text)));
-    m_figures->setText(Lines().join(QLatin1Char('\n')));
+    // A share is not broken from its per cent sign where a line wraps.
+    m_figures->setText(Lines().join(QLatin1Char('\n')).replace(QStringLiteral(" %"), QStringLiteral("\u00a0%")));
     if (m_overlay && m_view->GetDocument())
         m_overlay->Show(m_stepper.NotYet(m_view->GetDocument()->GetContainer(), m_position), point.box);
     // The current box is brought into the window when it is not wholly in it.
