@@ -3,6 +3,7 @@
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
 #include "domain/UMLEntityContainer.h"
+#include "poker/UMLEntityPlayer.h"
 #include "qt/EditorWidget.h"
 
 #include <QEvent>
@@ -24,11 +25,13 @@ CHandStepOverlay::CHandStepOverlay(CPotflowView* view)
     hide();
 }
 
-void CHandStepOverlay::Show(std::vector<const CDiagramEntity*> notYet, const CDiagramEntity* current)
+void CHandStepOverlay::Show(std::vector<const CDiagramEntity*> notYet, const CDiagramEntity* current,
+                            std::vector<const CDiagramEntity*> hiddenCards)
 {
     m_notYet = std::move(notYet);
     m_current = current;
-    setVisible(!m_notYet.empty() || m_current);
+    m_hiddenCards = std::move(hiddenCards);
+    setVisible(!m_notYet.empty() || m_current || !m_hiddenCards.empty());
     raise();
     update();
 }
@@ -58,6 +61,18 @@ void CHandStepOverlay::paintEvent(QPaintEvent*)
     for (int i = 0; i < count; ++i) {
         const CDiagramEntity* entity = container.GetAt(i);
         if (veiled.count(entity)) painter.fillRect(rectOf(*entity, 3), veil);
+    }
+    const std::unordered_set<const CDiagramEntity*> covered(m_hiddenCards.begin(), m_hiddenCards.end());
+    for (int i = 0; i < count && !covered.empty(); ++i) {
+        const auto* player = dynamic_cast<const CUMLEntityPlayer*>(container.GetAt(i));
+        if (!player || !covered.count(player)) continue;
+        const CRect box = editor.GetClientRectOf(*player);
+        const CRect range = player->GetRangeRowRect(box);
+        const int line = range.bottom - range.top;
+        const QRect rows(QPoint(box.left + 2, range.bottom), QPoint(box.right - 2, std::min(box.bottom - 2, range.bottom + 2 * line)));
+        painter.fillRect(rows, QColor(200, 200, 200));
+        painter.setPen(QColor(90, 90, 90));
+        painter.drawText(rows, Qt::AlignCenter, QStringLiteral("cards not shown yet"));
     }
     for (int i = 0; i < count && m_current; ++i) {
         if (container.GetAt(i) != m_current) continue;

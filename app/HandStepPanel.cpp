@@ -214,8 +214,17 @@ void CHandStepPanel::Show()
     m_stepLabel->setText(QStringLiteral("Step %1 of %2: %3").arg(m_position + 1).arg(count).arg(ToQString(point.text)));
     // A share is not broken from its per cent sign where a line wraps.
     m_figures->setText(Lines().join(QLatin1Char('\n')).replace(QStringLiteral(" %"), QStringLiteral("\u00a0%")));
+    // Opponents' cards stay covered in the drawing until they are shown down.
+    std::vector<const CDiagramEntity*> hidden;
+    if (const CHand* hand = m_stepper.Hand(); hand && point.step >= 0 && point.kind != CHandStepper::CPoint::Kind::End &&
+                                              !m_stepper.Steps()[static_cast<std::size_t>(point.step)].shown &&
+                                              !m_showCards->isChecked())
+        for (const CUMLEntityPlayer* player : m_stepper.PlayerBoxes())
+            if (const int seat = m_stepper.SeatOf(player);
+                seat >= 0 && seat != hand->hero && !hand->seats[static_cast<std::size_t>(seat)].holeCards.empty())
+                hidden.push_back(player);
     if (m_overlay && m_view->GetDocument())
-        m_overlay->Show(m_stepper.NotYet(m_view->GetDocument()->GetContainer(), m_position), point.box);
+        m_overlay->Show(m_stepper.NotYet(m_view->GetDocument()->GetContainer(), m_position), point.box, std::move(hidden));
     // The current box is brought into the window when it is not wholly in it.
     CUMLEditor& editor = m_view->GetEditor();
     if (point.box && editor.IsWindow() && m_view->GetEditorWidget()) {

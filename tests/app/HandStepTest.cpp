@@ -145,6 +145,9 @@ TEST_F(HandStepTest, StepsThroughAnImportedHandShowingTheTableAndEachDecision)
     EXPECT_EQ(m_panel->Lines(), (QStringList{"Board: none yet", "Pot: $1.50", "Bob (SB): $49.50, $0.50 in front, cards hidden",
                                              "Cat (BB): $79, $1 in front", "Ann (BTN): $100, A\u2665 K\u2666"}));
     EXPECT_EQ(m_panel->GetOverlay()->Current(), BoxAt(0));
+    // In the drawing too, Bob's sevens are covered until the showdown; Ann is the hero.
+    ASSERT_EQ(m_panel->GetOverlay()->HiddenCards().size(), 1u);
+    EXPECT_EQ(static_cast<const CUMLEntityPlayer*>(m_panel->GetOverlay()->HiddenCards()[0])->PlayerName(), "Bob");
     EXPECT_FALSE(Veiled(BoxAt(0)));
     for (int later : {1, 4, 8, 10}) EXPECT_TRUE(Veiled(BoxAt(later))) << later;
     for (const auto& entity : doc->GetContainer().GetData()) {
@@ -196,6 +199,7 @@ TEST_F(HandStepTest, StepsThroughAnImportedHandShowingTheTableAndEachDecision)
     EXPECT_TRUE(lines.contains("Bob (SB): $0, $47 in front, cards hidden"));
     // Shown at once, and in big blinds.
     m_panel->GetShowCards()->setChecked(true);
+    EXPECT_TRUE(m_panel->GetOverlay()->HiddenCards().empty());
     lines = m_panel->Lines();
     EXPECT_TRUE(lines.contains("Bob (SB): $0, $47 in front, 7\u2663 7\u2665"));
     EXPECT_TRUE(lines.contains("Equity 1.6 % (win 1.6 %, tie 0.0 %) against 7\u2663 7\u2665, exact"));
@@ -220,6 +224,7 @@ TEST_F(HandStepTest, StepsThroughAnImportedHandShowingTheTableAndEachDecision)
     QTest::keyClick(m_panel->GetSlider(), Qt::Key_End);
     EXPECT_EQ(m_panel->Position(), 11);
     EXPECT_TRUE(m_panel->GetOverlay()->NotYet().empty());
+    EXPECT_TRUE(m_panel->GetOverlay()->HiddenCards().empty());
     EXPECT_TRUE(m_panel->Lines().contains("Bob (SB): $100.50, 7\u2663 7\u2665")) << m_panel->Lines().join('\n').toStdString();
     // Left steps back.
     QTest::keyClick(m_panel->GetSlider(), Qt::Key_Left);
