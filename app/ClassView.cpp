@@ -14,6 +14,7 @@
 #include "poker/CardText.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityPlayer.h"
+#include "platform/Shell.h"
 #include "qt/EditorWidget.h"
 #include "qt/QtText.h"
 
@@ -123,6 +124,13 @@ CClassView::CClassView(QWidget* parent) : QWidget(parent)
     column->addWidget(m_tree, 1);
     m_stepPanel = new CHandStepPanel(this);
     column->addWidget(m_stepPanel);
+    connect(m_stepPanel, &CHandStepPanel::RangeRequested, this, [this] {
+        if (const CUMLEntityPlayer* player = ChosenPlayer())
+            EditRange(player);
+        else if (m_view)
+            Shell().MessageBox("Select a player box in the drawing, or a player in the list, to edit the player's range.",
+                               "Edit Range", MessageIcon::Information, MessageButtons::Ok);
+    });
     setFocusProxy(m_tree);
 
     m_refreshTimer = new QTimer(this);
@@ -415,6 +423,26 @@ const CUMLEntityPlayer* CClassView::RangeAt(QPoint at) const
         if ((!grid.IsRectEmpty() && grid.PtInRect(point)) || player->GetRangeRowRect(rect).PtInRect(point)) return player;
         return nullptr;
     }
+    return nullptr;
+}
+
+const CUMLEntityPlayer* CClassView::ChosenPlayer() const
+{
+    CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc) return nullptr;
+    const CUMLEntityContainer& container = doc->GetContainer();
+    const CUMLEntityPlayer* selected = nullptr;
+    int count = 0;
+    for (int i = 0; i < container.GetSize(); ++i)
+        if (auto* player = dynamic_cast<const CUMLEntityPlayer*>(container.GetAt(i)); player && player->IsSelected()) {
+            selected = player;
+            ++count;
+        }
+    if (count == 1) return selected;
+    // Else the player entry current in the list, when the drawing still holds its box.
+    const auto* entry = dynamic_cast<const CUMLEntityPlayer*>(BoxOf(m_tree->currentItem()));
+    for (int i = 0; i < container.GetSize() && entry; ++i)
+        if (container.GetAt(i) == entry) return entry;
     return nullptr;
 }
 

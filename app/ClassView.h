@@ -84,6 +84,9 @@ public:
     bool SetRange(const CUMLEntityPlayer* player, const std::string& range);
     // The player box whose Range row or range grid is at a point of the drawing's window.
     const CUMLEntityPlayer* RangeAt(QPoint at) const;
+    // The player "Edit Range..." edits: the one player box selected in the drawing, else the player
+    // entry current in the list; null when neither.
+    const CUMLEntityPlayer* ChosenPlayer() const;
 
     CViewTree* GetTree() const { return m_tree; }
     // The stepping through the drawing's hand, below the list.

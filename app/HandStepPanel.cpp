@@ -125,6 +125,13 @@ CHandStepPanel::CHandStepPanel(QWidget* parent) : QWidget(parent)
     }
     choices->addStretch(1);
     column->addLayout(choices);
+    m_rangeButton = new QToolButton(this);
+    m_rangeButton->setText(QStringLiteral("Edit Range..."));
+    m_rangeButton->setToolTip(
+        QStringLiteral("Open the range editor on the player box selected in the drawing or the player chosen in the list"));
+    m_rangeButton->setFocusPolicy(Qt::NoFocus);
+    connect(m_rangeButton, &QToolButton::clicked, this, &CHandStepPanel::RangeRequested);
+    column->addWidget(m_rangeButton, 0, Qt::AlignLeft);
     SetView(nullptr);
 }
 

@@ -11,6 +11,8 @@
 // the hands shown at showdown or the ranges written in the player boxes. "Amounts in bb" writes
 // every amount in big blinds.
 //
+// "Edit Range..." asks the pane to open the range editor.
+//
 // A drawing made by hand steps through its boxes in the same order; with no hand behind it the
 // panel shows what the boxes say.
 
@@ -60,6 +62,11 @@ public:
     QCheckBox* GetShowCards() const { return m_showCards; }
     QCheckBox* GetBigBlinds() const { return m_bigBlinds; }
     CHandStepOverlay* GetOverlay() const { return m_overlay; }
+    QToolButton* GetRangeButton() const { return m_rangeButton; }
+
+signals:
+    // "Edit Range...": the pane opens the range editor on the player chosen.
+    void RangeRequested();
 
 private:
     void Show();
@@ -78,6 +85,7 @@ private:
     QLabel* m_figures = nullptr;
     QCheckBox* m_showCards = nullptr;
     QCheckBox* m_bigBlinds = nullptr;
+    QToolButton* m_rangeButton = nullptr;
     // The decisions worked out so far, by step, with the ranges they were worked out against.
     mutable std::map<int, CDecisionFigures::CDecision> m_decisions;
     mutable std::map<int, std::string> m_decisionRanges;

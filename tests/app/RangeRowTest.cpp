@@ -5,6 +5,8 @@
 #include "AppTestSupport.h"
 #include "FakeShell.h"
 #include "app/ClassView.h"
+#include "app/HandStepPanel.h"
+#include "app/ViewTree.h"
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace potflow::test {
@@ -84,6 +87,12 @@ protected:
     // Double-clicks at a point of the box; whatever editor opens gets `typed` and OK.
     bool DoubleClickAndType(QPoint at, const QString& typed)
     {
+        return AnswerEditor(typed, [&] { QTest::mouseDClick(m_view->GetEditorWidget()->viewport(), Qt::LeftButton, {}, at); });
+    }
+    // Does what opens the editor; whatever editor opens gets `typed` and OK.
+    template <class Open>
+    bool AnswerEditor(const QString& typed, Open open)
+    {
         bool opened = false;
         QTimer answer;
         answer.setInterval(10);
@@ -95,7 +104,7 @@ protected:
             dialog->accept();
         });
         answer.start();
-        QTest::mouseDClick(m_view->GetEditorWidget()->viewport(), Qt::LeftButton, {}, at);
+        open();
         QTest::qWait(50);
         return opened;
     }
@@ -168,6 +177,19 @@ TEST_F(RangeRowTest, TheGridIsDrawnInTheBoxAndADoubleClickEditsTheRange)
     const CRect bobRect = m_view->GetEditor().GetClientRectOf(*bob);
     EXPECT_EQ(m_frame->GetClassView()->RangeAt(QPoint(bobRect.left + 5, bobRect.top + 5)), nullptr);
     EXPECT_EQ(m_frame->GetClassView()->RangeAt(Centre(bob->GetRangeRowRect(bobRect))), bob);
+
+    // "Edit Range..." edits the player box selected; with none it says what to choose.
+    CHandStepPanel* panel = m_frame->GetClassView()->GetStepPanel();
+    m_view->GetDocument()->GetContainer().UnselectAll();
+    bob->Select(true);
+    ASSERT_TRUE(AnswerEditor("AA", [&] { panel->GetRangeButton()->click(); }));
+    EXPECT_EQ(bob->Range(), "AA");
+    m_view->GetDocument()->GetContainer().UnselectAll();
+    m_frame->GetClassView()->GetTree()->setCurrentItem(nullptr);
+    const std::size_t messages = m_shell.Messages().size();
+    EXPECT_FALSE(AnswerEditor("KK", [&] { panel->GetRangeButton()->click(); }));
+    ASSERT_EQ(m_shell.Messages().size(), messages + 1);
+    EXPECT_NE(m_shell.Messages().back().text.find("Select a player box"), std::string::npos);
 }
 
 } // namespace
