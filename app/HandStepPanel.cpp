@@ -197,6 +197,12 @@ std::map<int, std::string> CHandStepPanel::Ranges() const
 
 void CHandStepPanel::Show()
 {
+    // A box deleted since the drawing was read (the pane looks again only on the next turn of the
+    // event loop): read it again before anything of it is shown.
+    if (CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr; doc && !m_stepper.StillIn(doc->GetContainer())) {
+        m_stepper.Build(doc->GetContainer(), CDocumentHand::Of(doc));
+        m_position = std::min(m_position, std::max(0, m_stepper.Count() - 1));
+    }
     const int count = m_stepper.Count();
     {
         const QSignalBlocker quiet(m_slider);

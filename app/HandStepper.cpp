@@ -148,6 +148,17 @@ void CHandStepper::Build(const CUMLEntityContainer& container, const CHand* hand
         for (CPoint& point : m_points) point.step = -1;
 }
 
+bool CHandStepper::StillIn(const CUMLEntityContainer& container) const
+{
+    std::unordered_set<const CDiagramEntity*> held;
+    for (int i = 0; i < container.GetSize(); ++i) held.insert(container.GetAt(i));
+    for (const CPoint& point : m_points)
+        if ((point.box && !held.count(point.box)) || (point.street && !held.count(point.street))) return false;
+    for (const CUMLEntityPlayer* player : m_players)
+        if (!held.count(player)) return false;
+    return true;
+}
+
 int CHandStepper::SeatOf(const CUMLEntityPlayer* player) const
 {
     for (std::size_t i = 0; i < m_players.size(); ++i)

@@ -42,6 +42,10 @@ public:
     int SeatOf(const CUMLEntityPlayer* player) const;
     const std::vector<const CUMLEntityPlayer*>& PlayerBoxes() const { return m_players; }
 
+    // Whether every box the points and the players stand for is still in the drawing (none was
+    // deleted since the drawing was read).
+    bool StillIn(const CUMLEntityContainer& container) const;
+
     // The first point of the next street after `at`, or the end; of the street before (or the start
     // of this one, when `at` is past it).
     int NextStreet(int at) const;

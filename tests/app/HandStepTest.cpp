@@ -258,6 +258,14 @@ TEST_F(HandStepTest, ADrawingMadeByHandStepsThroughItsBoxes)
     m_panel->Go(CHandStepPanel::NextStreet);
     EXPECT_EQ(m_panel->Position(), 3);
     EXPECT_TRUE(m_panel->GetOverlay()->NotYet().empty());
+
+    // A box deleted and a step taken at once, before the pane has looked again: the steps are read
+    // again first, and the box is no longer one of them.
+    m_panel->Go(CHandStepPanel::First);
+    container.RemoveAt(container.GetSize() - 1);
+    m_panel->Go(CHandStepPanel::Next);
+    EXPECT_EQ(m_panel->Stepper().Count(), 3);
+    EXPECT_EQ(m_panel->GetOverlay()->Current(), boxes[1]);
 }
 
 // Pictures of the window stepping through fixture hands, for looking at, when asked for.
