@@ -1,7 +1,10 @@
 #include "app/ClassView.h"
 
+#include "app/DocumentHand.h"
+#include "app/HandStepPanel.h"
 #include "app/PotflowDoc.h"
 #include "app/PotflowView.h"
+#include "app/RangeEditorDlg.h"
 #include "app/RibbonIcons.h"
 #include "app/ViewTree.h"
 #include "domain/LinkIndex.h"
@@ -11,12 +14,14 @@
 #include "poker/CardText.h"
 #include "poker/UMLEntityElement.h"
 #include "poker/UMLEntityPlayer.h"
+#include "platform/Shell.h"
 #include "qt/EditorWidget.h"
 #include "qt/QtText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -117,6 +122,15 @@ CClassView::CClassView(QWidget* parent) : QWidget(parent)
     m_tree = new CViewTree(this);
     m_tree->setObjectName(QStringLiteral("HandTree"));
     column->addWidget(m_tree, 1);
+    m_stepPanel = new CHandStepPanel(this);
+    column->addWidget(m_stepPanel);
+    connect(m_stepPanel, &CHandStepPanel::RangeRequested, this, [this] {
+        if (const CUMLEntityPlayer* player = ChosenPlayer())
+            EditRange(player);
+        else if (m_view)
+            Shell().MessageBox("Select a player box in the drawing, or a player in the list, to edit the player's range.",
+                               "Edit Range", MessageIcon::Information, MessageButtons::Ok);
+    });
     setFocusProxy(m_tree);
 
     m_refreshTimer = new QTimer(this);
@@ -126,6 +140,10 @@ CClassView::CClassView(QWidget* parent) : QWidget(parent)
 
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowBox(item); });
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { ShowBox(item); });
+    // A player's entry, double-clicked, opens the range editor on the player's range.
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (auto* player = dynamic_cast<const CUMLEntityPlayer*>(BoxOf(item))) EditRange(player);
+    });
 }
 
 CClassView::~CClassView()
@@ -135,18 +153,16 @@ CClassView::~CClassView()
 
 // ---- What the pane lists ------------------------------------------------------------------------
 
-CClassView::CHandList CClassView::ListHand(const CUMLEntityContainer& container)
+std::vector<CClassView::SReadEntry> CClassView::ReadingOrder(const CUMLEntityContainer& container)
 {
-    std::vector<const CUMLEntityPlayer*> players;
     std::vector<const CUMLEntityElement*> streets;
     std::vector<const CUMLEntityElement*> actions;
     std::vector<const CUMLLineSegment*> segments;
     const int count = container.GetSize();
     for (int i = 0; i < count; ++i) {
         const CDiagramEntity* entity = container.GetAt(i);
-        if (const auto* player = dynamic_cast<const CUMLEntityPlayer*>(entity)) {
-            players.push_back(player);
-        } else if (const auto* element = dynamic_cast<const CUMLEntityElement*>(entity)) {
+        if (dynamic_cast<const CUMLEntityPlayer*>(entity)) continue;
+        if (const auto* element = dynamic_cast<const CUMLEntityElement*>(entity)) {
             const SBoxKind* kind = FindBoxKind(element->GetTitle());
             (kind && kind->group == BoxKindGroup::Street ? streets : actions).push_back(element);
         } else if (const auto* segment = dynamic_cast<const CUMLLineSegment*>(entity)) {
@@ -171,14 +187,12 @@ CClassView::CHandList CClassView::ListHand(const CUMLEntityContainer& container)
         }
     }
 
-    CHandList list;
-    for (const CUMLEntityPlayer* player : players) list[Players].push_back({player, PlayerText(*player)});
-    for (const CUMLEntityElement* street : streets) list[Streets].push_back({street, StreetText(*street)});
-
     // Along each street's chain of actions; a link leads on whichever way it was drawn.
+    std::vector<SReadEntry> order;
     const std::unordered_set<const CDiagramEntity*> isAction(actions.begin(), actions.end());
     std::unordered_set<const CDiagramEntity*> listed;
     for (const CUMLEntityElement* street : streets) {
+        order.push_back({street, nullptr});
         const CDiagramEntity* at = street;
         for (;;) {
             const CDiagramEntity* next = nullptr;
@@ -190,14 +204,35 @@ CClassView::CHandList CClassView::ListHand(const CUMLEntityContainer& container)
                     }
             if (!next) break;
             listed.insert(next);
-            const auto* action = static_cast<const CUMLEntityElement*>(next);
-            list[Actions].push_back({action, ActionText(*action, street)});
+            order.push_back({static_cast<const CUMLEntityElement*>(next), street});
             at = next;
         }
     }
     for (const CUMLEntityElement* action : actions)
-        if (!listed.count(action)) list[Actions].push_back({action, ActionText(*action, nullptr)});
+        if (!listed.count(action)) order.push_back({action, nullptr});
+    return order;
+}
+
+CClassView::CHandList CClassView::ListHand(const CUMLEntityContainer& container)
+{
+    CHandList list;
+    const int count = container.GetSize();
+    for (int i = 0; i < count; ++i)
+        if (const auto* player = dynamic_cast<const CUMLEntityPlayer*>(container.GetAt(i)))
+            list[Players].push_back({player, PlayerText(*player)});
+    for (const SReadEntry& entry : ReadingOrder(container)) {
+        if (IsStreet(*entry.box))
+            list[Streets].push_back({entry.box, StreetText(*entry.box)});
+        else
+            list[Actions].push_back({entry.box, ActionText(*entry.box, entry.street)});
+    }
     return list;
+}
+
+bool CClassView::IsStreet(const CUMLEntityElement& box)
+{
+    const SBoxKind* kind = FindBoxKind(box.GetTitle());
+    return kind && kind->group == BoxKindGroup::Street;
 }
 
 // ---- Following the drawing ----------------------------------------------------------------------
@@ -218,6 +253,7 @@ void CClassView::SetView(CPotflowView* view)
     }
     // Another drawing: its own entries, not an update of the last one's.
     Clear();
+    m_stepPanel->SetView(view);
     m_refreshDelay = 0;
     ScheduleRefresh();
 }
@@ -231,6 +267,15 @@ void CClassView::ScheduleRefresh()
 
 bool CClassView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_watched && event->type() == QEvent::MouseButtonDblClick && m_view) {
+        // A double click on a player's Range row or its grid opens the range editor in place of
+        // the box's property dialog.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (const CUMLEntityPlayer* player = RangeAt(at)) {
+            EditRange(player);
+            return true;
+        }
+    }
     if (watched == m_watched) {
         // Every change redraws the drawing's window; a drag redraws it at every step and is looked
         // at once the button is let go.
@@ -247,6 +292,7 @@ void CClassView::Refresh()
     CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
     if (!doc) {
         Clear();
+        if (m_stepPanel->Stepper().Count() > 0) m_stepPanel->SetView(nullptr);
         return;
     }
     QElapsedTimer took;
@@ -256,10 +302,14 @@ void CClassView::Refresh()
     // being redrawn (scrolled, zoomed), so that looking costs at most a fifth of the time.
     const qint64 ms = took.elapsed();
     m_refreshDelay = ms < 4 ? 0 : static_cast<int>(std::min<qint64>(ms * 4, 250));
-    if (m_filled && list == m_shown) return;
+    const CHand* hand = CDocumentHand::Of(doc);
+    if (m_filled && list == m_shown && hand == m_hand) return;
     Fill(list);
     m_shown = std::move(list);
     m_filled = true;
+    m_hand = hand;
+    // The steps follow the drawing as the list does.
+    m_stepPanel->Rebuild();
 }
 
 void CClassView::Clear()
@@ -354,6 +404,77 @@ bool CClassView::ShowBox(QTreeWidgetItem* item)
         }
     }
     m_view->RedrawEditor();
+    return true;
+}
+
+const CUMLEntityPlayer* CClassView::RangeAt(QPoint at) const
+{
+    CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc) return nullptr;
+    const CUMLEntityContainer& container = doc->GetContainer();
+    const CPoint point(at.x(), at.y());
+    // The box drawn on top first.
+    for (int i = container.GetSize() - 1; i >= 0; --i) {
+        const auto* player = dynamic_cast<const CUMLEntityPlayer*>(container.GetAt(i));
+        if (!player) continue;
+        const CRect rect = m_view->GetEditor().GetClientRectOf(*player);
+        if (!rect.PtInRect(point)) continue;
+        const CRect grid = player->GetRangeGridRect(rect);
+        if ((!grid.IsRectEmpty() && grid.PtInRect(point)) || player->GetRangeRowRect(rect).PtInRect(point)) return player;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+const CUMLEntityPlayer* CClassView::ChosenPlayer() const
+{
+    CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc) return nullptr;
+    const CUMLEntityContainer& container = doc->GetContainer();
+    const CUMLEntityPlayer* selected = nullptr;
+    int count = 0;
+    for (int i = 0; i < container.GetSize(); ++i)
+        if (auto* player = dynamic_cast<const CUMLEntityPlayer*>(container.GetAt(i)); player && player->IsSelected()) {
+            selected = player;
+            ++count;
+        }
+    if (count == 1) return selected;
+    // Else the player entry current in the list, when the drawing still holds its box.
+    const auto* entry = dynamic_cast<const CUMLEntityPlayer*>(BoxOf(m_tree->currentItem()));
+    for (int i = 0; i < container.GetSize() && entry; ++i)
+        if (container.GetAt(i) == entry) return entry;
+    return nullptr;
+}
+
+bool CClassView::EditRange(const CUMLEntityPlayer* player)
+{
+    CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc || !player) return false;
+    CRangeEditorDlg dialog(ToQString(player->Range()), this);
+    const std::string name = OneLine(player->PlayerName());
+    if (!name.empty()) dialog.setWindowTitle(QStringLiteral("Range of ") + ToQString(name));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    return SetRange(player, dialog.Text().toStdString());
+}
+
+bool CClassView::SetRange(const CUMLEntityPlayer* player, const std::string& range)
+{
+    CPotflowDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (!doc) return false;
+    // The box may have gone while the editor was open.
+    CUMLEntityContainer& container = doc->GetContainer();
+    CUMLEntityPlayer* box = nullptr;
+    for (int i = 0; i < container.GetSize() && !box; ++i)
+        if (container.GetAt(i) == player) box = dynamic_cast<CUMLEntityPlayer*>(container.GetAt(i));
+    if (!box) return false;
+    if (box->Range() == range) return true;
+    // One step to take back, as any edit of a box.
+    container.Snapshot();
+    box->SetRange(range);
+    container.SetModified(true);
+    doc->SetModifiedFlag(true);
+    m_view->RedrawEditor();
+    m_stepPanel->Rebuild();
     return true;
 }
 

@@ -48,6 +48,7 @@ const char kAnonymiseName[] = "Anonymise";
 const char kFoldRunsName[] = "FoldRuns";
 const char kTwoColourSuitsName[] = "TwoColourSuits";
 const char kCompactName[] = "Compact";
+const char kAllInEquitiesName[] = "AllInEquities";
 // The chooser lists these columns of a hand's listing.
 const int kChooserColumns[] = {0, 2, 3, 5, 6, 7};
 
@@ -143,6 +144,7 @@ CHandLayoutTexts::COptions CHandImport::GetOptions()
         options.anonymise = app->GetProfile().GetInt(kSection, kAnonymiseName, 0) != 0;
         options.foldRuns = app->GetProfile().GetInt(kSection, kFoldRunsName, 0) != 0;
         options.compact = app->GetProfile().GetInt(kSection, kCompactName, 0) != 0;
+        options.allInEquities = app->GetProfile().GetInt(kSection, kAllInEquitiesName, 1) != 0;
     }
     return options;
 }
@@ -154,6 +156,7 @@ void CHandImport::SetOptions(const CHandLayoutTexts::COptions& options)
         app->GetProfile().WriteInt(kSection, kAnonymiseName, options.anonymise ? 1 : 0);
         app->GetProfile().WriteInt(kSection, kFoldRunsName, options.foldRuns ? 1 : 0);
         app->GetProfile().WriteInt(kSection, kCompactName, options.compact ? 1 : 0);
+        app->GetProfile().WriteInt(kSection, kAllInEquitiesName, options.allInEquities ? 1 : 0);
     }
 }
 
@@ -185,7 +188,7 @@ bool CHandImport::IsHandCommand(unsigned id)
 {
     return id == ID_FILE_IMPORT_HAND_HISTORY || id == ID_EDIT_PASTE_HAND || id == ID_HAND_SIZES_IN_BIG_BLINDS ||
            id == ID_HAND_ANONYMISE || id == ID_HAND_FOLD_RUNS || id == ID_HAND_TWO_COLOUR_SUITS ||
-           id == ID_HAND_COMPACT_LAYOUT || id == ID_HAND_COPY_FOR_FORUM;
+           id == ID_HAND_COMPACT_LAYOUT || id == ID_HAND_ALL_IN_EQUITIES || id == ID_HAND_COPY_FOR_FORUM;
 }
 
 bool CHandImport::OnCommand(unsigned id)
@@ -199,6 +202,7 @@ bool CHandImport::OnCommand(unsigned id)
     case ID_HAND_ANONYMISE: options.anonymise = !options.anonymise; break;
     case ID_HAND_FOLD_RUNS: options.foldRuns = !options.foldRuns; break;
     case ID_HAND_COMPACT_LAYOUT: options.compact = !options.compact; break;
+    case ID_HAND_ALL_IN_EQUITIES: options.allInEquities = !options.allInEquities; break;
     case ID_HAND_TWO_COLOUR_SUITS: SetTwoColourSuits(CCardText::FourColours()); return true;
     default: return false;
     }
@@ -215,6 +219,7 @@ bool CHandImport::IsCommandChecked(unsigned id)
     if (id == ID_HAND_ANONYMISE) return options.anonymise;
     if (id == ID_HAND_FOLD_RUNS) return options.foldRuns;
     if (id == ID_HAND_COMPACT_LAYOUT) return options.compact;
+    if (id == ID_HAND_ALL_IN_EQUITIES) return options.allInEquities;
     if (id == ID_HAND_TWO_COLOUR_SUITS) return !CCardText::FourColours();
     return false;
 }

@@ -167,7 +167,7 @@ const std::map<unsigned, CMainFrame::SCommand>& CMainFrame::Commands()
         // Hand histories: import, paste, and the two settings of their layout.
         for (unsigned id : {ID_FILE_IMPORT_HAND_HISTORY, ID_EDIT_PASTE_HAND, ID_HAND_SIZES_IN_BIG_BLINDS,
                             ID_HAND_ANONYMISE, ID_HAND_FOLD_RUNS, ID_HAND_TWO_COLOUR_SUITS,
-                            ID_HAND_COMPACT_LAYOUT, ID_HAND_COPY_FOR_FORUM}) {
+                            ID_HAND_COMPACT_LAYOUT, ID_HAND_ALL_IN_EQUITIES, ID_HAND_COPY_FOR_FORUM}) {
             if (!CHandImport::IsHandCommand(id)) continue;
             table[id] = {[id](CMainFrame&, CPotflowApp&) { return CHandImport::OnCommand(id); }, nullptr,
                          [id](const CMainFrame&) { return CHandImport::IsCommandChecked(id); }};

@@ -1,9 +1,32 @@
 #include "app/RangeGridWidget.h"
 
+#include "poker/RangeGrid.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace potflow {
+
+namespace {
+
+// The player boxes draw a Range row in the notation as its grid; the notation is read here, where
+// the equity engine is known. Installed as the program starts (this file is part of every program
+// that draws boxes with the range editor).
+bool ReadRangeForBox(const std::string& text, CRangeGrid::CData& data)
+{
+    const std::optional<CRange> range = CRange::Parse(text);
+    if (!range) return false;
+    for (int row = 0; row < 13; ++row)
+        for (int column = 0; column < 13; ++column)
+            data.weights[static_cast<std::size_t>(row * 13 + column)] = static_cast<float>(range->Cell(row, column).weight);
+    data.combinations = range->CombinationCount();
+    data.percent = range->Percent();
+    return true;
+}
+
+const bool g_rangeGridReader = (CRangeGrid::SetReader(&ReadRangeForBox), true);
+
+} // namespace
 
 CRangeGridWidget::CRangeGridWidget(QWidget* parent) : QWidget(parent)
 {

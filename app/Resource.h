@@ -96,6 +96,7 @@ constexpr unsigned ID_HAND_ANONYMISE = 33604;
 constexpr unsigned ID_HAND_FOLD_RUNS = 33605;
 constexpr unsigned ID_HAND_TWO_COLOUR_SUITS = 33606;
 constexpr unsigned ID_HAND_COMPACT_LAYOUT = 33607;
+constexpr unsigned ID_HAND_ALL_IN_EQUITIES = 33608;
 // "Copy for Forum": the active drawing's hand as forum text on the clipboard.
 constexpr unsigned ID_HAND_COPY_FOR_FORUM = 33690;
 // File > Export...: every form of a drawing and of its hand, in one dialog.

@@ -236,6 +236,9 @@ const std::vector<SRibbonCategory>& CRibbonLayout::Categories()
                                CheckBox(ID_HAND_COMPACT_LAYOUT, "Compact",
                                         "Lay imported hands out 800 pixels wide, streets stacked downwards, for a "
                                         "forum post."),
+                               CheckBox(ID_HAND_ALL_IN_EQUITIES, "All-in equities",
+                                        "At each all-in of an imported hand, show the equities of the players still in "
+                                        "whose cards are known."),
                                CheckBox(ID_HAND_TWO_COLOUR_SUITS, "Two-colour suits",
                                         "Draw hearts and diamonds red, spades and clubs black, instead of four colours."),
                                Button(ID_HAND_COPY_FOR_FORUM, "Copy for Forum", "note",

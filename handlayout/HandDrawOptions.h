@@ -14,6 +14,9 @@ struct CHandDrawOptions {
     // paper, which stays the default: a hand reads left to right as it was played, each street on
     // one line, with the player boxes linked to the first street.
     bool compact = false;
+    // At each all-in, the exact equities of the players still in whose cards are all known, in the
+    // all-in's box: "AhKh 43 % · QdQc 57 %".
+    bool allInEquities = true;
 };
 
 } // namespace potflow

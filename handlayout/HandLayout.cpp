@@ -184,6 +184,25 @@ std::unique_ptr<CUMLEntityElement> MakeAction(const CHandLayoutPlan::CAction& ac
         action.kind == "FOLD" && players > 1)
         box->SetStereotype(std::to_string(players) + " folds");
     DropEmptyRows(*box, {"Actor", "Behind"});
+    if (!action.equity.empty()) {
+        // The equities at an all-in, below the actor: two players' on one row, more one to a row, so
+        // that the box stays as narrow as its other rows.
+        static const std::string separator = " \u00b7 ";
+        std::vector<std::string> rows;
+        for (std::size_t at = 0;;) {
+            const std::size_t next = action.equity.find(separator, at);
+            rows.push_back(action.equity.substr(at, next == std::string::npos ? std::string::npos : next - at));
+            if (next == std::string::npos) break;
+            at = next + separator.size();
+        }
+        if (rows.size() <= 2) rows = {action.equity};
+        for (const std::string& text : rows) {
+            auto equity = std::make_unique<COperation>("Equity");
+            equity->m_returnType = text;
+            box->GetOperations().Add(std::move(equity));
+        }
+        box->UpdateMinimumSize();
+    }
     width = BoxWidth(*box, measurer, kMinActionWidth);
     return box;
 }

@@ -24,6 +24,7 @@ struct CHandLayoutPlan {
         std::string size;   // "2.5bb" for BET, CALL and RAISE ("... all-in"); "" for CHECK and FOLD
         std::string actor;  // "BTN"; for a run of folds shown as one box, "UTG, UTG+1, MP"
         std::string behind; // what the actor has behind after it; "" where not shown
+        std::string equity; // at an all-in, the equities of the players still in: "AhKh 43 % · QdQc 57 %"
     };
     struct CStreet {
         std::string title; // "PREFLOP", "FLOP", "TURN" or "RIVER"

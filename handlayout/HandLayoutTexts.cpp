@@ -1,5 +1,6 @@
 #include "handlayout/HandLayoutTexts.h"
 
+#include "equity/HandEquity.h"
 #include "handlayout/MadeHandText.h"
 #include "hands/HandEvaluator.h"
 #include "hands/SiteFormat.h"
@@ -345,6 +346,12 @@ CHandLayoutPlan CHandLayoutTexts::MakePlan(const CHand& hand, const COptions& op
             if (action.kind != CHand::ActionKind::Fold && !action.allIn && action.player >= 0 &&
                 action.player < static_cast<int>(hand.seats.size()) && hand.seats[action.player].stack > 0)
                 box.behind = amount(behind(action.player));
+            if (options.allInEquities && action.allIn && action.kind != CHand::ActionKind::Fold) {
+                std::vector<int> still;
+                for (int player : order)
+                    if (!folded[player]) still.push_back(player);
+                box.equity = CHandEquity::AllInText(hand, still, street->board);
+            }
             const bool joins = options.foldRuns && action.kind == CHand::ActionKind::Fold && !shown.actions.empty() &&
                                shown.actions.back().kind == "FOLD";
             if (joins)

@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 #include "platform/Text.h"
 #include "poker/BoxSizing.h"
+#include "poker/RangeGrid.h"
 #include "poker/RowAccess.h"
 #include "poker/RowBoxLayout.h"
 #include "poker/SystemMenus.h"
@@ -108,6 +109,67 @@ void CUMLEntityPlayer::Draw(CDrawingSurface& dc, CRect rect)
     style.lineHeight = static_cast<int>(zoom * 14.0 + 0.5);
     style.textColor = RGB(0, 0, 0);
     DrawRowBox(dc, rect, *this, m_rows.GetContent(), style);
+
+    // A range in the notation is drawn as its grid as well, at the foot of the box.
+    CRangeGrid::CData grid;
+    double scale = 0;
+    if (const CRect area = RangeGridPlace(rect, scale); !area.IsRectEmpty() && CRangeGrid::Read(Range(), grid))
+        CRangeGrid::Draw(dc, CPoint(area.left, area.top), grid, zoom * scale, face);
+}
+
+void CUMLEntityPlayer::SetRange(const std::string& range)
+{
+    SetLowerValue(2, range);
+    UpdateMinimumSize();
+    // Room for the grid below the rows. Only a range set anew makes room: a drawing opened from a
+    // file keeps its boxes as they were saved, and a box too small shows the text alone.
+    CRangeGrid::CData grid;
+    if (!CRangeGrid::Read(range, grid)) return;
+    const CSize size = CRangeGrid::Size();
+    const double width = std::max<double>(GetRight() - GetLeft(), size.cx + 2 * kRangeGridMargin);
+    const double height = std::max<double>(GetBottom() - GetTop(), GetMinimumSize().cy + size.cy + 2 * kRangeGridMargin);
+    SetRect(GetLeft(), GetTop(), GetLeft() + width, GetTop() + height);
+}
+
+CRect CUMLEntityPlayer::GetRangeRowRect(CRect rect) const
+{
+    // As the rows are drawn: the stereotype, the title and the property list, the upper rows, then
+    // the lower rows Position, Stack, Range, each on one line.
+    const double zoom = GetZoom();
+    const int lh = static_cast<int>(zoom * 14.0 + 0.5);
+    const int cut = static_cast<int>(GetMarkerSize().cx * zoom + 0.5);
+    const int half = cut / 2;
+    int lines = 1 + (GetStereotype().empty() ? 0 : 1);
+    if (!m_rows.GetContent().properties.GetDisplayText().empty()) lines += m_rows.GetContent().properties.GetSize();
+    int y = rect.top + lines * lh + cut;
+    const int upper = m_rows.GetContent().attributes.GetSize();
+    y += (upper > 0 ? upper : 1) * lh + 2 * half;
+    return CRect(rect.left, y + 2 * lh, rect.right, y + 3 * lh);
+}
+
+CRect CUMLEntityPlayer::GetRangeGridRect(CRect rect) const
+{
+    double scale = 0;
+    return RangeGridPlace(rect, scale);
+}
+
+CRect CUMLEntityPlayer::RangeGridPlace(CRect rect, double& scale) const
+{
+    CRangeGrid::CData grid;
+    if (!CRangeGrid::Read(Range(), grid)) return {};
+    // Below the rows, as large as the room there lets it be up to its own size; too small to read
+    // (under two thirds of it), none.
+    const double zoom = GetZoom();
+    const CSize size = CRangeGrid::Size();
+    const double margin = kRangeGridMargin * zoom;
+    const double rowsBottom = rect.top + GetMinimumSize().cy * zoom;
+    const double roomWidth = rect.Width() - 2 * margin, roomHeight = rect.bottom - margin - rowsBottom;
+    scale = std::min({1.0, roomWidth / (size.cx * zoom), roomHeight / (size.cy * zoom)});
+    if (scale < 2.0 / 3.0) return {};
+    const int width = static_cast<int>(size.cx * zoom * scale + 0.5), height = static_cast<int>(size.cy * zoom * scale + 0.5);
+    const int left = rect.left + (rect.Width() - width) / 2;
+    const int bottom = rect.bottom - static_cast<int>(margin + 0.5);
+    return CRect(left, bottom - height, left + width, bottom);
 }
 
 void CUMLEntityPlayer::SetPlayerPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog)

@@ -52,7 +52,15 @@ public:
     std::string Stack() const { return GetLowerValue(1); }
     void SetStack(const std::string& stack) { SetLowerValue(1, stack); }
     std::string Range() const { return GetLowerValue(2); }
-    void SetRange(const std::string& range) { SetLowerValue(2, range); }
+    // A range in the notation grows the box to show its grid below the rows.
+    void SetRange(const std::string& range);
+    // Where the grid of the range is drawn in the box drawn at `rect` (client units at the box's
+    // zoom): below the rows, scaled down to the room there; empty when the range is not the
+    // notation or the box has too little room, and the range is text alone.
+    CRect GetRangeGridRect(CRect rect) const;
+    // Where the Range row is drawn, when the rows above it take a line each.
+    CRect GetRangeRowRect(CRect rect) const;
+    static constexpr int kRangeGridMargin = 4;
     // Known hole cards (shown, listed at a muck, or the hero's) and the hand they made at the
     // showdown, by row name: boxes drawn before have neither row.
     std::string Cards() const { return GetLowerValue(std::string("Cards")); }
@@ -63,6 +71,9 @@ public:
     // The player property dialog, owned by the box; it becomes the entity's property dialog.
     void SetPlayerPropertyDialog(std::unique_ptr<CDiagramPropertyDlg> dialog);
     CDiagramPropertyDlg* GetPlayerPropertyDialog() const { return m_dialog.get(); }
+
+private:
+    CRect RangeGridPlace(CRect rect, double& scale) const;
 
 private:
     std::unique_ptr<CDiagramPropertyDlg> m_dialog;

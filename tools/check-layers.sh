@@ -8,7 +8,7 @@
 # hands/ reads hand histories with platform/ alone. handlayout/, the one place that makes boxes and
 # links of a hand, may include platform/, domain/, poker/ and hands/. No other core folder includes
 # hands/ or handlayout/. equity/ (hand strength and equities) uses platform/ and the cards of
-# hands/; no core folder includes equity/.
+# hands/; no core folder but handlayout/ (the equities at an all-in) includes equity/.
 # share/ (a hand shared as text, PHH or a replay page) uses platform/ and hands/; no core folder
 # includes share/.
 #
@@ -26,6 +26,7 @@ allowed() {
     local from="$1" name="$2" to="$3"
     [[ "$from" == "$to" ]] && return 0
     [[ "$from" == equity ]] && { [[ "$to" == platform || "$to" == hands ]]; return; }
+    [[ "$from" == handlayout && "$to" == equity ]] && return 0
     [[ "$to" == equity ]] && return 1
     if [[ "$from" == hands ]]; then
         [[ "$to" == platform ]] && return 0

@@ -147,7 +147,7 @@ TEST(RibbonLayoutTest, HomeCategoryApplicationMenuQuickAccessAndStyle)
         "checkbox Sizes in big blinds 33603",
         "checkbox Anonymise 33604",
         "checkbox Fold runs 33605",
-        "checkbox Compact 33607",
+        "checkbox Compact 33607", "checkbox All-in equities 33608",
         "checkbox Two-colour suits 33606",
         "button Copy for Forum 33690",
     };

@@ -433,5 +433,72 @@ TEST(HandLayoutTextsTest, PositionsBigBlindsAndHandNumbers)
     EXPECT_EQ(CHandLayoutSource::Pick(result, 0, "f.txt", error), nullptr);
 }
 
+// At each all-in the players still in are weighed against each other over the rest of the board,
+// exactly, when every one of their cards is known; never with a card missing or when not asked.
+TEST(HandLayoutTextsTest, AllInsShowTheEquitiesOfThePlayersStillIn)
+{
+    const std::string head = "PokerStars Hand #901: Hold'em No Limit ($0.50/$1.00 USD) - 2020/01/01 12:00:00 ET\n"
+                             "Table 'T' 3-max Seat #1 is the button\n"
+                             "Seat 1: Ann ($20 in chips)\nSeat 2: Bob ($50 in chips)\nSeat 3: Cat ($20 in chips)\n"
+                             "Bob: posts small blind $0.50\nCat: posts big blind $1\n*** HOLE CARDS ***\n"
+                             "Dealt to Ann [Ah Kh]\n";
+    const std::string threeWay = head +
+                                 "Ann: raises $19 to $20 and is all-in\nBob: calls $19.50\nCat: calls $19 and is all-in\n"
+                                 "*** FLOP *** [2c 7d 9s]\n*** TURN *** [2c 7d 9s] [Jc]\n*** RIVER *** [2c 7d 9s Jc] [3h]\n"
+                                 "*** SHOW DOWN ***\nBob: shows [Qd Qc] (a pair of Queens)\nCat: shows [Ts 9h] (a pair of Nines)\n"
+                                 "Ann: shows [Ah Kh] (high card Ace)\nBob collected $59.50 from pot\n*** SUMMARY ***\n"
+                                 "Total pot $60 | Rake $0.50\nBoard [2c 7d 9s Jc 3h]\n";
+    // Cat folds to the all-in: Bob's call on the flop weighs the two left; the preflop all-in
+    // came before Cat folded, with his cards unknown.
+    const std::string headsUp = head +
+                                "Ann: raises $2 to $3\nBob: calls $2.50\nCat: folds\n*** FLOP *** [Ks 7d 2c]\n"
+                                "Bob: bets $3\nAnn: raises $14 to $17 and is all-in\nBob: calls $14\n"
+                                "*** TURN *** [Ks 7d 2c] [4h]\n*** RIVER *** [Ks 7d 2c 4h] [9s]\n*** SHOW DOWN ***\n"
+                                "Bob: shows [7c 7h] (three of a kind, Sevens)\nAnn: shows [Ah Kh] (a pair of Kings)\n"
+                                "Bob collected $40.50 from pot\n*** SUMMARY ***\nTotal pot $41 | Rake $0.50\n"
+                                "Board [Ks 7d 2c 4h 9s]\n";
+    struct Case {
+        const std::string* history;
+        bool asked;
+        bool forgetBob; // as if Bob had mucked
+        std::vector<std::string> equities; // of the actions in order, "" for none
+    };
+    const std::vector<Case> cases = {
+        // SB, BB, BTN: QQ 43.66 %, T9 15.32 %, AKs 41.02 %; the call of an all-in from behind is none.
+        {&threeWay, true, false, {"QdQc 44 % \u00b7 Ts9h 15 % \u00b7 AhKh 41 %", "", "QdQc 44 % \u00b7 Ts9h 15 % \u00b7 AhKh 41 %"}},
+        {&threeWay, false, false, {"", "", ""}},
+        {&threeWay, true, true, {"", "", ""}},
+        // AK against the set of sevens on Ks 7d 2c: 1.62 %.
+        {&headsUp, true, false, {"", "", "", "", "7c7h 98 % \u00b7 AhKh 2 %", ""}},
+    };
+    for (const Case& c : cases) {
+        CHandReadResult result = CHandReader::Read(*c.history, "allin.txt");
+        ASSERT_EQ(result.hands.size(), 1u) << (result.messages.empty() ? "" : result.messages[0].text);
+        CHand hand = result.hands[0];
+        if (c.forgetBob) hand.seats[1].holeCards.clear();
+        CHandLayoutTexts::COptions options;
+        options.allInEquities = c.asked;
+        const CHandLayoutPlan plan = CHandLayoutTexts::MakePlan(hand, options);
+        std::vector<std::string> equities;
+        for (const auto& street : plan.streets)
+            for (const auto& action : street.actions) equities.push_back(action.equity);
+        EXPECT_EQ(equities, c.equities) << c.asked << c.forgetBob;
+    }
+
+    // Drawn, two players' equities share a row; three have a row each.
+    CFakeShell shell;
+    InstallEntityTypes();
+    CUMLEntityContainer container;
+    const CHandReadResult three = CHandReader::Read(threeWay, "allin.txt");
+    ASSERT_EQ(three.hands.size(), 1u);
+    DrawHand(three.hands[0], {}, CTextMeasurer(GetMeasureSurface()), container);
+    std::vector<std::string> rows;
+    for (const CUMLEntityElement* box : All<CUMLEntityElement>(container))
+        for (int i = 0; i < box->GetOperations().GetSize(); ++i)
+            if (box->GetOperations().GetAt(i)->m_name == "Equity") rows.push_back(box->GetTitle() + " " + box->GetOperations().GetAt(i)->m_returnType);
+    EXPECT_EQ(rows, (std::vector<std::string>{"RAISE QdQc 44 %", "RAISE Ts9h 15 %", "RAISE AhKh 41 %", "CALL QdQc 44 %",
+                                              "CALL Ts9h 15 %", "CALL AhKh 41 %"}));
+}
+
 } // namespace
 } // namespace potflow

@@ -60,7 +60,7 @@ CHandLayoutPlan Plan(int players, const std::vector<int>& actionsPerStreet)
         for (int k = 0; k < actionsPerStreet[s]; ++k) {
             const std::string kind = kinds[k % 5];
             const bool sized = kind == "BET" || kind == "CALL" || kind == "RAISE";
-            actions.push_back({kind, sized ? "$12.50 all-in" : "", "UTG+1", kind == "FOLD" || sized ? "" : "$40.75"});
+            actions.push_back({kind, sized ? "$12.50 all-in" : "", "UTG+1", kind == "FOLD" || sized ? "" : "$40.75", ""});
         }
         plan.streets.push_back(Street(titles[s], boards[s], "$" + std::to_string(s * 10 + 1) + ".25", actions));
     }
