@@ -404,9 +404,12 @@ void CSvgPaintEngine::AppendText(const QPointF& point, const QFont& font, const 
         Append("\" fill-opacity=\"");
         AppendAlpha(m_pen.color());
     }
-    // Spaces are kept as they are only where XML would fold them: at the ends, or two together.
-    const bool keepSpaces = text.startsWith(' ') || text.endsWith(' ') || text.contains(QLatin1String("  ")) ||
-                            text.contains('\t') || text.contains('\n') || text.contains('\r');
+    // Spaces are marked to be kept as they are only where a reader would fold them: at the ends,
+    // two together, or any blank but the plain space (readers fold the wide ones of Unicode too).
+    bool keepSpaces = false;
+    for (qsizetype i = 0; i < text.size() && !keepSpaces; ++i)
+        if (text[i].isSpace())
+            keepSpaces = text[i] != u' ' || i == 0 || i + 1 == text.size() || text[i - 1].isSpace();
     Append(keepSpaces ? "\" stroke=\"none\" xml:space=\"preserve\" x=\"" : "\" stroke=\"none\" x=\"");
     AppendNumber(point.x());
     Append("\" y=\"");

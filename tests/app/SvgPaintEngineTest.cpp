@@ -214,6 +214,10 @@ const std::vector<CPaintingCase>& Paintings()
              Line(p, {0, 60}, "a<b>&\"' x");
              Line(p, {0, 70}, QString::fromUtf8("caf\xc3\xa9 A\xe2\x99\xa0 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"));
              Line(p, {0, 80}, "tab\there");
+             // Blanks a reader folds unless told to keep them: wide ones, at the ends, two together.
+             int x = 0;
+             for (const char* blanks : {"\xe3\x80\x80", "a\xc2\xa0" "b", " lead", "trail ", "two  apart", "one apart"})
+                 Line(p, {x += 40, 85}, QString::fromUtf8(blanks));
              QFont underlined = PixelFont("DejaVu Sans", 13);
              underlined.setUnderline(true);
              p.setFont(underlined);
