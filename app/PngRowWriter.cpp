@@ -63,23 +63,29 @@ CPngRowWriter::CPiece DeflatePiece(const uint8_t* window, std::size_t windowSize
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return piece;
     bool ok = windowSize == 0 || deflateSetDictionary(&stream, window, uInt(windowSize)) == Z_OK;
-    if (ok) {
+    // The output grows as it comes: a drawing's rows deflate to a small part of their size.
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = uInt(size);
+    constexpr std::size_t kOutputStep = 64 * 1024;
+    int result = Z_OK;
+    while (ok) {
+        const std::size_t written = piece.deflated.size();
         try {
-            piece.deflated.resize(deflateBound(&stream, uLong(size)) + 16);
+            piece.deflated.resize(written + kOutputStep);
         } catch (const std::bad_alloc&) {
             ok = false;
+            break;
         }
+        stream.next_out = reinterpret_cast<Bytef*>(piece.deflated.data() + written);
+        stream.avail_out = uInt(kOutputStep);
+        result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        piece.deflated.resize(written + kOutputStep - stream.avail_out);
+        if (result == Z_STREAM_ERROR) ok = false;
+        // Done once all was taken and the output had room to spare (the flush is then complete).
+        if (last ? result == Z_STREAM_END : stream.avail_in == 0 && stream.avail_out > 0) break;
     }
-    if (ok) {
-        stream.next_in = const_cast<Bytef*>(data);
-        stream.avail_in = uInt(size);
-        stream.next_out = reinterpret_cast<Bytef*>(piece.deflated.data());
-        stream.avail_out = uInt(piece.deflated.size());
-        const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-        ok = stream.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK);
-        piece.deflated.resize(piece.deflated.size() - stream.avail_out);
-        piece.deflated.shrink_to_fit();
-    }
+    ok = ok && stream.avail_in == 0;
+    piece.deflated.shrink_to_fit();
     deflateEnd(&stream);
     piece.adler = uint32_t(adler32_z(1, data, size));
     piece.ok = ok;
