@@ -376,6 +376,12 @@ QByteArray CDrawingExporter::RenderPng(double zoom, int bandRows)
     if (!writer.IsValid() || bands[0].isNull() || bands[1].isNull()) return {};
     std::future<void> taking;
     int index = 0;
+    // The bands ask an index of the entities for those that meet them, built on the first band.
+    struct CPictureBands {
+        CUMLEditor& editor;
+        explicit CPictureBands(CUMLEditor& e) : editor(e) { editor.BeginPicture(); }
+        ~CPictureBands() { editor.EndPicture(); }
+    } pictureBands(*m_editor);
     // Each band is drawn as the whole picture would be, moved up by the rows above it: what falls
     // outside the band is cut off by the image's edges, and the surface leaves out what cannot show.
     for (int top = 0; top < size.cy; top += rows, index ^= 1) {

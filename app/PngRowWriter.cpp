@@ -2,10 +2,16 @@
 
 #include <QtEndian>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace potflow {
 
@@ -44,19 +50,142 @@ void AppendChunk(QByteArray& out, const char* type, const char* data, qsizetype 
     AppendBigEndian(out, Crc32(out.constData() + start, out.size() - start));
 }
 
+constexpr std::size_t kWindow = 32768;
+
+// One piece of the picture data as raw deflate, primed with the window of bytes before it so that
+// it compresses about as well as one stream would. A piece that is not the last ends on a byte
+// boundary without ending the stream, so the pieces joined are one stream. Not ok when zlib fails.
+CPngRowWriter::CPiece DeflatePiece(const uint8_t* window, std::size_t windowSize, const uint8_t* data,
+                                   std::size_t size, bool last, int level)
+{
+    CPngRowWriter::CPiece piece;
+    piece.length = size;
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return piece;
+    bool ok = windowSize == 0 || deflateSetDictionary(&stream, window, uInt(windowSize)) == Z_OK;
+    // The output grows as it comes: a drawing's rows deflate to a small part of their size.
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = uInt(size);
+    constexpr std::size_t kOutputStep = 64 * 1024;
+    int result = Z_OK;
+    while (ok) {
+        const std::size_t written = piece.deflated.size();
+        try {
+            piece.deflated.resize(written + kOutputStep);
+        } catch (const std::bad_alloc&) {
+            ok = false;
+            break;
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(piece.deflated.data() + written);
+        stream.avail_out = uInt(kOutputStep);
+        result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        piece.deflated.resize(written + kOutputStep - stream.avail_out);
+        if (result == Z_STREAM_ERROR) ok = false;
+        // Done once all was taken and the output had room to spare (the flush is then complete).
+        if (last ? result == Z_STREAM_END : stream.avail_in == 0 && stream.avail_out > 0) break;
+    }
+    ok = ok && stream.avail_in == 0;
+    piece.deflated.shrink_to_fit();
+    deflateEnd(&stream);
+    piece.adler = uint32_t(adler32_z(1, data, size));
+    piece.ok = ok;
+    return piece;
+}
+
+// The zlib stream of the pieces: its header, the pieces, the checksum of all the data.
+QByteArray JoinPieces(const std::vector<CPngRowWriter::CPiece>& pieces, int level)
+{
+    std::size_t total = 6;
+    for (const CPngRowWriter::CPiece& piece : pieces) {
+        if (!piece.ok) return {};
+        total += piece.deflated.size();
+    }
+    QByteArray stream;
+    try {
+        stream.reserve(qsizetype(total));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    // Deflate with a 32 KB window, the level's class, no dictionary, and the header's check.
+    const int levelClass = level <= 1 ? 0 : level <= 5 ? 1 : level == 6 || level < 0 ? 2 : 3;
+    int header = (0x78 << 8) | (levelClass << 6);
+    header += (31 - header % 31) % 31;
+    stream.append(char(header >> 8));
+    stream.append(char(header & 0xff));
+    uLong adler = adler32(0, nullptr, 0);
+    for (const CPngRowWriter::CPiece& piece : pieces) {
+        stream.append(piece.deflated.data(), qsizetype(piece.deflated.size()));
+        adler = adler32_combine(adler, piece.adler, z_off_t(piece.length));
+    }
+    char check[4];
+    qToBigEndian(static_cast<uint32_t>(adler), check);
+    stream.append(check, 4);
+    return stream;
+}
+
+std::size_t ThreadsToUse(unsigned threads)
+{
+    if (threads == 0) threads = std::thread::hardware_concurrency();
+    return std::max(1u, threads);
+}
+
 } // namespace
 
-CPngRowWriter::CPngRowWriter(int width, int height, int dotsPerMeter)
-    : m_width(width), m_height(height), m_dotsPerMeter(dotsPerMeter)
+CPngRowWriter::CPngRowWriter(int width, int height, int dotsPerMeter, std::size_t pieceBytes, unsigned threads)
+    : m_width(width), m_height(height), m_dotsPerMeter(dotsPerMeter), m_threads(ThreadsToUse(threads))
 {
     if (width <= 0 || height <= 0) return;
+    const std::size_t rowBytes = 1 + 3 * std::size_t(width);
+    m_rowsPerPiece = std::max<std::size_t>(1, pieceBytes / rowBytes);
     try {
-        m_filtered.resize(qsizetype(height) * (1 + 3 * qsizetype(width)));
+        m_piece.reserve(kWindow + m_rowsPerPiece * rowBytes);
         m_previous.assign(std::size_t(width), 0);
     } catch (const std::bad_alloc&) {
         return;
     }
-    m_valid = m_filtered.size() == qsizetype(height) * (1 + 3 * qsizetype(width));
+    m_valid = true;
+}
+
+CPngRowWriter::~CPngRowWriter()
+{
+    for (auto& job : m_sent) job.wait();
+}
+
+void CPngRowWriter::SendPiece(bool last)
+{
+    while (m_sent.size() >= m_threads) TakeOldest();
+    // The piece goes to its thread whole; this one keeps the window of its last bytes for the next.
+    std::string piece = std::move(m_piece);
+    const std::size_t window = m_pieceWindow;
+    auto deflate = [window, last](const std::string& bytes) {
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        return DeflatePiece(data, window, data + window, bytes.size() - window, last, kCompression);
+    };
+    m_piece = std::string();
+    m_pieceWindow = std::min(kWindow, piece.size());
+    m_pieceRows = 0;
+    try {
+        m_piece.reserve(kWindow + m_rowsPerPiece * (1 + 3 * std::size_t(m_width)));
+        m_piece.assign(piece, piece.size() - m_pieceWindow, m_pieceWindow);
+    } catch (const std::bad_alloc&) {
+        m_valid = false;
+        return;
+    }
+    auto bytes = std::make_shared<const std::string>(std::move(piece));
+    try {
+        m_sent.push_back(std::async(std::launch::async, [deflate, bytes] { return deflate(*bytes); }));
+    } catch (const std::system_error&) {
+        std::promise<CPiece> here; // no thread to be had: the piece is deflated here
+        here.set_value(deflate(*bytes));
+        m_sent.push_back(here.get_future());
+    }
+}
+
+void CPngRowWriter::TakeOldest()
+{
+    m_pieces.push_back(m_sent.front().get());
+    m_sent.pop_front();
+    if (!m_pieces.back().ok) m_valid = false;
 }
 
 void CPngRowWriter::AddRows(const QImage& rows, int first, int count)
@@ -65,8 +194,15 @@ void CPngRowWriter::AddRows(const QImage& rows, int first, int count)
     uint32_t* previous = m_previous.data();
     const std::size_t rowBytes = std::size_t(m_width) * 4;
     for (int r = 0; r < count && m_rowsDone < m_height; ++r, ++m_rowsDone) {
+        if (m_pieceRows == m_rowsPerPiece) {
+            SendPiece(false);
+            if (!m_valid) return;
+        }
         const auto* row = reinterpret_cast<const uint32_t*>(rows.constScanLine(first + r));
-        auto* out = reinterpret_cast<uint8_t*>(m_filtered.data()) + qsizetype(m_rowsDone) * (1 + 3 * qsizetype(m_width));
+        const std::size_t at = m_piece.size();
+        m_piece.resize(at + 1 + 3 * std::size_t(m_width));
+        auto* out = reinterpret_cast<uint8_t*>(m_piece.data()) + at;
+        ++m_pieceRows;
         *out++ = 2; // Up: each byte less the one above it (nothing above the first row)
         if (std::memcmp(row, previous, rowBytes) == 0) {
             std::memset(out, 0, std::size_t(m_width) * 3);
@@ -87,10 +223,12 @@ void CPngRowWriter::AddRows(const QImage& rows, int first, int count)
 QByteArray CPngRowWriter::Finish()
 {
     if (!m_valid || m_rowsDone != m_height) return {};
-    // qCompress puts the length in four bytes before the zlib stream, which is the PNG's data.
-    QByteArray deflated = qCompress(m_filtered, kCompression);
-    m_filtered = QByteArray();
-    if (deflated.size() <= 4) return {};
+    SendPiece(true);
+    while (!m_sent.empty()) TakeOldest();
+    if (!m_valid) return {};
+    QByteArray deflated = JoinPieces(m_pieces, kCompression);
+    m_pieces.clear();
+    if (deflated.isEmpty()) return {};
 
     QByteArray png;
     png.reserve(deflated.size() + 128);
@@ -113,7 +251,7 @@ QByteArray CPngRowWriter::Finish()
     }
     // In chunks of at most a megabyte, as readers expect.
     constexpr qsizetype kChunk = 1 << 20;
-    for (qsizetype at = 4; at < deflated.size(); at += kChunk)
+    for (qsizetype at = 0; at < deflated.size(); at += kChunk)
         AppendChunk(png, "IDAT", deflated.constData() + at, std::min(kChunk, deflated.size() - at));
     AppendChunk(png, "IEND", nullptr, 0);
     return png;

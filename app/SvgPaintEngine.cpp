@@ -16,8 +16,8 @@ namespace potflow {
 
 namespace {
 
-// Groups whose text is kept for states that come back, and the longest line WriteText takes.
-constexpr std::size_t kKeptGroups = 8;
+// The fonts whose faces are kept, and the longest line WriteText takes.
+constexpr std::size_t kKeptFaces = 8;
 constexpr qsizetype kLongestWrittenText = 1000;
 constexpr double kFarthestWrittenText = 1 << 24;
 
@@ -100,30 +100,22 @@ void CSvgPaintEngine::AppendColor(const QColor& color)
 
 void CSvgPaintEngine::AppendAlpha(const QColor& color) { AppendNumber(double(color.alphaF())); }
 
-void CSvgPaintEngine::AppendFont(const QFont& font)
-{
-    Append("font-family=\"");
-    Append(font.family().toStdString());
-    Append("\" font-size=\"");
-    if (font.pixelSize() > 0)
-        AppendNumber(font.pixelSize());
-    else
-        AppendNumber(font.pointSizeF() * m_resolution / 72);
-    Append("\" font-weight=\"");
-    AppendNumber(int(font.weight()));
-    Append(font.italic() ? "\" font-style=\"italic\" " : "\" font-style=\"normal\" ");
-}
-
+// A group names only what differs from the document's outermost group (no fill, a black solid
+// pen one unit wide with square caps and bevel joins, no transform) and from SVG's own defaults
+// (full opacity).
 bool CSvgPaintEngine::AppendBrush(const QBrush& brush)
 {
     switch (brush.style()) {
-    case Qt::NoBrush: Append("fill=\"none\" "); return true;
+    case Qt::NoBrush: return true;
     case Qt::SolidPattern:
-        Append("fill=\"");
+        Append(" fill=\"");
         AppendColor(brush.color());
-        Append("\" fill-opacity=\"");
-        AppendAlpha(brush.color());
-        Append("\" ");
+        Append("\"");
+        if (brush.color().alpha() != 255) {
+            Append(" fill-opacity=\"");
+            AppendAlpha(brush.color());
+            Append("\"");
+        }
         return true;
     default: return false;
     }
@@ -132,18 +124,23 @@ bool CSvgPaintEngine::AppendBrush(const QBrush& brush)
 bool CSvgPaintEngine::AppendPen(const QPen& pen)
 {
     if (pen.style() == Qt::NoPen) {
-        Append("stroke=\"none\" ");
+        Append(" stroke=\"none\"");
         return true;
     }
     if (pen.brush().style() != Qt::SolidPattern || pen.style() > Qt::CustomDashLine) return false;
-    Append("stroke=\"");
-    AppendColor(pen.color());
-    Append("\" stroke-opacity=\"");
-    AppendAlpha(pen.color());
-    Append("\" ");
+    if (pen.color().rgb() != qRgb(0, 0, 0)) {
+        Append(" stroke=\"");
+        AppendColor(pen.color());
+        Append("\"");
+    }
+    if (pen.color().alpha() != 255) {
+        Append(" stroke-opacity=\"");
+        AppendAlpha(pen.color());
+        Append("\"");
+    }
     const double width = pen.widthF() == 0 ? 1 : pen.widthF();
     if (pen.style() != Qt::SolidLine) {
-        Append("stroke-dasharray=\"");
+        Append(" stroke-dasharray=\"");
         const QList<qreal> pattern = pen.dashPattern();
         for (qsizetype i = 0; i < pattern.size(); ++i) {
             if (i > 0) Append(",");
@@ -151,20 +148,26 @@ bool CSvgPaintEngine::AppendPen(const QPen& pen)
         }
         Append("\" stroke-dashoffset=\"");
         AppendNumber(pen.dashOffset() * width);
-        Append("\" ");
+        Append("\"");
     }
-    Append("stroke-width=\"");
-    AppendNumber(width);
-    Append("\" stroke-linecap=\"");
-    Append(CapName(pen.capStyle()));
+    if (width != 1) {
+        Append(" stroke-width=\"");
+        AppendNumber(width);
+        Append("\"");
+    }
+    if (pen.capStyle() != Qt::SquareCap) {
+        Append(" stroke-linecap=\"");
+        Append(CapName(pen.capStyle()));
+        Append("\"");
+    }
     switch (pen.joinStyle()) {
     case Qt::MiterJoin:
-        Append("\" stroke-linejoin=\"miter\" stroke-miterlimit=\"");
+        Append(" stroke-linejoin=\"miter\" stroke-miterlimit=\"");
         AppendNumber(pen.miterLimit());
-        Append("\" ");
+        Append("\"");
         return true;
-    case Qt::RoundJoin: Append("\" stroke-linejoin=\"round\" "); return true;
-    case Qt::BevelJoin: Append("\" stroke-linejoin=\"bevel\" "); return true;
+    case Qt::RoundJoin: Append(" stroke-linejoin=\"round\""); return true;
+    case Qt::BevelJoin: return true;
     default: return false;
     }
 }
@@ -177,7 +180,10 @@ bool CSvgPaintEngine::begin(QPaintDevice* device)
     m_written = true;
     m_complete = true;
     m_inGroup = false;
-    m_groups.clear();
+    m_groupText.clear();
+    m_groupTransform = QTransform();
+    m_stateChanged = true;
+    m_shapeGroupMade = false;
     Append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"");
     AppendNumber(m_size.width() * 25.4 / m_resolution);
     Append("mm\" height=\"");
@@ -220,40 +226,71 @@ void CSvgPaintEngine::Flush(bool all)
 
 void CSvgPaintEngine::updateState(const QPaintEngineState& state)
 {
-    Flush();
-    // Every change of state opens a group holding the whole state, as the generator's does. A
-    // drawing changes between a few states over and over: the texts of the last groups are kept
-    // and written again when the states they stand for come back.
-    if (m_inGroup) Append("</g>\n\n");
-    m_inGroup = true;
+    // Nothing is written until something is drawn: a state that draws nothing leaves no trace,
+    // and shapes drawn in states that write the same group share it.
     m_pen = state.pen();
     m_cosmetic = m_pen.isCosmetic();
-    const QBrush brush = state.brush();
-    const QTransform transform = state.transform();
-    const QFont font = state.font();
+    m_brush = state.brush();
+    m_transform = state.transform();
+    m_shapeGroupMade = false;
     if (state.opacity() != 1.0 || state.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        transform.type() == QTransform::TxProject)
+        m_transform.type() == QTransform::TxProject)
         m_complete = false;
-    for (std::size_t i = 0; i < m_groups.size(); ++i) {
-        Group& group = m_groups[i];
-        if (group.pen == m_pen && group.brush == brush && group.transform == transform && group.font == font) {
-            Append(group.text);
-            std::rotate(m_groups.begin(), m_groups.begin() + std::ptrdiff_t(i), m_groups.begin() + std::ptrdiff_t(i) + 1);
-            return;
+    if (m_brush.style() != Qt::NoBrush && m_brush.style() != Qt::SolidPattern) m_complete = false;
+    if (m_pen.style() != Qt::NoPen &&
+        (m_pen.brush().style() != Qt::SolidPattern || m_pen.style() > Qt::CustomDashLine ||
+         (m_pen.joinStyle() != Qt::MiterJoin && m_pen.joinStyle() != Qt::RoundJoin && m_pen.joinStyle() != Qt::BevelJoin)))
+        m_complete = false;
+}
+
+void CSvgPaintEngine::OpenGroup(const std::string& text, const QTransform& transform)
+{
+    if (text == m_groupText) return;
+    if (m_inGroup) Append("</g>\n");
+    m_groupText = text;
+    m_groupTransform = transform;
+    m_inGroup = !text.empty();
+    Append(text);
+}
+
+void CSvgPaintEngine::OpenGroupForShape()
+{
+    if (!m_shapeGroupMade) {
+        // Made at the end of what is written and taken off again: the same helpers write both.
+        const std::size_t start = m_out.size();
+        Append("<g");
+        if (!AppendBrush(m_brush) || !AppendPen(m_pen)) m_complete = false;
+        if (!m_transform.isIdentity()) {
+            Append(" transform=\"matrix(");
+            AppendNumbers({m_transform.m11(), m_transform.m12(), m_transform.m21(), m_transform.m22(), m_transform.dx(),
+                           m_transform.dy()},
+                          ",");
+            Append(")\"");
         }
+        m_shapeGroup = m_out.size() == start + 2 ? std::string() : m_out.substr(start) + ">\n";
+        m_out.resize(start);
+        m_shapeGroupMade = true;
     }
-    const std::size_t start = m_out.size();
-    Append("<g ");
-    if (!AppendBrush(brush) || !AppendPen(m_pen)) m_complete = false;
-    Append("transform=\"matrix(");
-    AppendNumbers({transform.m11(), transform.m12(), transform.m21(), transform.m22(), transform.dx(), transform.dy()},
-                  ",");
-    Append(")\"\n");
-    AppendFont(font);
-    Append("\n>\n");
-    if (m_groups.size() < kKeptGroups) m_groups.emplace_back();
-    std::rotate(m_groups.begin(), m_groups.end() - 1, m_groups.end());
-    m_groups.front() = Group{m_pen, brush, transform, font, m_out.substr(start)};
+    OpenGroup(m_shapeGroup, m_transform);
+}
+
+void CSvgPaintEngine::OpenGroupForText()
+{
+    // A line of text names its colour, stroke and font: of the group, only the transform counts.
+    if (m_transform == m_groupTransform) return;
+    std::string text;
+    if (!m_transform.isIdentity()) {
+        const std::size_t start = m_out.size();
+        Append("<g transform=\"matrix(");
+        AppendNumbers({m_transform.m11(), m_transform.m12(), m_transform.m21(), m_transform.m22(), m_transform.dx(),
+                       m_transform.dy()},
+                      ",");
+        Append(")\">\n");
+        text = m_out.substr(start);
+        m_out.resize(start);
+    }
+    OpenGroup(text, m_transform);
+    m_groupTransform = m_transform;
 }
 
 void CSvgPaintEngine::AppendVectorEffect(bool always)
@@ -272,6 +309,7 @@ void CSvgPaintEngine::drawRects(const QRectF* rects, int rectCount)
         m_writtenText = nullptr;
         return;
     }
+    OpenGroupForShape();
     for (int i = 0; i < rectCount; ++i) {
         Append("<rect");
         AppendVectorEffect(false);
@@ -290,6 +328,7 @@ void CSvgPaintEngine::drawRects(const QRectF* rects, int rectCount)
 void CSvgPaintEngine::drawEllipse(const QRectF& rect)
 {
     Flush();
+    OpenGroupForShape();
     const bool circle = rect.width() == rect.height();
     Append(circle ? "<circle" : "<ellipse");
     AppendVectorEffect(false);
@@ -312,6 +351,7 @@ void CSvgPaintEngine::drawEllipse(const QRectF& rect)
 void CSvgPaintEngine::drawPath(const QPainterPath& path)
 {
     Flush();
+    OpenGroupForShape();
     Append("<path");
     AppendVectorEffect(true);
     Append(path.fillRule() == Qt::OddEvenFill ? " fill-rule=\"evenodd\" d=\"" : " fill-rule=\"nonzero\" d=\"");
@@ -337,7 +377,9 @@ void CSvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, Polygon
         return;
     }
     if (mode == PolylineMode) {
-        Append("<polyline fill=\"none\"");
+        OpenGroupForShape();
+        // The group's fill is none unless the brush is one.
+        Append(m_brush.style() == Qt::NoBrush ? "<polyline" : "<polyline fill=\"none\"");
         AppendVectorEffect(true);
         Append(" points=\"");
         for (int i = 0; i < pointCount; ++i) {
@@ -355,17 +397,35 @@ void CSvgPaintEngine::drawPolygon(const QPointF* points, int pointCount, Polygon
 
 void CSvgPaintEngine::AppendText(const QPointF& point, const QFont& font, const QString& text)
 {
+    OpenGroupForText();
     Append("<text fill=\"");
     AppendColor(m_pen.color());
-    Append("\" fill-opacity=\"");
-    AppendAlpha(m_pen.color());
-    Append("\" stroke=\"none\" xml:space=\"preserve\" x=\"");
+    if (m_pen.color().alpha() != 255) {
+        Append("\" fill-opacity=\"");
+        AppendAlpha(m_pen.color());
+    }
+    // Spaces are marked to be kept as they are only where a reader would fold them: at the ends,
+    // two together, or any blank but the plain space (readers fold the wide ones of Unicode too).
+    bool keepSpaces = false;
+    for (qsizetype i = 0; i < text.size() && !keepSpaces; ++i)
+        if (text[i].isSpace())
+            keepSpaces = text[i] != u' ' || i == 0 || i + 1 == text.size() || text[i - 1].isSpace();
+    Append(keepSpaces ? "\" stroke=\"none\" xml:space=\"preserve\" x=\"" : "\" stroke=\"none\" x=\"");
     AppendNumber(point.x());
     Append("\" y=\"");
     AppendNumber(point.y());
-    Append("\" ");
-    AppendFont(font);
-    Append("\n >");
+    Append("\" font-family=\"");
+    Append(font.family().toStdString());
+    Append("\" font-size=\"");
+    if (font.pixelSize() > 0)
+        AppendNumber(font.pixelSize());
+    else
+        AppendNumber(font.pointSizeF() * m_resolution / 72);
+    if (font.weight() != QFont::Normal) {
+        Append("\" font-weight=\"");
+        AppendNumber(int(font.weight()));
+    }
+    Append(font.italic() ? "\" font-style=\"italic\">" : "\">");
     Append(text.toHtmlEscaped().toStdString());
     Append("</text>\n");
 }
@@ -384,7 +444,7 @@ bool CSvgPaintEngine::FaceHasCharacters(const QFont& font, const QString& text)
 {
     auto face = std::find_if(m_faces.begin(), m_faces.end(), [&font](const auto& f) { return f.first == font; });
     if (face == m_faces.end()) {
-        if (m_faces.size() >= kKeptGroups) m_faces.erase(m_faces.begin());
+        if (m_faces.size() >= kKeptFaces) m_faces.erase(m_faces.begin());
         std::array<bool, 95> has{};
         const QRawFont raw = QRawFont::fromFont(font);
         for (int c = 0; c < 95; ++c) has[std::size_t(c)] = raw.isValid() && raw.supportsCharacter(QChar(0x20 + c));

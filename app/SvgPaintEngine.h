@@ -1,9 +1,13 @@
 #pragma once
-// CSvgPaintEngine: writes what a painter draws as an SVG document, byte for byte the document Qt's
-// own SVG generator (QSvgGenerator) writes for the same painting, only several times faster: the
-// text goes straight into bytes, handed to the device piece by piece, whole-number coordinates are
-// written without the generator's locale-aware number formatting, and nothing is converted from
-// UTF-16 at the end.
+// CSvgPaintEngine: writes what a painter draws as an SVG document that draws the very picture Qt's
+// own SVG generator (QSvgGenerator) writes for the same painting, in a document a fraction of its
+// size and several times faster: the text goes straight into bytes, handed to the device piece by
+// piece, whole-number coordinates are written without the generator's locale-aware number
+// formatting, and nothing is converted from UTF-16 at the end. Where the generator opens a group
+// holding the whole state at every change of state, drawn in or not, the engine opens one only
+// for what is drawn, only when what is drawn needs another, and names in it only what differs
+// from the outermost group; a line of text, which names its own colour and font, stays in the
+// group it comes to unless the transform differs.
 //
 // It is the generator's document format for the kinds of painting a drawing is made of: solid and
 // no brushes; solid, dashed and custom-dashed pens of any width, cap and join; any affine
@@ -85,12 +89,15 @@ private:
     void AppendNumbers(std::initializer_list<double> values, const char* separator);
     void AppendColor(const QColor& color);
     void AppendAlpha(const QColor& color);
-    void AppendFont(const QFont& font);
     void AppendVectorEffect(bool always);
     void AppendText(const QPointF& point, const QFont& font, const QString& text);
     // False (and the engine incomplete) for a pen or brush the engine does not write.
     bool AppendBrush(const QBrush& brush);
     bool AppendPen(const QPen& pen);
+    // Opens the group a shape, or a line of text, is drawn in, unless the open one is it.
+    void OpenGroupForShape();
+    void OpenGroupForText();
+    void OpenGroup(const std::string& text, const QTransform& transform);
     bool FaceHasCharacters(const QFont& font, const QString& text);
 
     QSize m_size;
@@ -107,15 +114,16 @@ private:
     bool m_cosmetic = false;
     QPen m_pen;
 
-    // The texts of the last groups opened, newest first, with the states they stand for.
-    struct Group {
-        QPen pen;
-        QBrush brush;
-        QTransform transform;
-        QFont font;
-        std::string text;
-    };
-    std::vector<Group> m_groups;
+    // The painter's state, written out as a group only when something is drawn in it.
+    QBrush m_brush;
+    QTransform m_transform;
+    bool m_stateChanged = true;
+    // The open group's text: a shape opens a new group only when its state writes another text,
+    // a line of text (which names its own colour and font) only when the transform differs.
+    std::string m_groupText;
+    std::string m_shapeGroup; // the text of the state for a shape, made when the state changed
+    bool m_shapeGroupMade = false;
+    QTransform m_groupTransform;
     // The fonts met, each with the printable ASCII characters its own face has.
     std::vector<std::pair<QFont, std::array<bool, 95>>> m_faces;
     // The line WriteText is writing, where and in which font.

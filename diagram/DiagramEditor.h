@@ -117,6 +117,12 @@ public:
     // print read it while they print, also after this one's print has ended: whoever started them
     // keeps it until they are done.
     std::shared_ptr<const CDrawnBoundsIndex> GetPrintIndex() const { return m_printIndex; }
+    // Around the bands of one picture drawn in parts (an exported image, band by band): each band
+    // asks an index of where the entities draw, built on the first band, for the entities that meet
+    // it, instead of asking every entity. Nothing may change the drawing in between; EndPicture
+    // forgets the index.
+    void BeginPicture();
+    void EndPicture();
     virtual void EraseBackground(CDrawingSurface& dc, CRect rect);
     virtual void DrawBackground(CDrawingSurface& dc, CRect rect, double zoom);
     virtual void DrawGrid(CDrawingSurface& dc, CRect rect, double zoom);
@@ -374,6 +380,8 @@ private:
     std::shared_ptr<CDrawnBoundsIndex> m_printIndex;
     const CDrawnBoundsIndex* m_sharedPrintIndex = nullptr;
     bool m_printing = false;
+    std::unique_ptr<CDrawnBoundsIndex> m_pictureIndex; // between BeginPicture and EndPicture
+    bool m_drawingPicture = false;
     bool m_printShared = false;
     bool m_printUnselected = false;
     bool m_paintingWindow = false;     // within OnPaint

@@ -56,6 +56,13 @@ const CDrawnBoundsIndex* CDiagramEditor::GetPaintIndex(CDrawingSurface& dc, doub
         m_printIndex->Update(*m_container, dc, zoom, false, GetDrawnFilter());
         return m_printIndex.get();
     }
+    if (m_drawingPicture && !dc.IsPrinting()) {
+        if (!m_pictureIndex) {
+            m_pictureIndex = std::make_unique<CDrawnBoundsIndex>();
+            m_pictureIndex->Update(*m_container, dc, zoom, false, GetDrawnFilter());
+        }
+        return m_pictureIndex.get();
+    }
     if (!m_paintingWindow || dc.IsPrinting()) return nullptr;
     if (!m_drawnIndex) m_drawnIndex = std::make_unique<CDrawnBoundsIndex>();
     m_drawnIndex->Update(*m_container, dc, zoom, m_paintingWholeWindow, GetDrawnFilter());
@@ -123,6 +130,18 @@ void CDiagramEditor::BeginPrint(bool shared, const CDrawnBoundsIndex* index)
     m_printUnselected = shared;
     m_printIndex.reset();
     m_sharedPrintIndex = shared ? index : nullptr;
+}
+
+void CDiagramEditor::BeginPicture()
+{
+    m_drawingPicture = true;
+    m_pictureIndex.reset();
+}
+
+void CDiagramEditor::EndPicture()
+{
+    m_drawingPicture = false;
+    m_pictureIndex.reset();
 }
 
 void CDiagramEditor::EndPrint()

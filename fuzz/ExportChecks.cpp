@@ -15,8 +15,11 @@
 #include "umlmodel/EntityTypes.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QString>
+#include <QSvgRenderer>
 #include <QWidget>
 #include <QXmlStreamReader>
 #include <QtEndian>
@@ -84,6 +87,30 @@ std::string Shorten(const std::string& text)
 }
 
 // Where two documents part: the byte, and what each holds round it.
+// Where the pictures two SVG documents draw part, drawn at most 1,000 pixels on a side; "" when
+// they are the same pixels.
+std::string PictureDivergence(const QByteArray& written, const QByteArray& expected)
+{
+    QSvgRenderer writtenRenderer(written), expectedRenderer(expected);
+    if (!writtenRenderer.isValid()) return "(the document does not read)";
+    if (writtenRenderer.defaultSize() != expectedRenderer.defaultSize()) return "(the sizes differ)";
+    const QSize full = expectedRenderer.defaultSize();
+    const double scale = std::min(1.0, 1000.0 / std::max({1, full.width(), full.height()}));
+    const QSize size = (QSizeF(full) * scale).toSize().expandedTo(QSize(1, 1));
+    QImage images[2] = {QImage(size, QImage::Format_RGB32), QImage(size, QImage::Format_RGB32)};
+    QSvgRenderer* renderers[2] = {&writtenRenderer, &expectedRenderer};
+    for (int i = 0; i < 2; ++i) {
+        images[i].fill(Qt::white);
+        QPainter painter(&images[i]);
+        renderers[i]->render(&painter);
+    }
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (images[0].pixel(x, y) != images[1].pixel(x, y))
+                return "at pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return "";
+}
+
 std::string Divergence(std::string_view a, std::string_view b)
 {
     std::size_t at = 0;
@@ -167,7 +194,8 @@ std::string CheckSvgExport(std::string_view bytes)
     const QByteArray svg = exporter.RenderSvg(1.0);
     if (svg.isEmpty()) return "the SVG picture could not be made";
     const QByteArray generated = exporter.RenderSvgWithGenerator(1.0);
-    if (svg != generated) return "the SVG differs from the generator's " + Divergence(View(svg), View(generated));
+    if (const std::string where = PictureDivergence(svg, generated); !where.empty())
+        return "the SVG draws another picture than the generator's " + where;
 
     QXmlStreamReader xml(svg);
     int titles = 0;

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libemf2svg-dev libwmf-dev
   libtomlplusplus-dev libxml2-dev
+  zlib1g-dev
   fonts-liberation
   xvfb xdotool
   poppler-utils

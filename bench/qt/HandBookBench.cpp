@@ -139,11 +139,15 @@ void Export(benchmark::State& state, const char* ending, double zoom = 1.0)
 void BM_HandBookExportSvg(benchmark::State& state) { Export(state, "svg"); }
 void BM_HandBookExportPng(benchmark::State& state) { Export(state, "png"); }
 void BM_HandBookExportPng86Mpx(benchmark::State& state) { Export(state, "png", 0.53); }
+// At a quarter of the size, so that a book of 20,000 hands fits: the bands are as many as the
+// hands, and each band asks for only the entities that meet it, so the time grows with the hands.
+void BM_HandBookExportPngQuarter(benchmark::State& state) { Export(state, "png", 0.25); }
 void BM_HandBookExportPdf(benchmark::State& state) { Export(state, "pdf"); }
 void BM_HandBookExportWebPage(benchmark::State& state) { Export(state, "html"); }
 BENCHMARK(BM_HandBookExportSvg)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200}, false); })->Complexity();
 BENCHMARK(BM_HandBookExportPng)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200}, false); })->Complexity();
 BENCHMARK(BM_HandBookExportPng86Mpx)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200}, false); })->Complexity();
+BENCHMARK(BM_HandBookExportPngQuarter)->Apply([](auto* b) { HandArgs(b, {1200, 4800, 20000}, false); })->Complexity();
 BENCHMARK(BM_HandBookExportPdf)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200}, false); })->Complexity();
 BENCHMARK(BM_HandBookExportWebPage)->Apply([](auto* b) { HandArgs(b, {100, 300, 1200}, false); })->Complexity();
 

@@ -79,5 +79,30 @@ TEST_F(ExportBandsTest, APngOfMissingRowsIsNotWritten)
     EXPECT_EQ(read.pixel(0, 0) & 0xffffff, 0xff0000u);
 }
 
+// Rows deflated a few at a time on threads of their own read back as the very pixels, however
+// small the pieces and however many threads take them.
+TEST_F(ExportBandsTest, APictureDeflatedInPiecesReadsBackAsGiven)
+{
+    QImage picture(37, 50, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, y % 5 == 0 ? qRgb(255, 255, 255) : qRgb((x * 7) & 255, (y * 13) & 255, (x * y) & 255));
+    for (const auto& [pieceBytes, threads] :
+         std::vector<std::pair<std::size_t, unsigned>>{{1, 3}, {300, 2}, {1000, 1}, {CPngRowWriter::kPieceBytes, 0}}) {
+        SCOPED_TRACE(std::to_string(pieceBytes) + " bytes a piece on " + std::to_string(threads) + " threads");
+        CPngRowWriter writer(picture.width(), picture.height(), 3780, pieceBytes, threads);
+        ASSERT_TRUE(writer.IsValid());
+        for (int top = 0; top < picture.height(); top += 9)
+            writer.AddRows(picture, top, std::min(9, picture.height() - top));
+        const QImage read = QImage::fromData(writer.Finish(), "PNG").convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(read.isNull());
+        EXPECT_EQ(read.dotsPerMeterX(), 3780);
+        QImage expected = picture;
+        expected.setDotsPerMeterX(3780);
+        expected.setDotsPerMeterY(3780);
+        EXPECT_EQ(Difference(read, expected), "");
+    }
+}
+
 } // namespace
 } // namespace potflow::test

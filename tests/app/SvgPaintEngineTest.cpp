@@ -1,6 +1,8 @@
 // The SVG engine against Qt's SVG generator: for every kind of painting a drawing is made of, the
-// same bytes; for what the engine does not write, a note that the generator must write it; and the
-// exporter's documents of the sample drawings, at several zooms, equal to the generator's.
+// same picture (both documents drawn and compared pixel by pixel, at their size and larger) in a
+// smaller document that holds no empty group; for what the engine does not write, a note that the
+// generator must write it; and the exporter's documents of the sample drawings, at several zooms,
+// the generator's pictures.
 #include "AppTestSupport.h"
 #include "app/DrawingExporter.h"
 #include "app/PotflowDoc.h"
@@ -17,7 +19,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -40,6 +44,37 @@ std::string Difference(const QByteArray& written, const QByteArray& expected)
     const qsizetype from = std::max<qsizetype>(0, at - 60);
     return "from byte " + std::to_string(at) + " of " + std::to_string(expected.size()) + ":\n" +
            written.mid(from, 160).toStdString() + "\ninstead of\n" + expected.mid(from, 160).toStdString();
+}
+
+// Where the pictures two documents draw part, at `scale` times their size; "" when they are the
+// same pixels.
+std::string PictureDifference(const QByteArray& written, const QByteArray& expected, double scale = 1)
+{
+    QSvgRenderer writtenRenderer(written), expectedRenderer(expected);
+    if (!writtenRenderer.isValid()) return "the document does not read";
+    if (!expectedRenderer.isValid()) return "the generator's document does not read";
+    const QSize size = (QSizeF(expectedRenderer.defaultSize()) * scale).toSize();
+    if (writtenRenderer.defaultSize() != expectedRenderer.defaultSize()) return "the sizes differ";
+    QImage images[2];
+    QSvgRenderer* renderers[2] = {&writtenRenderer, &expectedRenderer};
+    for (int i = 0; i < 2; ++i) {
+        images[i] = QImage(size, QImage::Format_RGB32);
+        images[i].fill(Qt::white);
+        QPainter painter(&images[i]);
+        renderers[i]->render(&painter);
+    }
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (images[0].pixel(x, y) != images[1].pixel(x, y))
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") differs at scale " + std::to_string(scale);
+    return "";
+}
+
+// A group that holds nothing, which the engine never writes.
+bool HasEmptyGroup(const QByteArray& document)
+{
+    static const QRegularExpression empty("<g\\b[^>]*>\\s*</g>");
+    return empty.match(QString::fromUtf8(document)).hasMatch();
 }
 
 using Painting = std::function<void(QPainter&)>;
@@ -179,6 +214,10 @@ const std::vector<CPaintingCase>& Paintings()
              Line(p, {0, 60}, "a<b>&\"' x");
              Line(p, {0, 70}, QString::fromUtf8("caf\xc3\xa9 A\xe2\x99\xa0 \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"));
              Line(p, {0, 80}, "tab\there");
+             // Blanks a reader folds unless told to keep them: wide ones, at the ends, two together.
+             int x = 0;
+             for (const char* blanks : {"\xe3\x80\x80", "a\xc2\xa0" "b", " lead", "trail ", "two  apart", "one apart"})
+                 Line(p, {x += 40, 85}, QString::fromUtf8(blanks));
              QFont underlined = PixelFont("DejaVu Sans", 13);
              underlined.setUnderline(true);
              p.setFont(underlined);
@@ -241,15 +280,20 @@ protected:
     CShell* m_previous = nullptr;
 };
 
-TEST_F(SvgPaintEngineTest, WritesTheGeneratorsBytesForEveryKindOfPainting)
+TEST_F(SvgPaintEngineTest, DrawsTheGeneratorsPictureForEveryKindOfPainting)
 {
     for (const CPaintingCase& c : Paintings()) {
         SCOPED_TRACE(c.name);
         const QByteArray expected = ByGenerator(c.paint);
         const CEngineResult written = ByEngine(c.paint);
         EXPECT_TRUE(written.complete);
-        ASSERT_EQ(Difference(written.bytes, expected), "");
+        for (double scale : {1.0, 2.5}) EXPECT_EQ(PictureDifference(written.bytes, expected, scale), "");
+        EXPECT_FALSE(HasEmptyGroup(written.bytes)) << written.bytes.toStdString();
+        EXPECT_LT(written.bytes.size(), expected.size());
     }
+    // The check finds what it looks for.
+    EXPECT_TRUE(HasEmptyGroup("<g>\n<rect/>\n</g>\n<g fill=\"none\"\n font-size=\"12\"\n>\n\n</g>"));
+    EXPECT_FALSE(HasEmptyGroup("<g>\n<rect/>\n</g>\n<g fill=\"none\">\n<rect/></g>"));
 }
 
 TEST_F(SvgPaintEngineTest, LeavesOutAnEmptyTitleOrDescriptionAsTheGeneratorDoes)
@@ -257,7 +301,11 @@ TEST_F(SvgPaintEngineTest, LeavesOutAnEmptyTitleOrDescriptionAsTheGeneratorDoes)
     const Painting paint = [](QPainter& p) { p.drawRect(QRect(1, 2, 3, 4)); };
     for (const auto& [title, description] : {std::pair<QString, QString>{"", "test"}, {"A", ""}, {"", ""}}) {
         SCOPED_TRACE(title.toStdString() + "|" + description.toStdString());
-        EXPECT_EQ(Difference(ByEngine(paint, title, description).bytes, ByGenerator(paint, title, description)), "");
+        const QByteArray written = ByEngine(paint, title, description).bytes;
+        EXPECT_EQ(written.contains("<title>"), !title.isEmpty());
+        EXPECT_EQ(written.contains("<desc>"), !description.isEmpty());
+        EXPECT_EQ(written.contains("<title>A</title>"), title == "A");
+        EXPECT_EQ(PictureDifference(written, ByGenerator(paint, title, description)), "");
     }
 }
 
@@ -322,7 +370,7 @@ TEST_F(SvgPaintEngineTest, WritesNumbersAsTheGeneratorsStreamDoes)
     }
 }
 
-TEST_F(SvgPaintEngineTest, TheExportOfEverySampleIsTheGeneratorsDocument)
+TEST_F(SvgPaintEngineTest, TheExportOfEverySampleIsTheGeneratorsPicture)
 {
     for (const char* name : {"single-raised-pot.pfl", "three-bet-pot.pfl", "multiway-pot.pfl"}) {
         CPotflowDoc doc;
@@ -333,7 +381,10 @@ TEST_F(SvgPaintEngineTest, TheExportOfEverySampleIsTheGeneratorsDocument)
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(zoom));
             const QByteArray written = exporter.RenderSvg(zoom);
             ASSERT_GT(written.size(), 1000);
-            EXPECT_EQ(Difference(written, exporter.RenderSvgWithGenerator(zoom)), "");
+            const QByteArray generated = exporter.RenderSvgWithGenerator(zoom);
+            EXPECT_EQ(PictureDifference(written, generated), "");
+            EXPECT_FALSE(HasEmptyGroup(written));
+            EXPECT_LT(written.size(), generated.size() / 2);
         }
     }
 }
@@ -381,7 +432,7 @@ TEST_F(SvgPaintEngineTest, ALargeDocumentIsWrittenInPiecesToTheSameBytes)
 {
     InstallEntityTypes();
     CPotflowDoc doc;
-    for (int i = 0; i < 900; ++i) {
+    for (int i = 0; i < 4500; ++i) {
         const int left = 16 + (i % 30) * 130, top = 16 + (i / 30) * 80;
         std::unique_ptr<CUMLEntity> street = CreateEntityFromLine(
             "uml_element:" + std::to_string(left) + ".000000," + std::to_string(top) + ".000000," +
@@ -391,14 +442,14 @@ TEST_F(SvgPaintEngineTest, ALargeDocumentIsWrittenInPiecesToTheSameBytes)
         doc.GetContainer().Add(std::move(street));
     }
     CDrawingExporter exporter(doc);
-    const QByteArray generated = exporter.RenderSvgWithGenerator(1.0);
-    ASSERT_GT(std::size_t(generated.size()), 2 * CSvgPaintEngine::kPieceBytes);
-    EXPECT_EQ(Difference(exporter.RenderSvg(1.0), generated), "");
+    const QByteArray written = exporter.RenderSvg(1.0);
+    ASSERT_GT(std::size_t(written.size()), 2 * CSvgPaintEngine::kPieceBytes);
+    EXPECT_EQ(PictureDifference(written, exporter.RenderSvgWithGenerator(1.0), 0.25), "");
     const QTemporaryDir folder;
     const std::string path = folder.filePath("big.svg").toStdString();
     std::string error;
     ASSERT_TRUE(exporter.Export(path, 1.0, error)) << error;
-    EXPECT_EQ(Difference(QByteArray::fromStdString(ReadBytes(QString::fromStdString(path))), generated), "");
+    EXPECT_EQ(Difference(QByteArray::fromStdString(ReadBytes(QString::fromStdString(path))), written), "");
 }
 
 } // namespace
