@@ -206,9 +206,56 @@ CShareExport::COptions ShareOptions(const CArguments& arguments, const CHandLayo
     return share;
 }
 
+bool IsPlainText(const QString& path);
+
+// A drawing given where a hand history goes: the shared forms read the hand the drawing keeps.
+bool IsDrawingFile(const QString& path)
+{
+    return QFileInfo(path).isFile() && !CHandImport::IsHandHistoryFile(path) && !IsPlainText(path);
+}
+
+// The shared form of the hand a drawing keeps; 1 after one line on `errors` when it has none.
+int ShareDrawingsHand(const CArguments& arguments, int number, const CShareExport::COptions& share, std::ostream& errors)
+{
+    const std::string name = Native(arguments.input);
+    QFile file(arguments.input);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors << "Potflow: cannot read " << name << ": " << ToStdString(file.errorString()) << "." << std::endl;
+        return 1;
+    }
+    const QByteArray bytes = file.readAll();
+    InstallEntityTypes();
+    CPotflowDoc doc;
+    std::string error;
+    int skipped = 0;
+    if (!doc.LoadBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), name, error, skipped)) {
+        errors << "Potflow: " << error << "." << std::endl;
+        return 1;
+    }
+    if (!doc.GetHand()) {
+        errors << "Potflow: " << name << " holds no hand"
+               << (doc.GetHandError().empty() ? std::string(": the drawing was not made from a hand history")
+                                              : ": its hand could not be read (" + doc.GetHandError() + ")")
+               << "." << std::endl;
+        return 1;
+    }
+    if (number != 1) {
+        errors << "Potflow: " << name << " holds one hand, not " << number << "." << std::endl;
+        return 1;
+    }
+    if (!CShareExport::Write(*doc.GetHand(), arguments.output, share, error)) {
+        errors << "Potflow: " << error << "." << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
 int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::COptions& options, double zoom,
               int width, std::ostream& errors)
 {
+    if (CShareExport::FormOf(arguments.output, ShareOptions(arguments, options)) != CShareExport::Form::None &&
+        IsDrawingFile(arguments.input))
+        return ShareDrawingsHand(arguments, number, ShareOptions(arguments, options), errors);
     QByteArray bytes;
     if (!ReadHandFile(arguments.input, bytes, errors)) return 1;
     const std::string name = Native(arguments.input);
@@ -237,6 +284,8 @@ int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::C
     // Anonymised, neither the drawing nor its title (a file's metadata) keeps a name, number or table.
     const CHand shown = options.anonymise ? CHandPrivacy::Anonymised(*hand) : *hand;
     CHandImport::LayOut(shown, options, doc);
+    // A drawing written keeps its hand, as one imported in the window does.
+    doc.SetHand(shown);
     doc.SetTitle(CHandImport::TitleOf(shown, number, options.anonymise));
     CDrawingExporter exporter(doc);
     // A width asked for sets the zoom: the picture, margins and all, comes out that wide.
@@ -360,6 +409,8 @@ bool CHandCommandLine::IsHandCommand(const QStringList& arguments)
         parsed.haveLayout || parsed.haveWidth)
         return true;
     if (parsed.haveForum || parsed.bbcode || parsed.replay) return true;
+    // PHH is a shared form whatever the input, a drawing (its hand) included.
+    if (parsed.problem.empty() && parsed.haveOutput && parsed.output.endsWith(".phh", Qt::CaseInsensitive)) return true;
     return parsed.problem.empty() && parsed.haveOutput && !parsed.input.isEmpty() &&
            (CHandImport::IsHandHistoryFile(parsed.input) || IsPlainText(parsed.input));
 }
