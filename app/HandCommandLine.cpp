@@ -3,6 +3,7 @@
 #include "app/ConsoleShell.h"
 #include "app/DrawingExporter.h"
 #include "app/DrawingFile.h"
+#include "app/ExportFormats.h"
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
 #include "app/ShareExport.h"
@@ -34,12 +35,14 @@ namespace potflow {
 
 namespace {
 
-const char kUsage[] = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] [--layout compact] [--zoom Z|--width W] "
-                      "[--format png|svg|pdf|html|pfl], or Potflow --list IN";
-// The shared forms of a hand (see CShareExport).
-const char kShareUsage[] = "Potflow --export OUT.txt IN [--hand N] --forum 2p2|tracker [--bbcode] [--units bb] "
-                           "[--anonymise], Potflow --export OUT.phh IN [--hand N] [--anonymise], "
-                           "Potflow --export OUT.html|.gif IN [--hand N] --replay [--units bb] [--anonymise]";
+// The forms are named by the export-formats table.
+const std::string& UsageText()
+{
+    static const std::string usage = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] "
+                                     "[--layout compact] [--zoom Z|--width W] [--format " +
+                                     CExportFormats::Endings(false, "|", "|", "") + "], or Potflow --list IN";
+    return usage;
+}
 
 struct CArguments {
     QString output;
@@ -400,7 +403,7 @@ bool IsPlainText(const QString& path)
 
 } // namespace
 
-const char* CHandCommandLine::Usage() { return kUsage; }
+const char* CHandCommandLine::Usage() { return UsageText().c_str(); }
 
 bool CHandCommandLine::IsHandCommand(const QStringList& arguments)
 {
@@ -436,7 +439,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     const CArguments parsed = Parse(arguments);
     auto usageError = [&errors](std::string reason) {
         if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
-        errors << "Potflow: " << reason << ". " << kUsage << std::endl;
+        errors << "Potflow: " << reason << ". " << UsageText() << std::endl;
         return 2;
     };
     if (!parsed.problem.empty()) return usageError(parsed.problem);
@@ -489,7 +492,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     // The shared forms: forum text, PHH, the replay page.
     const CShareExport::COptions share = ShareOptions(parsed, options);
     auto shareError = [&errors](const std::string& reason) {
-        errors << "Potflow: " << reason << ". Usage: " << kShareUsage << std::endl;
+        errors << "Potflow: " << reason << ". Usage: " << CExportFormats::HandFormsUsage() << std::endl;
         return 2;
     };
     if (parsed.haveForum && !CForumText::LayoutNamed(ToStdString(parsed.forum)))
@@ -503,11 +506,13 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     if (shared && (all || parsed.haveFormat || parsed.haveZoom))
         return shareError("--hand all, --format and --zoom are for pictures; a shared form is one hand");
     if (parsed.haveFormat && !all) return usageError("--format goes with --hand all; a single file takes OUT's ending");
-    if (all && CDrawingExporter::FormatOf("hand." + ToStdString(format)) == CDrawingExporter::Format::Unknown)
-        return usageError("--format takes png, svg, pdf, html or pfl");
-    if (!all && !shared && CDrawingExporter::FormatOf(ToStdString(parsed.output)) == CDrawingExporter::Format::Unknown)
-        return usageError("cannot export to " + Native(parsed.output) +
-                          ": the file name must end in .png, .svg, .pdf, .html or .pfl");
+    // A form of the drawing, not of its hand: the hand is drawn.
+    auto drawn = [](const CExportFormats::CFormat* form) { return form && !(form->options & CExportFormats::kHand); };
+    if (all && !drawn(CExportFormats::ForFile("hand." + format, false, false)))
+        return usageError("--format takes " + CExportFormats::Endings(false, ", ", " or ", ""));
+    if (!all && !shared && !drawn(CExportFormats::ForFile(parsed.output, parsed.replay, parsed.haveForum)))
+        return usageError("cannot export to " + Native(parsed.output) + ": the file name must end in " +
+                          CExportFormats::Endings(false, ", ", " or ", "."));
 
     // Texts are measured by the Qt platform; a message has nobody to answer it.
     CConsoleShell shell(errors);
