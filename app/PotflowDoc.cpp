@@ -205,6 +205,10 @@ CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
     m_handError.clear();
     bool handLine = false;
     const CUMLEntityContainer::SReadCounts counts = m_container.ReadDocument(archive, [&](std::string& line) {
+        // A NUL character is no part of any text (it comes of a damaged file), and the painter draws
+        // it in whichever fallback font it happens to have loaded: the same drawing would print
+        // differently from one export to the next. It is left out.
+        if (line.find('\0') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\0'), line.end());
         // The drawing's hand is the document's, not an entity: the container never sees its line.
         // A second hand line is not the drawing's and is skipped as any unknown line.
         if (!handLine && CHandRecord::IsLine(line)) {
