@@ -36,6 +36,8 @@ class QTimer;
 
 namespace potflow {
 
+class CProfileStore;
+
 class CChildFrame;
 class CClassView;
 class CDiagramEntity;
@@ -100,6 +102,9 @@ public:
     // chose for its kinds, as an inserted box does; kinds the user left alone keep the drawing's
     // own, and so does the hero's box, which stands out by its colour.
     static void TakeChosenKindColors(CDiagramEntityContainer& container);
+    // Without a window (the command line), the kind colours chosen are read from the settings
+    // once, and TakeChosenKindColors gives them to the hands drawn.
+    static void UseStoredKindColors(const CProfileStore& profile);
     // The link settings dialog; on OK every link of every open drawing takes its colour and width,
     // and so do the links made from then on.
     void ApplyLinkSettings();

@@ -6,6 +6,7 @@
 #include "app/HandCommandLine.h"
 #include "app/HandImport.h"
 #include "app/InstanceChannel.h"
+#include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "qt/QtProfileStore.h"
 #include "qt/QtShell.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
         const potflow::CQtProfileStore settings;
         potflow::CDrawingExporter::UseStoredLinkSettings(settings);
         potflow::CHandImport::ApplySuitColours(settings);
+        potflow::CMainFrame::UseStoredKindColors(settings);
         // A hand history is drawn first and then exported; a drawing is exported as it is.
         if (potflow::CHandCommandLine::IsHandCommand(arguments))
             return potflow::CHandCommandLine::Run(arguments, std::cout, std::cerr);
