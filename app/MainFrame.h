@@ -30,6 +30,7 @@ class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QToolButton;
 class QMenu;
 class QSlider;
 class QTimer;
@@ -209,6 +210,10 @@ private:
     void TogglePane(QDockWidget* pane);
     // Only the active tab shows its close button.
     void UpdateTabCloseButtons();
+    // The tab row's own list of the open drawings: a button at its end whose menu lists them as
+    // the Windows button's does; shown while there is a drawing, the tabs kept clear of it.
+    void CreateTabList();
+    void PlaceTabList();
     // The window's size, place and pane layout, in the profile store between runs.
     void RestoreWindowLayout();
     void SaveWindowLayout();
@@ -225,6 +230,7 @@ private:
     QElapsedTimer m_linkPressed;
     CRibbonBar* m_ribbon = nullptr;
     QMdiArea* m_mdiArea = nullptr;
+    QToolButton* m_tabList = nullptr;
     QLabel* m_statusPane = nullptr;
     QSlider* m_zoomSlider = nullptr;
     QLabel* m_zoomLabel = nullptr;
