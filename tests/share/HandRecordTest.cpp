@@ -162,5 +162,22 @@ TEST(HandRecordTest, ADamagedLineSaysWhyAndGivesNoHand)
     EXPECT_FALSE(CHandRecord::FromLine("paper:1000,1000,0;", error));
 }
 
+// The seeds of the hand line's fuzz target are lines of today's writer: each reads, and is written
+// back as it is.
+TEST(HandRecordTest, TheFuzzSeedsAreLinesOfTheWriter)
+{
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(POTFLOW_SOURCE_DIR) + "/fuzz/corpus/hand-record")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string line = ReadFile(entry.path().string());
+        std::string error;
+        const std::optional<CHand> hand = CHandRecord::FromLine(line, error);
+        ASSERT_TRUE(hand) << error;
+        EXPECT_EQ(CHandRecord::Line(*hand), line);
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 5);
+}
+
 } // namespace
 } // namespace potflow
