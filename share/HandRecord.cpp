@@ -26,6 +26,8 @@ constexpr std::int64_t kMaxAmount = kUnknownStack;
 // More of any one thing than a hand of poker has: the line is refused rather than read for ever.
 constexpr std::size_t kMaxItems = 2'000'000;
 constexpr int kMaxRuns = 3;
+// Players at one table: with amounts bounded, the sums of a hand's bets stay far inside 64 bits.
+constexpr std::size_t kMaxSeats = 256;
 
 bool Plain(unsigned char c) { return c > 0x20 && c < 0x7f && !std::strchr("%,;:=/|#\\", c); }
 
@@ -304,6 +306,7 @@ CHand Read(std::string_view body)
             hand.cancelled = r.Flag(6);
         } else if (key == "seat") {
             r.Expect(8);
+            if (hand.seats.size() >= kMaxSeats) throw SBadLine{"it names more than " + std::to_string(kMaxSeats) + " players"};
             CHand::CSeat seat;
             seat.seatNumber = r.Small(0, 0, 1'000'000);
             seat.name = r.Text(1);

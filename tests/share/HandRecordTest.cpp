@@ -125,6 +125,8 @@ TEST(HandRecordTest, ADamagedLineSaysWhyAndGivesNoHand)
                                                                             line.find(",action=") - 8);
     const std::size_t flopAt = line.find(",street=1/0/") + 12;
     const std::string flop = line.substr(flopAt, 6);
+    std::string crowd;
+    for (int i = 0; i < 257; ++i) crowd += ",seat=" + std::to_string(i + 1) + "/P" + std::to_string(i) + "/100/1/0//0/0";
     const struct {
         std::string line;
         std::string error;
@@ -144,6 +146,7 @@ TEST(HandRecordTest, ADamagedLineSaysWhyAndGivesNoHand)
         {replaced(",street=", ",action=0/0/0/0/0/0,street="), "an action comes before its street"},
         {replaced(",seat=", ",seat=1/A/99999999999999999999/1/0//0/0,seat="), "where a number from"},
         {replaced(",street=", ",nonsense,street="), "\"nonsense\" is not an item (key=value)"},
+        {replaced(",seat=", crowd + ",seat="), "it names more than 256 players"},
         // The flop dealt as one card three times: the hand could not have been played.
         {replaced(",street=1/0/" + flop + "/" + flop, ",street=1/0/2c2c2c/2c2c2c"), "the hand could not have been played: "},
     };
