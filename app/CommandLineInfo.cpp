@@ -1,5 +1,7 @@
 #include "app/CommandLineInfo.h"
 
+#include "app/ExportFormats.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -15,13 +17,27 @@ namespace {
 struct OptionRow {
     QStringList names;
     const char* valueName;
-    const char* description;
+    QString description;
 };
+
+// The forms of a drawing, as the export-formats table names them: ".png (PNG picture), ...".
+QString DrawingForms()
+{
+    QStringList forms;
+    for (const CExportFormats::CFormat& format : CExportFormats::Table())
+        if (!(format.options & CExportFormats::kHand)) forms << QString(".%1 (%2)").arg(format.ending, format.name);
+    return forms.join(", ");
+}
+
+QString Endings(bool hand, const char* separator, const char* last, const char* dot)
+{
+    return QString::fromStdString(CExportFormats::Endings(hand, separator, last, dot));
+}
 
 const OptionRow kOptions[] = {
     {{"export"}, "OUT",
-     "Write the drawing to OUT and end, without a window or a display. The ending of OUT picks the form: "
-     ".png or .svg a picture, .pdf the printed page, .html the web page, .pfl the drawing."},
+     "Write the drawing to OUT and end, without a window or a display. The ending of OUT picks the form: " +
+         DrawingForms() + "."},
     {{"zoom"}, "Z", "The zoom of an exported picture, from 0.01 to 10 (default 1)."},
     // Hand histories (see CHandCommandLine, which carries them out).
     {{"hand"}, "N|all",
@@ -34,7 +50,7 @@ const OptionRow kOptions[] = {
      "With --export of a hand history: compact (800 pixels wide, for a forum) or wide (the default, on the "
      "editor's paper)."},
     {{"width"}, "W", "With --export of a hand history: the picture scaled to W pixels wide."},
-    {{"format"}, "F", "With --hand all: the form of every file (png, svg, pdf, html or pfl)."},
+    {{"format"}, "F", "With --hand all: the form of every file (" + Endings(false, ", ", " or ", "") + ")."},
     {{"list"}, nullptr, "List the hands of a hand history, one line each, and end."},
     // Equities (see CEquityCommandLine, which works them out).
     {{"equity"}, nullptr,
@@ -48,9 +64,15 @@ const OptionRow kOptions[] = {
     {{"board"}, "CARDS", "With --equity: the board so far (\"Qs7d2c\")."},
     {{"dead"}, "CARDS", "With --equity: cards out of play (\"Ah 2c\")."},
     {{"game"}, "G", "With --equity: holdem (the default), shortdeck, omaha or omaha-hilo."},
-    {{"forum"}, "2p2|tracker", "With --export OUT.txt of a hand history: the hand as forum text in that layout."},
+    {{"forum"}, "2p2|tracker",
+     "With --export OUT" +
+         QString::fromStdString(CExportFormats::EndingsWith(CExportFormats::kForum, " or ", " or ", ".")) +
+         " of a hand history: the hand as forum text in that layout."},
     {{"bbcode"}, nullptr, "With --forum: BBCode, the hero, cards and bets marked."},
-    {{"replay"}, nullptr, "With --export OUT.html of a hand history: a page that replays the hand action by action."},
+    {{"replay"}, nullptr,
+     "With --export OUT" +
+         QString::fromStdString(CExportFormats::EndingsWith(CExportFormats::kReplay, " or ", " or ", ".")) +
+         " of a hand history: a page or an animated picture that replays the hand action by action."},
 };
 
 // The options that only mean something to an export or a listing.
@@ -64,14 +86,15 @@ const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platfo
                                        "stylesheet", "display", "geometry", "name", "title", "visual", "ncols"};
 const char* const kQtSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "cmap"};
 
-const char kUsage[] = "Usage: Potflow [options] [FILE.pfl|HANDS.txt|.phh|.phhs...]\n"
-                      "       Potflow --export OUT.png|.svg|.pdf|.html|.pfl [--zoom Z] IN.pfl\n"
-                      "       Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] [--layout L] [--zoom Z|--width W] "
-                      "[--format F]\n"
-                      "       Potflow --export OUT.txt|.phh|.html IN [--hand N] [--forum 2p2|tracker [--bbcode]] "
-                      "[--replay] [--units bb] [--anonymise]\n"
-                      "       Potflow --list IN\n"
-                      "       Potflow --equity HAND HAND... [--board CARDS] [--dead CARDS] [--game G]";
+// The forms are named by the export-formats table.
+const QString kUsage = "Usage: Potflow [options] [FILE.pfl|HANDS.txt|.phh|.phhs...]\n"
+                       "       Potflow --export OUT" + Endings(false, "|", "|", ".") + " [--zoom Z] IN.pfl\n"
+                       "       Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] [--layout L] [--zoom Z|--width W] "
+                       "[--format F]\n"
+                       "       Potflow --export OUT" + Endings(true, "|", "|", ".") + " IN [--hand N] [--forum 2p2|tracker [--bbcode]] "
+                       "[--replay] [--units bb] [--anonymise]\n"
+                       "       Potflow --list IN\n"
+                       "       Potflow --equity HAND HAND... [--board CARDS] [--dead CARDS] [--game G]";
 
 void Fill(QCommandLineParser& parser)
 {

@@ -1,34 +1,15 @@
 #include "app/DocumentHand.h"
 
 #include "app/PotflowDoc.h"
-
-#include <map>
-#include <memory>
+#include "share/HandPrivacy.h"
 
 namespace potflow {
 
-namespace {
-
-std::map<const CPotflowDoc*, std::unique_ptr<CHand>>& Hands()
+void CDocumentHand::Remember(CPotflowDoc& doc, const CHand& hand, bool anonymise)
 {
-    static std::map<const CPotflowDoc*, std::unique_ptr<CHand>> hands;
-    return hands;
+    doc.SetHand(anonymise ? CHandPrivacy::Anonymised(hand) : hand);
 }
 
-} // namespace
-
-void CDocumentHand::Remember(CPotflowDoc& doc, const CHand& hand)
-{
-    const bool known = Hands().count(&doc) > 0;
-    Hands()[&doc] = std::make_unique<CHand>(hand);
-    // Forgotten with the document.
-    if (!known) QObject::connect(&doc, &QObject::destroyed, [key = &doc] { Hands().erase(key); });
-}
-
-const CHand* CDocumentHand::Of(const CPotflowDoc* doc)
-{
-    const auto found = Hands().find(doc);
-    return found == Hands().end() ? nullptr : found->second.get();
-}
+const CHand* CDocumentHand::Of(const CPotflowDoc* doc) { return doc ? doc->GetHand() : nullptr; }
 
 } // namespace potflow

@@ -1,7 +1,8 @@
 #pragma once
-// CDocumentHand: the hand a drawing was made from, kept beside the open document for as long as
-// it is open, so that the hand can be shared again (as forum text) from its drawing. The drawing
-// file does not keep it: a drawing opened from a file has no hand.
+// CDocumentHand: the hand a drawing was made from. The document keeps it and writes it into the
+// drawing's file, so that a drawing opened again can still be shared (forum text, replay, GIF,
+// PHH) and stepped through; a drawing made without a hand, or written before drawings kept
+// their hands, has none.
 
 #include "hands/Hand.h"
 
@@ -11,7 +12,9 @@ class CPotflowDoc;
 
 class CDocumentHand {
 public:
-    static void Remember(CPotflowDoc& doc, const CHand& hand);
+    // The drawing was made from the hand. When the drawing shows it anonymised, `anonymise` keeps
+    // only the anonymised hand, so that the drawing's file holds no name, table or time either.
+    static void Remember(CPotflowDoc& doc, const CHand& hand, bool anonymise = false);
     // The hand of the document; null when it was not made from one.
     static const CHand* Of(const CPotflowDoc* doc);
 };

@@ -3,6 +3,7 @@
 #include "app/CommandLineInfo.h"
 #include "app/ConsoleShell.h"
 #include "app/DrawingFile.h"
+#include "app/ExportFormats.h"
 #include "app/MainFrame.h"
 #include "app/MeasuringScreen.h"
 #include "app/PotflowDoc.h"
@@ -50,7 +51,14 @@ namespace potflow {
 namespace {
 
 const char kCaption[] = "Potflow";
-const char kUsage[] = "Usage: Potflow --export OUT.png|.svg|.pdf|.html|.pfl [--zoom Z] IN.pfl";
+// The forms are named by the export-formats table.
+const std::string& UsageText()
+{
+    static const std::string usage =
+        "Usage: Potflow --export OUT" + CExportFormats::Endings(false, "|", "|", ".") + " [--zoom Z] IN.pfl";
+    return usage;
+}
+std::string DrawingEndings() { return CExportFormats::Endings(false, ", ", " or ", "."); }
 
 std::string Quoted(const std::string& path) { return "\"" + ToStdString(QDir::toNativeSeparators(ToQString(path))) + "\""; }
 
@@ -113,18 +121,6 @@ bool WriteFileSafely(const std::string& path, const QByteArray& bytes, std::stri
     return FinishSafely(path, file, file.write(bytes) == bytes.size(), error);
 }
 
-bool EndsWith(const std::string& text, const char* ending)
-{
-    const std::size_t n = std::strlen(ending);
-    if (text.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        char c = text[text.size() - n + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != ending[i]) return false;
-    }
-    return true;
-}
-
 // A zoom as messages write it: three significant digits at most, no exponent in the zooms allowed.
 QString ZoomText(double zoom) { return QString::number(zoom, 'g', 3); }
 
@@ -154,15 +150,16 @@ CDrawingExporter::~CDrawingExporter() = default;
 
 CDrawingExporter::Format CDrawingExporter::FormatOf(const std::string& path)
 {
-    // An ending alone ("/tmp/.png") names no file.
-    const std::string last = ToStdString(QFileInfo(ToQString(path)).fileName());
-    auto is = [&last](const char* ending) { return last.size() > std::strlen(ending) && EndsWith(last, ending); };
-    if (is(".html")) return Format::WebPage;
-    if (is(".png")) return Format::Png;
-    if (is(".svg")) return Format::Svg;
-    if (is(".pdf")) return Format::Pdf;
-    if (is(".pfl")) return Format::Drawing;
-    return Format::Unknown;
+    // The drawing's forms of the export-formats table, by the file's ending.
+    const CExportFormats::CFormat* form = CExportFormats::ForFile(ToQString(path), false, false);
+    switch (form ? form->writer : CExportFormats::Writer::ForumText) {
+    case CExportFormats::Writer::WebPage: return Format::WebPage;
+    case CExportFormats::Writer::Png: return Format::Png;
+    case CExportFormats::Writer::Svg: return Format::Svg;
+    case CExportFormats::Writer::Pdf: return Format::Pdf;
+    case CExportFormats::Writer::Drawing: return Format::Drawing;
+    default: return Format::Unknown;
+    }
 }
 
 bool CDrawingExporter::LoadDrawing(const std::string& path, CPotflowDoc& doc, std::string& error, int* skipped)
@@ -223,7 +220,7 @@ bool CDrawingExporter::Export(const std::string& path, double zoom, std::string&
     error.clear();
     const Format format = FormatOf(path);
     if (format == Format::Unknown) {
-        error = "Cannot export to " + Quoted(path) + ": the file name must end in .png, .svg, .pdf, .html or .pfl.";
+        error = "Cannot export to " + Quoted(path) + ": the file name must end in " + DrawingEndings() + ".";
         return false;
     }
     if ((format == Format::Png || format == Format::Svg) && !(zoom >= kMinZoom && zoom <= kMaxZoom)) {
@@ -625,7 +622,7 @@ bool CDrawingExporter::PrepareCommandLine(int argc, char** argv)
     return true;
 }
 
-const char* CDrawingExporter::Usage() { return kUsage; }
+const char* CDrawingExporter::Usage() { return UsageText().c_str(); }
 
 void CDrawingExporter::UseStoredLinkSettings(const CProfileStore& profile)
 {
@@ -637,7 +634,7 @@ int CDrawingExporter::RunCommandLine(const QStringList& arguments, std::ostream&
 {
     auto usageError = [&errors](std::string reason) {
         if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
-        errors << "Potflow: " << reason << ". " << kUsage << std::endl;
+        errors << "Potflow: " << reason << ". " << UsageText() << std::endl;
         return 2;
     };
 
@@ -654,7 +651,7 @@ int CDrawingExporter::RunCommandLine(const QStringList& arguments, std::ostream&
 
     const std::string outPath = ToStdString(output);
     if (FormatOf(outPath) == Format::Unknown)
-        return usageError("cannot export to " + Quoted(outPath) + ": the file name must end in .png, .svg, .pdf, .html or .pfl");
+        return usageError("cannot export to " + Quoted(outPath) + ": the file name must end in " + DrawingEndings());
     double zoom = 1.0;
     if (haveZoom) {
         bool ok = false;

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardItemModel>
 
 namespace potflow {
@@ -60,6 +61,8 @@ CExportDlg::CExportDlg(CPotflowDoc& doc, QWidget* parent) : QDialog(parent), m_d
     const std::vector<CExportFormats::CFormat>& table = CExportFormats::Table();
     int chosen = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
+        // The drawing's own file is Save As's business; those rows come last in the table.
+        if (table[i].options & CExportFormats::kFileOnly) break;
         m_format->addItem(CExportFormats::FilterOf(table[i]));
         if (table[i].name == Remembered("Format") && (haveHand || !(table[i].options & CExportFormats::kHand)))
             chosen = static_cast<int>(i);
@@ -76,6 +79,13 @@ CExportDlg::CExportDlg(CPotflowDoc& doc, QWidget* parent) : QDialog(parent), m_d
     m_zoom->setDecimals(2);
     m_zoom->setSingleStep(0.25);
     m_zoom->setValue(1.0);
+    // A width sizes the picture in place of the zoom; at its lowest the zoom does.
+    m_width = new QSpinBox(this);
+    m_width->setRange(0, 20000);
+    m_width->setSuffix(" pixels");
+    m_width->setSpecialValueText("From the zoom");
+    m_width->setSingleStep(100);
+    m_width->setValue(0);
     m_bigBlinds = new QCheckBox("Sizes in big blinds", this);
     m_anonymise = new QCheckBox("Anonymise (positions and Hero; no hand number, table or time)", this);
     if (!haveHand) {
@@ -93,6 +103,7 @@ CExportDlg::CExportDlg(CPotflowDoc& doc, QWidget* parent) : QDialog(parent), m_d
     form->addRow("Form:", m_format);
     form->addRow("File:", file);
     form->addRow("Zoom:", m_zoom);
+    form->addRow("Width:", m_width);
     form->addRow(m_bigBlinds);
     form->addRow(m_anonymise);
     form->addRow("Forum layout:", m_layout);
@@ -113,6 +124,7 @@ CExportDlg::CExportDlg(CPotflowDoc& doc, QWidget* parent) : QDialog(parent), m_d
     m_path->setText(QDir(folder).filePath(BaseName(doc) + "." + table[static_cast<std::size_t>(chosen)].ending));
     m_format->setCurrentIndex(chosen);
     connect(m_format, &QComboBox::currentIndexChanged, this, [this] { FormatChanged(); });
+    connect(m_width, &QSpinBox::valueChanged, this, [this] { FormatChanged(); });
     FormatChanged();
 }
 
@@ -127,6 +139,7 @@ CExportFormats::CChoices CExportDlg::Choices() const
 {
     CExportFormats::CChoices choices;
     choices.zoom = m_zoom->value();
+    choices.width = m_width->isEnabled() ? m_width->value() : 0;
     choices.bigBlinds = m_bigBlinds->isEnabled() && m_bigBlinds->isChecked();
     choices.anonymise = m_anonymise->isEnabled() && m_anonymise->isChecked();
     choices.layout = m_layout->currentIndex() == 1 ? CForumText::Layout::Tracker : CForumText::Layout::TwoPlusTwo;
@@ -138,7 +151,8 @@ void CExportDlg::FormatChanged()
 {
     const CExportFormats::CFormat& format = Format();
     const bool haveHand = CDocumentHand::Of(&m_doc) != nullptr;
-    m_zoom->setEnabled(format.options & CExportFormats::kZoom);
+    m_width->setEnabled(format.options & CExportFormats::kWidth);
+    m_zoom->setEnabled((format.options & CExportFormats::kZoom) && !(m_width->isEnabled() && m_width->value() > 0));
     m_bigBlinds->setEnabled(haveHand && (format.options & CExportFormats::kUnits));
     m_anonymise->setEnabled(haveHand && (format.options & CExportFormats::kAnonymise));
     m_layout->setEnabled(format.options & CExportFormats::kForum);

@@ -1,6 +1,6 @@
 #pragma once
 // CExportDlg: File > Export..., every form of CExportFormats for the active drawing: the form, the
-// file, a picture's zoom, big blinds, anonymise, and for forum text its layout and BBCode. The forms
+// file, a picture's zoom or width, big blinds, anonymise, and for forum text its layout and BBCode. The forms
 // made from a hand are offered only for a drawing imported from a hand history. The folder and
 // the last form chosen are remembered.
 
@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
+class QSpinBox;
 
 namespace potflow {
 
@@ -39,6 +40,7 @@ private:
     QComboBox* m_format = nullptr;
     QLineEdit* m_path = nullptr;
     QDoubleSpinBox* m_zoom = nullptr;
+    QSpinBox* m_width = nullptr;
     QCheckBox* m_bigBlinds = nullptr;
     QCheckBox* m_anonymise = nullptr;
     QComboBox* m_layout = nullptr;

@@ -3,6 +3,7 @@
 #include "app/ConsoleShell.h"
 #include "app/DrawingExporter.h"
 #include "app/DrawingFile.h"
+#include "app/ExportFormats.h"
 #include "app/HandImport.h"
 #include "app/PotflowDoc.h"
 #include "app/ShareExport.h"
@@ -39,12 +40,14 @@ namespace potflow {
 
 namespace {
 
-const char kUsage[] = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] [--layout compact] [--zoom Z|--width W] "
-                      "[--format png|svg|pdf|html|pfl], or Potflow --list IN";
-// The shared forms of a hand (see CShareExport).
-const char kShareUsage[] = "Potflow --export OUT.txt IN [--hand N] --forum 2p2|tracker [--bbcode] [--units bb] "
-                           "[--anonymise], Potflow --export OUT.phh IN [--hand N] [--anonymise], "
-                           "Potflow --export OUT.html|.gif IN [--hand N] --replay [--units bb] [--anonymise]";
+// The forms are named by the export-formats table.
+const std::string& UsageText()
+{
+    static const std::string usage = "Usage: Potflow --export OUT IN [--hand N|all] [--units bb] [--anonymise] [--fold-runs] "
+                                     "[--layout compact] [--zoom Z|--width W] [--format " +
+                                     CExportFormats::Endings(false, "|", "|", "") + "], or Potflow --list IN";
+    return usage;
+}
 
 struct CArguments {
     QString output;
@@ -232,6 +235,50 @@ CShareExport::COptions ShareOptions(const CArguments& arguments, const CHandLayo
     return share;
 }
 
+bool IsPlainText(const QString& path);
+
+// A drawing given where a hand history goes: the shared forms read the hand the drawing keeps.
+bool IsDrawingFile(const QString& path)
+{
+    return QFileInfo(path).isFile() && !CHandImport::IsHandHistoryFile(path) && !IsPlainText(path);
+}
+
+// The shared form of the hand a drawing keeps; 1 after one line on `errors` when it has none.
+int ShareDrawingsHand(const CArguments& arguments, int number, const CShareExport::COptions& share, std::ostream& errors)
+{
+    const std::string name = Native(arguments.input);
+    QFile file(arguments.input);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors << "Potflow: cannot read " << name << ": " << ToStdString(file.errorString()) << "." << std::endl;
+        return 1;
+    }
+    const QByteArray bytes = file.readAll();
+    InstallEntityTypes();
+    CPotflowDoc doc;
+    std::string error;
+    int skipped = 0;
+    if (!doc.LoadBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), name, error, skipped)) {
+        errors << "Potflow: " << error << "." << std::endl;
+        return 1;
+    }
+    if (!doc.GetHand()) {
+        errors << "Potflow: " << name << " holds no hand"
+               << (doc.GetHandError().empty() ? std::string(": the drawing was not made from a hand history")
+                                              : ": its hand could not be read (" + doc.GetHandError() + ")")
+               << "." << std::endl;
+        return 1;
+    }
+    if (number != 1) {
+        errors << "Potflow: " << name << " holds one hand, not " << number << "." << std::endl;
+        return 1;
+    }
+    if (!CShareExport::Write(*doc.GetHand(), arguments.output, share, error)) {
+        errors << "Potflow: " << error << "." << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
 // Hand `number` of the file read into `output`.
 int ExportHand(const CArguments& arguments, const CHandReadResult& result, const std::string& name, int number,
                const QString& output, const CHandLayoutTexts::COptions& options, double zoom, int width,
@@ -260,6 +307,8 @@ int ExportHand(const CArguments& arguments, const CHandReadResult& result, const
     // Anonymised, neither the drawing nor its title (a file's metadata) keeps a name, number or table.
     const CHand shown = options.anonymise ? CHandPrivacy::Anonymised(*hand) : *hand;
     CHandImport::LayOut(shown, options, doc);
+    // A drawing written keeps its hand, as one imported in the window does.
+    doc.SetHand(shown);
     doc.SetTitle(CHandImport::TitleOf(shown, number, options.anonymise));
     CDrawingExporter exporter(doc);
     // A width asked for sets the zoom: the picture, margins and all, comes out that wide.
@@ -277,6 +326,9 @@ int ExportHand(const CArguments& arguments, const CHandReadResult& result, const
 int ExportOne(const CArguments& arguments, int number, const CHandLayoutTexts::COptions& options, double zoom,
               int width, std::ostream& errors)
 {
+    if (CShareExport::FormOf(arguments.output, ShareOptions(arguments, options)) != CShareExport::Form::None &&
+        IsDrawingFile(arguments.input))
+        return ShareDrawingsHand(arguments, number, ShareOptions(arguments, options), errors);
     QByteArray bytes;
     if (!ReadHandFile(arguments.input, bytes, errors)) return 1;
     const std::string name = Native(arguments.input);
@@ -492,7 +544,7 @@ bool IsPlainText(const QString& path)
 
 } // namespace
 
-const char* CHandCommandLine::Usage() { return kUsage; }
+const char* CHandCommandLine::Usage() { return UsageText().c_str(); }
 
 bool CHandCommandLine::IsHandCommand(const QStringList& arguments)
 {
@@ -501,6 +553,8 @@ bool CHandCommandLine::IsHandCommand(const QStringList& arguments)
         parsed.haveLayout || parsed.haveWidth)
         return true;
     if (parsed.haveForum || parsed.bbcode || parsed.replay) return true;
+    // PHH is a shared form whatever the input, a drawing (its hand) included.
+    if (parsed.problem.empty() && parsed.haveOutput && parsed.output.endsWith(".phh", Qt::CaseInsensitive)) return true;
     return parsed.problem.empty() && parsed.haveOutput && !parsed.input.isEmpty() &&
            (CHandImport::IsHandHistoryFile(parsed.input) || IsPlainText(parsed.input));
 }
@@ -526,7 +580,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     const CArguments parsed = Parse(arguments);
     auto usageError = [&errors](std::string reason) {
         if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z') reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
-        errors << "Potflow: " << reason << ". " << kUsage << std::endl;
+        errors << "Potflow: " << reason << ". " << UsageText() << std::endl;
         return 2;
     };
     if (!parsed.problem.empty()) return usageError(parsed.problem);
@@ -579,7 +633,7 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     // The shared forms: forum text, PHH, the replay page.
     const CShareExport::COptions share = ShareOptions(parsed, options);
     auto shareError = [&errors](const std::string& reason) {
-        errors << "Potflow: " << reason << ". Usage: " << kShareUsage << std::endl;
+        errors << "Potflow: " << reason << ". Usage: " << CExportFormats::HandFormsUsage() << std::endl;
         return 2;
     };
     if (parsed.haveForum && !CForumText::LayoutNamed(ToStdString(parsed.forum)))
@@ -593,11 +647,13 @@ int CHandCommandLine::Run(const QStringList& arguments, std::ostream& out, std::
     if (shared && (all || parsed.haveFormat || parsed.haveZoom))
         return shareError("--hand all, --format and --zoom are for pictures; a shared form is one hand");
     if (parsed.haveFormat && !all) return usageError("--format goes with --hand all; a single file takes OUT's ending");
-    if (all && CDrawingExporter::FormatOf("hand." + ToStdString(format)) == CDrawingExporter::Format::Unknown)
-        return usageError("--format takes png, svg, pdf, html or pfl");
-    if (!all && !shared && CDrawingExporter::FormatOf(ToStdString(parsed.output)) == CDrawingExporter::Format::Unknown)
-        return usageError("cannot export to " + Native(parsed.output) +
-                          ": the file name must end in .png, .svg, .pdf, .html or .pfl");
+    // A form of the drawing, not of its hand: the hand is drawn.
+    auto drawn = [](const CExportFormats::CFormat* form) { return form && !(form->options & CExportFormats::kHand); };
+    if (all && !drawn(CExportFormats::ForFile("hand." + format, false, false)))
+        return usageError("--format takes " + CExportFormats::Endings(false, ", ", " or ", ""));
+    if (!all && !shared && !drawn(CExportFormats::ForFile(parsed.output, parsed.replay, parsed.haveForum)))
+        return usageError("cannot export to " + Native(parsed.output) + ": the file name must end in " +
+                          CExportFormats::Endings(false, ", ", " or ", "."));
 
     // Texts are measured by the Qt platform; a message has nobody to answer it.
     CConsoleShell shell(errors);

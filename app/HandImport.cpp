@@ -287,7 +287,7 @@ CPotflowDoc* CHandImport::OpenHandHistory(const QByteArray& bytes, const std::st
         if (!doc) break;
         const CSize shown = doc->GetContainer().GetVirtualSize();
         LayOut(*hand, options, *doc);
-        CDocumentHand::Remember(*doc, *hand);
+        CDocumentHand::Remember(*doc, *hand, options.anonymise);
         // A hand that needs more paper than the view gave: the view takes the new size, and its
         // scroll bars with it.
         const CSize paper = doc->GetContainer().GetVirtualSize();

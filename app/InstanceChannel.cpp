@@ -30,15 +30,16 @@ constexpr int kConnectMs = 2000;
 constexpr int kAnswerMs = 10000;
 constexpr int kMessageMs = 5000;
 
-// Whether the other end of a connected local socket runs as this user.
-bool PeerIsThisUser(qintptr descriptor)
+// Whether the other end of a connected local socket runs as this user (and, when `pid` is not 0,
+// is that process).
+bool PeerIsThisUser(qintptr descriptor, long long pid = 0)
 {
     if (descriptor < 0) return false;
     ucred peer{};
     socklen_t size = sizeof peer;
     if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof peer)
         return false;
-    return peer.uid == getuid();
+    return peer.uid == getuid() && (pid == 0 || peer.pid == pid);
 }
 
 // The display this start shows on, as part of a file name: ":0" gives "x0", "wayland-0" stays.
@@ -125,8 +126,16 @@ CInstanceChannel::Role CInstanceChannel::Start(const QStringList& absolutePaths)
     return Listen() ? Role::Serving : Role::Alone;
 }
 
-bool CInstanceChannel::SendTo(const QStringList& absolutePaths, bool& answered)
+bool CInstanceChannel::ShowInHolder(const QString& absolutePath, long long pid)
 {
+    if (m_serverName.isEmpty() || pid <= 0 || !IsPrivateFolder(QFileInfo(m_serverName).absolutePath())) return false;
+    bool answered = false;
+    return SendTo({absolutePath}, answered, pid) && answered;
+}
+
+bool CInstanceChannel::SendTo(const QStringList& absolutePaths, bool& answered, long long pid)
+{
+    answered = false;
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(kConnectMs)) {
@@ -135,7 +144,7 @@ bool CInstanceChannel::SendTo(const QStringList& absolutePaths, bool& answered)
     }
     // Paths go only to a program of this user: the socket's folder is private, but a listener of
     // another user is never told anything all the same.
-    if (!PeerIsThisUser(socket.socketDescriptor())) {
+    if (!PeerIsThisUser(socket.socketDescriptor(), pid)) {
         socket.abort();
         return true;
     }

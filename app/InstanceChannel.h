@@ -69,6 +69,12 @@ public:
     // The message for a list of paths.
     static QByteArray Message(const QStringList& absolutePaths);
 
+    // Asks the program listening on this channel, when it is the process `pid` (the one that holds
+    // a drawing's lock), to show the drawing: the message of a later start with that one path, for
+    // which the program that has the drawing open brings its tab and window to the front. False when
+    // no program of this user listens, another process does, or it did not answer.
+    bool ShowInHolder(const QString& absolutePath, long long pid);
+
     const QString& GetServerName() const { return m_serverName; }
     // After Start: the running program was reached but did not answer in time, so this start
     // opens the drawings itself (the running one never does without the start's confirmation).
@@ -79,7 +85,8 @@ signals:
     void filesArrived(const QStringList& absolutePaths);
 
 private:
-    bool SendTo(const QStringList& absolutePaths, bool& answered);
+    // `pid`, when not 0, is the only process the paths may go to.
+    bool SendTo(const QStringList& absolutePaths, bool& answered, long long pid = 0);
     bool Listen();
     void Accept();
     // Reads what has arrived on a connection; true once the message is complete. `entries` counts

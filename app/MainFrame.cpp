@@ -122,6 +122,7 @@ void CMainFrame::CreateDocumentArea()
         tabs->setElideMode(Qt::ElideRight);
         connect(tabs, &QTabBar::currentChanged, this, &CMainFrame::UpdateTabCloseButtons);
     }
+    CreateTabList();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         if (auto* frame = qobject_cast<CChildFrame*>(window)) m_lastActive = frame;
         // The hand pane shows the drawing in front, and nothing once the last one has closed.
@@ -528,6 +529,7 @@ void CMainFrame::UpdateTabCloseButtons()
         tabs->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabs));
     for (int i = 0; i < tabs->count(); ++i)
         if (QWidget* button = tabs->tabButton(i, side)) button->setVisible(i == tabs->currentIndex());
+    PlaceTabList();
 }
 
 void CMainFrame::UpdateRecentFileMenu()

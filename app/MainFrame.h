@@ -30,11 +30,14 @@ class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
+class QToolButton;
 class QMenu;
 class QSlider;
 class QTimer;
 
 namespace potflow {
+
+class CProfileStore;
 
 class CChildFrame;
 class CClassView;
@@ -100,6 +103,9 @@ public:
     // chose for its kinds, as an inserted box does; kinds the user left alone keep the drawing's
     // own, and so does the hero's box, which stands out by its colour.
     static void TakeChosenKindColors(CDiagramEntityContainer& container);
+    // Without a window (the command line), the kind colours chosen are read from the settings
+    // once, and TakeChosenKindColors gives them to the hands drawn.
+    static void UseStoredKindColors(const CProfileStore& profile);
     // The link settings dialog; on OK every link of every open drawing takes its colour and width,
     // and so do the links made from then on.
     void ApplyLinkSettings();
@@ -204,6 +210,10 @@ private:
     void TogglePane(QDockWidget* pane);
     // Only the active tab shows its close button.
     void UpdateTabCloseButtons();
+    // The tab row's own list of the open drawings: a button at its end whose menu lists them as
+    // the Windows button's does; shown while there is a drawing, the tabs kept clear of it.
+    void CreateTabList();
+    void PlaceTabList();
     // The window's size, place and pane layout, in the profile store between runs.
     void RestoreWindowLayout();
     void SaveWindowLayout();
@@ -220,6 +230,7 @@ private:
     QElapsedTimer m_linkPressed;
     CRibbonBar* m_ribbon = nullptr;
     QMdiArea* m_mdiArea = nullptr;
+    QToolButton* m_tabList = nullptr;
     QLabel* m_statusPane = nullptr;
     QSlider* m_zoomSlider = nullptr;
     QLabel* m_zoomLabel = nullptr;

@@ -53,6 +53,14 @@ bool FindKind(CPotflowApp& app, unsigned id, SKindColor& out)
     return false;
 }
 
+// The kind colours the settings hold as chosen, for drawings made without a window: the text that
+// picks a kind's boxes out of their saved lines and its colour.
+std::vector<std::pair<std::string, COLORREF>>& StoredKindColors()
+{
+    static std::vector<std::pair<std::string, COLORREF>> colors;
+    return colors;
+}
+
 std::vector<CPotflowDoc*> OpenDrawings(const CPotflowApp& app)
 {
     std::vector<CPotflowDoc*> docs;
@@ -70,10 +78,31 @@ COLORREF CMainFrame::NewBoxColor(unsigned colorCommand)
     return app->CurrentKindColor(kind.section, *kind.stored, kind.builtIn);
 }
 
+void CMainFrame::UseStoredKindColors(const CProfileStore& profile)
+{
+    // The settings' names, as the program reads and writes them (CPotflowApp::ReadSettings).
+    auto& colors = StoredKindColors();
+    colors.clear();
+    for (const SBoxKind& kind : BoxKinds())
+        if (profile.GetInt(kind.settingsKey, "Chosen", 0) != 0)
+            colors.push_back({GetSavedLineSearch(kind),
+                              static_cast<COLORREF>(profile.GetInt(kind.settingsKey, "Color", static_cast<int>(kind.defaultColor)))});
+    if (profile.GetInt("EntityNote", "Chosen", 0) != 0)
+        colors.push_back({"_note", static_cast<COLORREF>(profile.GetInt("EntityNote", "Color", static_cast<int>(RGB(255, 0, 0))))});
+}
+
 void CMainFrame::TakeChosenKindColors(CDiagramEntityContainer& container)
 {
     CPotflowApp* app = CPotflowApp::Instance();
-    if (!app) return;
+    if (!app) {
+        for (const auto& [search, color] : StoredKindColors())
+            for (int index = 0; CDiagramEntity* entity = container.GetAt(index); ++index) {
+                auto* box = dynamic_cast<CUMLEntity*>(entity);
+                if (!box || !SavedLineHas(entity->GetString(), search) || box->GetStereotype() == "hero") continue;
+                box->SetBackgroundColor(color);
+            }
+        return;
+    }
     std::vector<unsigned> commands;
     for (const SBoxKind& kind : BoxKinds()) commands.push_back(kind.colorCommand);
     commands.push_back(ID_SETTINGS_NOTES);

@@ -17,13 +17,20 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace potflow {
 
@@ -199,6 +206,59 @@ void CMainFrame::WatchWindowMenu(QMenu* menu)
             menu->addAction(action);
         }
     });
+}
+
+namespace {
+
+// Keeps the tab row's list button at the row's end whenever the area or its tabs are laid out anew.
+class CTabListKeeper : public QObject {
+public:
+    CTabListKeeper(QObject* parent, std::function<void()> place) : QObject(parent), m_place(std::move(place)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { m_place(); });
+        return false;
+    }
+
+private:
+    std::function<void()> m_place;
+};
+
+} // namespace
+
+void CMainFrame::CreateTabList()
+{
+    m_tabList = new QToolButton(m_mdiArea);
+    m_tabList->setObjectName(QStringLiteral("TabList"));
+    m_tabList->setToolTip(QStringLiteral("The open drawings"));
+    m_tabList->setArrowType(Qt::DownArrow);
+    m_tabList->setAutoRaise(true);
+    m_tabList->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(m_tabList);
+    menu->setSeparatorsCollapsible(true);
+    m_tabList->setMenu(menu);
+    WatchWindowMenu(menu);
+    auto* keeper = new CTabListKeeper(m_tabList, [this] { PlaceTabList(); });
+    m_mdiArea->installEventFilter(keeper);
+    if (auto* tabs = m_mdiArea->findChild<QTabBar*>()) tabs->installEventFilter(keeper);
+    m_tabList->hide();
+}
+
+void CMainFrame::PlaceTabList()
+{
+    if (!m_tabList) return;
+    auto* tabs = m_mdiArea->findChild<QTabBar*>();
+    const bool shown = tabs && tabs->isVisible() && !GetChildFrames().empty();
+    m_tabList->setVisible(shown);
+    if (!shown) return;
+    const int height = std::max(16, tabs->height());
+    const int width = height;
+    // The tabs end where the button starts, so that it never covers one.
+    const int room = std::max(0, m_mdiArea->width() - width);
+    if (tabs->x() + tabs->width() > room) tabs->resize(std::max(0, room - tabs->x()), tabs->height());
+    m_tabList->setGeometry(room, tabs->y(), width, height);
+    m_tabList->raise();
 }
 
 void CMainFrame::ShowWindowList()

@@ -4,6 +4,7 @@
 #include "app/CommandLineInfo.h"
 #include "app/DocTemplate.h"
 #include "app/HandImport.h"
+#include "app/InstanceChannel.h"
 #include "app/MainFrame.h"
 #include "app/PotflowDoc.h"
 #include "app/RecentFileList.h"
@@ -272,10 +273,20 @@ CPotflowDoc* CPotflowApp::OpenDocumentFile(const std::string& path)
         const QString name = QFileInfo(ToQString(path)).fileName();
         const int answer = Shell().MessageBox(
             "The drawing " + ToStdString(name) + " is open in another Potflow (process " + std::to_string(pid) +
-                "), which may save over it.\n\nOpen a read-only copy here? Its changes can be saved under "
-                "another name only.",
-            "Potflow", MessageIcon::Warning, MessageButtons::YesNo);
-        if (answer != IDYES) return nullptr;
+                "), which may save over it.\n\nYes switches to that Potflow's window; No opens a read-only "
+                "copy here, whose changes can be saved under another name only.",
+            "Potflow", MessageIcon::Warning, MessageButtons::YesNoCancel);
+        if (answer == IDYES) {
+            // The other program is reached through this session's channel, and only when it is the
+            // one that holds the drawing.
+            CInstanceChannel channel(m_channelName);
+            if (channel.ShowInHolder(QFileInfo(ToQString(path)).absoluteFilePath(), pid)) return nullptr;
+            Shell().MessageBox("The other Potflow cannot be reached from here (it may run on another display). "
+                               "Switch to it yourself, or open the drawing again for a read-only copy.",
+                               "Potflow", MessageIcon::Information, MessageButtons::Ok);
+            return nullptr;
+        }
+        if (answer != IDNO) return nullptr;
         CPotflowDoc* copy = m_docTemplate->OpenDocumentFile(path);
         if (copy) {
             // No file of its own: Save asks for a new name, so the other program's file is never written.

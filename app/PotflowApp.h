@@ -43,6 +43,9 @@ public:
     // offer to recover what a crashed run left there, and the folders the program remembers
     // ("folders.ini"). None unless given (tests drive the windows without it).
     void SetDataFolder(const QString& folder);
+    // The channel through which another Potflow of this session is asked to show a drawing it has
+    // open ("" for the session's own, CInstanceChannel::ServerName()).
+    void SetChannelName(const QString& name) { m_channelName = name; }
     const QString& GetDataFolder() const { return m_dataFolder; }
     CRecoveryManager* GetRecovery() const { return m_recovery.get(); }
     // The remembered folders: by name, empty when none is remembered or there is no data folder.
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<QPrinter> m_printer;
     QString m_dataFolder;
+    QString m_channelName;
     std::unique_ptr<CRecoveryManager> m_recovery;
     // Declared last: the main window and its drawings go before the template and the clipboard.
     std::unique_ptr<CMainFrame> m_mainFrame;

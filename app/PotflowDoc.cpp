@@ -8,10 +8,12 @@
 #include "app/PotflowView.h"
 #include "app/RecentFileList.h"
 #include "domain/EntityFactory.h"
+#include "hands/Hand.h"
 #include "hands/SiteFormat.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
 #include "qt/QtText.h"
+#include "share/HandRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +97,17 @@ bool CPotflowDoc::OnNewDocument()
     m_container.RemoveAll();
     m_container.ClearUndo();
     m_container.SetModified(false);
+    m_hand.reset();
+    m_unreadHandLine.clear();
+    m_handError.clear();
     return true;
+}
+
+void CPotflowDoc::SetHand(const CHand& hand)
+{
+    m_hand = std::make_unique<CHand>(hand);
+    m_unreadHandLine.clear();
+    m_handError.clear();
 }
 
 bool CPotflowDoc::OnOpenDocument(const std::string& path)
@@ -137,6 +149,12 @@ bool CPotflowDoc::OnOpenDocument(const std::string& path)
     }
     if (skipped > 0) {
         const std::string note = SkippedLinesText(path, skipped, m_lostLines);
+        std::cerr << "Potflow: " << note << std::endl;
+        CMainFrame::ShowInOutput(note);
+    }
+    if (!m_handError.empty()) {
+        const std::string note = NativePath(path) + ": the hand the drawing was made from could not be read (" +
+                                 m_handError + "); the drawing opens without it";
         std::cerr << "Potflow: " << note << std::endl;
         CMainFrame::ShowInOutput(note);
     }
@@ -182,7 +200,29 @@ std::string CPotflowDoc::SkippedLinesText(const std::string& path, int skipped, 
 CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
 {
     m_cutTexts = 0;
-    const CUMLEntityContainer::SReadCounts counts = m_container.ReadDocument(archive, [this](std::string& line) {
+    m_hand.reset();
+    m_unreadHandLine.clear();
+    m_handError.clear();
+    bool handLine = false;
+    const CUMLEntityContainer::SReadCounts counts = m_container.ReadDocument(archive, [&](std::string& line) {
+        // A NUL character is no part of any text (it comes of a damaged file), and the painter draws
+        // it in whichever fallback font it happens to have loaded: the same drawing would print
+        // differently from one export to the next. It is left out.
+        if (line.find('\0') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\0'), line.end());
+        // The drawing's hand is the document's, not an entity: the container never sees its line.
+        // A second hand line is not the drawing's and is skipped as any unknown line.
+        if (!handLine && CHandRecord::IsLine(line)) {
+            handLine = true;
+            std::string error;
+            if (std::optional<CHand> hand = CHandRecord::FromLine(line, error)) {
+                m_hand = std::make_unique<CHand>(std::move(*hand));
+            } else {
+                m_handError = error;
+                m_unreadHandLine = line;
+            }
+            line.clear();
+            return;
+        }
         if (line.size() > CDrawingFile::kMaxTextBytes) m_cutTexts += CutLongFields(line, CDrawingFile::kMaxTextBytes);
     });
     SLoadResult result;
@@ -194,7 +234,16 @@ CPotflowDoc::SLoadResult CPotflowDoc::Load(CInputArchive& archive)
     return result;
 }
 
-void CPotflowDoc::Store(COutputArchive& archive) { m_container.WriteDocument(archive); }
+void CPotflowDoc::Store(COutputArchive& archive)
+{
+    m_container.WriteDocument(archive);
+    // The hand goes last, so that a Potflow that knows no hand line reads the drawing as before
+    // (skipping one line).
+    if (m_hand)
+        archive.WriteString(CHandRecord::Line(*m_hand) + "\r\n");
+    else if (!m_unreadHandLine.empty())
+        archive.WriteString(m_unreadHandLine + "\r\n");
+}
 
 std::string CPotflowDoc::GetFileBytes()
 {

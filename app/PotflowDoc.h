@@ -20,6 +20,7 @@ class QLockFile;
 
 namespace potflow {
 
+class CHand;
 class CDiagramClipboardHandler;
 class CDocTemplate;
 class CPotflowView;
@@ -62,6 +63,13 @@ public:
     std::size_t GetCutTextCount() const { return m_cutTexts; }
     // The lines the last load could not read because the file is damaged (counted in `skipped`).
     int GetLostLineCount() const { return m_lostLines; }
+
+    // The hand the drawing was made from, kept in its file (CHandRecord); null when it has none.
+    const CHand* GetHand() const { return m_hand.get(); }
+    void SetHand(const CHand& hand);
+    // Why the last load could not read the drawing's hand line; "" when it read it or there was
+    // none. The unread line is written back as it was, so that saving loses nothing.
+    const std::string& GetHandError() const { return m_handError; }
 
     // The lock beside a drawing that a Potflow has open for writing: ".<file name>.lock" in its folder.
     static std::string LockPathOf(const std::string& path);
@@ -137,6 +145,9 @@ private:
     std::size_t m_cutTexts = 0;
     std::unique_ptr<QLockFile> m_lock;
     int m_lostLines = 0;
+    std::unique_ptr<CHand> m_hand;
+    std::string m_unreadHandLine;
+    std::string m_handError;
     std::string m_pathName;
     std::string m_title;
     std::vector<CPotflowView*> m_views;

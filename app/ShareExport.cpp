@@ -1,5 +1,6 @@
 #include "app/ShareExport.h"
 
+#include "app/ExportFormats.h"
 #include "app/ReplayPicture.h"
 #include "qt/QtText.h"
 #include "share/PhhWriter.h"
@@ -19,22 +20,32 @@ QString Ending(const QString& output) { return QFileInfo(output).suffix().toLowe
 
 CShareExport::Form CShareExport::FormOf(const QString& output, const COptions& options)
 {
-    const QString ending = Ending(output);
-    if (ending == "txt" && options.forum) return Form::ForumText;
-    if (ending == "phh") return Form::Phh;
-    if (ending == "html" && options.replay) return Form::ReplayPage;
-    if (ending == "gif" && options.replay) return Form::ReplayGif;
-    return Form::None;
+    const CExportFormats::CFormat* format = CExportFormats::ForFile(output, options.replay, options.forum);
+    if (!format) return Form::None;
+    switch (format->writer) {
+    case CExportFormats::Writer::ForumText: return Form::ForumText;
+    case CExportFormats::Writer::Phh: return Form::Phh;
+    case CExportFormats::Writer::ReplayPage: return Form::ReplayPage;
+    case CExportFormats::Writer::ReplayGif: return Form::ReplayGif;
+    default: return Form::None;
+    }
 }
 
 std::string CShareExport::Mismatch(const QString& output, const COptions& options)
 {
     const QString ending = Ending(output);
-    if (ending == "txt" && !options.forum) return "a .txt file is forum text: choose its layout with --forum 2p2|tracker";
-    if (options.forum && ending != "txt") return "--forum writes forum text, to a file ending in .txt";
+    const CExportFormats::CFormat* format = CExportFormats::ForFile(output, options.replay, options.forum);
+    const bool forumEnding = CExportFormats::ForFile(output, false, true) &&
+                             (CExportFormats::ForFile(output, false, true)->options & CExportFormats::kForum);
+    if (forumEnding && !options.forum)
+        return "a ." + ToStdString(ending) + " file is forum text: choose its layout with --forum 2p2|tracker";
+    if (options.forum && !(format && (format->options & CExportFormats::kForum)))
+        return "--forum writes forum text, to a file ending in " +
+               CExportFormats::EndingsWith(CExportFormats::kForum, ", ", " or ", ".");
     if (options.text.bbcode && !options.forum) return "--bbcode goes with --forum";
-    if (options.replay && ending != "html" && ending != "gif")
-        return "--replay writes a replay page or an animated picture, to a file ending in .html or .gif";
+    if (options.replay && !(format && (format->options & CExportFormats::kReplay)))
+        return "--replay writes a replay page or an animated picture, to a file ending in " +
+               CExportFormats::EndingsWith(CExportFormats::kReplay, ", ", " or ", ".");
     return "";
 }
 

@@ -2,9 +2,11 @@
 #include "app/CommandLineInfo.h"
 #include "app/DrawingExporter.h"
 #include "app/EquityCommandLine.h"
+#include "app/ExportFormats.h"
 #include "app/HandCommandLine.h"
 #include "app/HandImport.h"
 #include "app/InstanceChannel.h"
+#include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "qt/QtProfileStore.h"
 #include "qt/QtShell.h"
@@ -19,11 +21,16 @@
 
 namespace {
 
-const char kNoDisplay[] =
-    "Potflow: the editor needs a display (an X or Wayland session), and none can be reached.\n"
-    "Without one, Potflow exports and lists: \"Potflow --export OUT.png IN.pfl\" draws a drawing or a hand\n"
-    "history into a file (.png, .svg, .pdf, .html or .pfl), \"Potflow --list IN\" lists the hands of a\n"
-    "history; \"Potflow --help\" says more.";
+// The forms are named by the export-formats table.
+std::string NoDisplay()
+{
+    return "Potflow: the editor needs a display (an X or Wayland session), and none can be reached.\n"
+           "Without one, Potflow exports and lists: \"Potflow --export OUT.png IN.pfl\" draws a drawing or a hand\n"
+           "history into a file (" +
+           potflow::CExportFormats::Endings(false, ", ", " or ", ".") +
+           "), \"Potflow --list IN\" lists the hands of a\n"
+           "history; \"Potflow --help\" says more.";
+}
 
 // Qt ends the program with an abort when no platform can be started (no display to connect to);
 // while the application is made, that is answered with the words above and exit code 1. Qt's own
@@ -32,7 +39,7 @@ QStringList g_heldMessages;
 void WhileStarting(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::cerr << kNoDisplay << std::endl;
+        std::cerr << NoDisplay() << std::endl;
         std::_Exit(1);
     }
     g_heldMessages << message;
@@ -95,7 +102,7 @@ int main(int argc, char** argv)
     }
 
     if (!exporting && !HasDisplay(argc, argv)) {
-        std::cerr << kNoDisplay << std::endl;
+        std::cerr << NoDisplay() << std::endl;
         return 1;
     }
     QtMessageHandler previousHandler = exporting ? nullptr : qInstallMessageHandler(WhileStarting);
@@ -110,6 +117,7 @@ int main(int argc, char** argv)
         const potflow::CQtProfileStore settings;
         potflow::CDrawingExporter::UseStoredLinkSettings(settings);
         potflow::CHandImport::ApplySuitColours(settings);
+        potflow::CMainFrame::UseStoredKindColors(settings);
         // A hand history is drawn first and then exported; a drawing is exported as it is.
         if (potflow::CHandCommandLine::IsHandCommand(arguments))
             return potflow::CHandCommandLine::Run(arguments, std::cout, std::cerr);

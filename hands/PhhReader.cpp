@@ -483,7 +483,12 @@ CHand CPhhHand::Read(std::vector<std::string>& warnings)
             for (const toml::node& s : *seats) {
                 if (!s.is_integer() || s.as_integer()->get() < 0 || s.as_integer()->get() > 1000)
                     Fail("the field \"seats\" holds a value that is not a seat number");
-                seatNumbers.push_back(static_cast<int>(s.as_integer()->get()));
+                const int number = static_cast<int>(s.as_integer()->get());
+                // Two players in one seat: the order of play, the button and the blinds would be
+                // worked out from a table that cannot be.
+                if (number > 0 && std::find(seatNumbers.begin(), seatNumbers.end(), number) != seatNumbers.end())
+                    Fail("the field \"seats\" gives seat " + std::to_string(number) + " to two players");
+                seatNumbers.push_back(number);
             }
         }
     }

@@ -78,6 +78,7 @@ struct SEscape {
 // backslash is written as it always was.
 constexpr SEscape kBaseEscapes[] = {{"\\", "backslash"}, {":", "colon"}, {";", "semicolon"}, {",", "comma"},
                                     {"\r\n", "newline"}};
+constexpr SEscape kListPartEscapes[] = {{"\\", "backslash"}, {"#", "hash"}, {"=", "equals"}, {"@", "at"}};
 constexpr SEscape kDomainEscapes[] = {{"\\", "backslash"}, {":", "colon"},   {";", "semicolon"}, {",", "comma"},
                                       {"|", "bar"},        {"#", "hash"},    {"\r\n", "newline"}};
 
@@ -137,6 +138,10 @@ std::string UnescapeBase(const std::string& text) { return UnescapeWith(text, kB
 std::string EscapeDomain(const std::string& text) { return EscapeWith(text, kDomainEscapes, ":;,|#\r\\"); }
 
 std::string UnescapeDomain(const std::string& text) { return UnescapeWith(text, kDomainEscapes); }
+
+std::string EscapeListPart(const std::string& text) { return EscapeWith(text, kListPartEscapes, "#=@\\"); }
+
+std::string UnescapeListPart(const std::string& text) { return UnescapeWith(text, kListPartEscapes); }
 
 std::string FormatFixed(double value)
 {

@@ -33,6 +33,13 @@ std::string UnescapeBase(const std::string& text);
 std::string EscapeDomain(const std::string& text);
 std::string UnescapeDomain(const std::string& text);
 
+// Escaping of a part of a list held in one domain text (a property's "tag=value", a parameter's
+// "name#type#..."): the list's separators "#", "=" and "@" ("\hash", "\equals", "\at") and the
+// backslash, so that a part holding a separator reads back as it was. A part without them is
+// written as it always was, and a backslash that starts no escape reads as itself.
+std::string EscapeListPart(const std::string& text);
+std::string UnescapeListPart(const std::string& text);
+
 // "%f": six decimals, full stop, whatever the user's locale.
 std::string FormatFixed(double value);
 // "%i".

@@ -29,7 +29,7 @@ constexpr const char* kNoteTemplate =
     "<div style='position:absolute;left:%i;top:%i;width:%i;height:%i;border:1px solid black;"
     "background-color:#%s;'><div style='position:absolute;left:%i;top:-1;width:9;height:9;"
     "background-image:url(\"images/note.gif\");background-repeat:no-repeat;'>&nbsp;&nbsp;&nbsp;&nbsp;</div>"
-    "<div style='position:absolute;left:1;top:10;width:%i;height:%i;font-size:%i;font-family:%s;"
+    "<div style='position:absolute;left:1;top:10;width:%i;height:%i;font-size:%i;font-family:%s;%s"
     "text-align:left;overflow:hidden;'>%s</div></div>";
 
 // The height of one line of text on the page and the size of its font.
@@ -173,9 +173,20 @@ std::string GetNotePageHtml(const CUMLEntity& note)
     const CRect r = note.GetRect();
     const int64_t W = int64_t(r.right) - r.left, H = int64_t(r.bottom) - r.top;
     auto px = [](int64_t v) { return CRect::Clamp32(v); };
+    // The note's text as the screen draws it: its font's size, weight, slant and colour. A font
+    // height above zero is the height of a line, of which the letters take about 100/117 in the
+    // faces the notes use; below zero it is the letters' own size.
+    const LOGFONT& font = note.GetFontRecord();
+    const int64_t height = font.lfHeight;
+    const int size = height < 0   ? int(std::min<int64_t>(-height, 1000))
+                     : height == 0 ? kFontSize
+                                   : int(std::clamp<int64_t>(height * 100 / 117, 1, 1000));
+    std::string look;
+    if (font.lfWeight >= 600) look += "font-weight:bold;";
+    if (font.lfItalic) look += "font-style:italic;";
+    if (note.GetTextColor() != 0) look += "color:#" + ColorToHex(note.GetTextColor()) + ";";
     return Format(kNoteTemplate, r.left, r.top, px(W), px(H), ColorToHex(note.GetBackgroundColor()), px(W - 10),
-                  px(W - 2), px(H - 11), kFontSize,
-                  HtmlFontName(note.GetFontName()), HtmlEscapeText(note.GetTitle()));
+                  px(W - 2), px(H - 11), size, HtmlFontName(note.GetFontName()), look, HtmlEscapeText(note.GetTitle()));
 }
 
 } // namespace potflow

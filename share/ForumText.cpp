@@ -6,6 +6,7 @@
 #include "share/SeatLabels.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <vector>
 
@@ -68,6 +69,26 @@ private:
         return CForumText::BigBlindNumber(amount, m_hand.bigBlind) + (m_tracker ? " BB" : " bb");
     }
     std::string Bold(const std::string& text) const { return m_options.bbcode ? "[b]" + text + "[/b]" : text; }
+    // A text of the history (a name, the table, a shown hand's words) as BBCode shows it: a "[" that
+    // would open or close a tag ("[b]", "[/color]", "[url=...]") is followed by an empty bold pair,
+    // which forums draw as nothing, so that the text reads as written and marks nothing.
+    std::string Own(const std::string& text) const
+    {
+        if (!m_options.bbcode || text.find('[') == std::string::npos) return text;
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            out += text[i];
+            if (text[i] != '[') continue;
+            std::size_t at = i + 1;
+            if (at < text.size() && text[at] == '/') ++at;
+            const std::size_t nameStart = at;
+            while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '*')) ++at;
+            const bool tagLike = at > nameStart && !std::isdigit(static_cast<unsigned char>(text[nameStart])) &&
+                                 at < text.size() && (text[at] == ']' || text[at] == '=');
+            if (tagLike) out += "[b][/b]";
+        }
+        return out;
+    }
     std::string Coloured(const std::string& text, const char* colour) const
     {
         return m_options.bbcode ? "[color=" + std::string(colour) + "]" + text + "[/color]" : text;
@@ -82,7 +103,7 @@ private:
     // The player as every line but the seats names him; the hero in bold.
     std::string Name(int player) const
     {
-        const std::string& label = m_labels.Label(player);
+        const std::string label = Own(m_labels.Label(player));
         return m_labels.IsHero(player) ? Bold(label) : label;
     }
     // "Hero (BTN)", "Player_L (UTG)", or just "UTG" when the label is the position.
@@ -90,7 +111,7 @@ private:
     {
         const std::string& label = m_labels.Label(player);
         const std::string& position = m_labels.Position(player);
-        const std::string text = label == position ? position : label + " (" + position + ")";
+        const std::string text = label == position ? position : Own(label) + " (" + position + ")";
         return m_labels.IsHero(player) ? Bold(text) : text;
     }
     std::string Players(int count) const
@@ -163,21 +184,21 @@ std::vector<std::string> CWriter::Header() const
     std::vector<std::string> lines;
     const std::string players = std::to_string(m_hand.PlayersDealtIn()) + " players";
     if (m_tracker) {
-        std::string stakes = CForumText::Stakes(m_hand);
+        std::string stakes = Own(CForumText::Stakes(m_hand));
         if (m_hand.seatCount > 0) stakes += " (" + std::to_string(m_hand.seatCount) + " max)";
         lines.push_back(Join({CForumText::SiteName(m_hand), m_hand.tournament ? "Tournament" : "", stakes,
                               CForumText::GameName(m_hand), players},
                              " - "));
     } else {
         lines.push_back(Join({CForumText::SiteName(m_hand), m_hand.tournament ? "Tournament" : "",
-                              CForumText::GameName(m_hand), CForumText::Stakes(m_hand), players},
+                              CForumText::GameName(m_hand), Own(CForumText::Stakes(m_hand)), players},
                              " - "));
     }
     if (!m_options.anonymise) {
         std::string tournament;
-        if (m_hand.tournament && !m_hand.tournamentId.empty()) tournament = "Tournament #" + m_hand.tournamentId;
-        const std::string identity = Join({m_hand.handId.empty() ? "" : "Hand #" + m_hand.handId, tournament,
-                                           m_hand.table.empty() ? "" : "Table " + m_hand.table, m_hand.time},
+        if (m_hand.tournament && !m_hand.tournamentId.empty()) tournament = "Tournament #" + Own(m_hand.tournamentId);
+        const std::string identity = Join({m_hand.handId.empty() ? "" : "Hand #" + Own(m_hand.handId), tournament,
+                                           m_hand.table.empty() ? "" : "Table " + Own(m_hand.table), Own(m_hand.time)},
                                           " - ");
         if (!identity.empty()) lines.push_back(identity);
     }
@@ -225,7 +246,7 @@ std::vector<std::string> CWriter::Results() const
         const CHand::CShow& first = *shows[player].front();
         std::vector<std::string> descriptions;
         for (const CHand::CShow* show : shows[player])
-            if (!show->description.empty()) descriptions.push_back(show->description);
+            if (!show->description.empty()) descriptions.push_back(Own(show->description));
         std::string line = Name(player) + (first.mucked ? " mucks" : " shows");
         if (!first.cards.empty()) line += " " + Cards(first.cards);
         const std::string described = Join(descriptions, "; ");

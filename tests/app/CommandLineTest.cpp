@@ -3,6 +3,9 @@
 #include "AppTestSupport.h"
 #include "FakeShell.h"
 #include "app/CommandLineInfo.h"
+#include "app/DrawingExporter.h"
+#include "app/ExportFormats.h"
+#include "app/HandCommandLine.h"
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
 #include "app/PotflowDoc.h"
@@ -166,6 +169,49 @@ TEST(CommandLineTest, HelpVersionAndWrongOptionsNeedNoDisplay)
         EXPECT_TRUE(editor.errors.startsWith("Potflow: the editor needs a display")) << editor.errors.toStdString();
         EXPECT_TRUE(editor.errors.contains("Potflow --export OUT.png IN.pfl")) << editor.errors.toStdString();
     }
+}
+
+// Every form of the export-formats table is named where the command line names forms: its usage,
+// its help, and the message for a file of no form, so that a form added to the table is offered
+// everywhere at once.
+TEST(CommandLineTest, TheFormsAreTheExportTablesEverywhere)
+{
+    QTemporaryDir dir;
+    const QString hand = QString::fromStdString(
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/hand-histories/pokerstars/hhs-heads-up.txt")
+            .string());
+    const ProgramRun help = RunWithoutDisplay("Potflow", {"--help"});
+    const ProgramRun noForm = RunWithoutDisplay("Potflow", {"--export", dir.filePath("a.doc"), hand});
+    const ProgramRun noDrawingForm = RunWithoutDisplay("Potflow", {"--export", dir.filePath("a.doc"), dir.filePath("in.pfl")});
+    const ProgramRun noFolderForm = RunWithoutDisplay("Potflow", {"--export", dir.filePath("all"), hand, "--hand", "all", "--format", "doc"});
+    const ProgramRun wrongShare = RunWithoutDisplay("Potflow", {"--export", dir.filePath("a.png"), hand, "--replay"});
+    EXPECT_EQ(noForm.exitCode, 2);
+    EXPECT_EQ(noDrawingForm.exitCode, 2);
+    EXPECT_EQ(noFolderForm.exitCode, 2);
+    EXPECT_EQ(wrongShare.exitCode, 2);
+    const QString usage = CCommandLineInfo::UsageText();
+    for (const CExportFormats::CFormat& format : CExportFormats::Table()) {
+        const QString ending = QString(".") + format.ending;
+        SCOPED_TRACE(format.name);
+        EXPECT_TRUE(usage.contains(ending)) << usage.toStdString();
+        EXPECT_TRUE(help.output.contains(ending)) << help.output.toStdString();
+        if (format.options & CExportFormats::kHand) {
+            EXPECT_TRUE(wrongShare.errors.contains("OUT" + ending) || wrongShare.errors.contains("|" + ending))
+                << wrongShare.errors.toStdString();
+        } else {
+            EXPECT_TRUE(help.output.simplified().contains(format.name)) << help.output.toStdString();
+            EXPECT_TRUE(noForm.errors.contains(ending)) << noForm.errors.toStdString();
+            EXPECT_TRUE(noDrawingForm.errors.contains(ending)) << noDrawingForm.errors.toStdString();
+            EXPECT_TRUE(noFolderForm.errors.contains(QString(" ") + format.ending)) << noFolderForm.errors.toStdString();
+            EXPECT_TRUE(QString(CHandCommandLine::Usage()).contains(format.ending));
+            EXPECT_TRUE(QString(CDrawingExporter::Usage()).contains(ending));
+        }
+    }
+    EXPECT_TRUE(noForm.errors.contains("the file name must end in .png, .svg, .pdf, .html or .pfl."))
+        << noForm.errors.toStdString();
+    EXPECT_TRUE(wrongShare.errors.contains("--replay writes a replay page or an animated picture, to a file ending in "
+                                           ".html or .gif. Usage: Potflow --export OUT.html|.gif IN"))
+        << wrongShare.errors.toStdString();
 }
 
 } // namespace

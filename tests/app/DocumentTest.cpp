@@ -194,6 +194,17 @@ TEST_F(DocumentTest, TextsWithBackslashesComeBackAsTheyWere)
     EXPECT_EQ(again.GetContainer().GetAt(3)->GetTitle(), "a\\newline b");
 }
 
+// A damaged file can hold NUL characters in a text; the painter would draw them in whatever
+// fallback font it had loaded, so that two exports of the drawing differed. They are left out.
+TEST_F(DocumentTest, NulCharactersAreNoPartOfAText)
+{
+    CPotflowDoc doc;
+    const std::string note = std::string("uml_note:300.000000,40.000000,500.000000,120.000000,Li\0\0ne\0,2,0,,Arial,0,,,0;", 77);
+    ASSERT_TRUE(doc.OnOpenDocument(Write("nul.pfl", DrawingBytes({kPaper, note}, "\r\n"))));
+    ASSERT_EQ(doc.GetContainer().GetSize(), 1);
+    EXPECT_EQ(doc.GetContainer().GetAt(0)->GetTitle(), "Line");
+}
+
 TEST_F(DocumentTest, SavingAnOpenedDrawingWritesItBackByteForByte)
 {
     // Read with bare line feeds, written the one way Potflow writes: UTF-16 LE, CR LF, no mark.

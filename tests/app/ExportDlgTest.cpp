@@ -17,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -136,6 +137,38 @@ TEST_F(ExportDlgTest, ADrawingWithoutAHandOffersOnlyTheDrawingsForms)
     EXPECT_EQ(m_shell.Messages().back().text,
               "Forum text is made from a hand history, and this drawing was not imported from one.");
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("post.txt")));
+}
+
+// A picture can be asked for by its width, as on the command line; the zoom then rests. Forms
+// without a width (PDF) do not offer one, and the drawing's own file is not an export.
+TEST_F(ExportDlgTest, APictureIsAsWideAsAsked)
+{
+    CPotflowDoc* doc = ImportFixture("tests/fixtures/hand-histories/pokerstars/hhs-heads-up.txt");
+    ASSERT_NE(doc, nullptr);
+    CExportDlg dialog(*doc);
+    QComboBox* forms = dialog.findChildren<QComboBox*>().at(0);
+    for (int i = 0; i < forms->count(); ++i) EXPECT_FALSE(forms->itemText(i).contains("*.pfl"));
+    QSpinBox* width = dialog.findChild<QSpinBox*>();
+    ASSERT_NE(width, nullptr);
+    Choose(dialog, "PDF document");
+    EXPECT_FALSE(width->isEnabled());
+    for (const char* form : {"PNG picture", "SVG picture"}) {
+        Choose(dialog, form);
+        EXPECT_TRUE(width->isEnabled()) << form;
+    }
+    Choose(dialog, "PNG picture");
+    EXPECT_TRUE(dialog.findChild<QDoubleSpinBox*>()->isEnabled());
+    width->setValue(317);
+    EXPECT_FALSE(dialog.findChild<QDoubleSpinBox*>()->isEnabled());
+    dialog.findChild<QLineEdit*>()->setText(m_dir.filePath("narrow.png"));
+    ASSERT_TRUE(dialog.Export());
+    EXPECT_EQ(QImage(m_dir.filePath("narrow.png")).width(), 317);
+    // Anonymised, the hand is laid out anew, and that picture is as wide too.
+    Box(dialog, "Anonymise")->setChecked(true);
+    width->setValue(401);
+    dialog.findChild<QLineEdit*>()->setText(m_dir.filePath("anonymous.png"));
+    ASSERT_TRUE(dialog.Export());
+    EXPECT_EQ(QImage(m_dir.filePath("anonymous.png")).width(), 401);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // leave files alone, the command line of the real program, and "Export as Web Page..." of the menu.
 #include "AppTestSupport.h"
 #include "app/DrawingExporter.h"
+#include "app/HandCommandLine.h"
 #include "app/HandImport.h"
 #include "app/MainFrame.h"
 #include "app/PotflowApp.h"
@@ -324,6 +325,66 @@ TEST_F(ExportTest, CommandLineExportsDrawLinksWithTheStoredLinkSettings)
     EXPECT_NE(html.find("px solid #"), std::string::npos);
     EXPECT_NE(html.find("5px solid #" + ColorToHex(RGB(200, 10, 20))), std::string::npos) << html.substr(0, 2000);
     EXPECT_EQ(html.find("2px solid #000000"), std::string::npos);
+}
+
+// A hand drawn by the command line takes the kind colours chosen in the window, as one imported
+// there does; kinds never chosen keep the layout's colours, and the hero's box its highlight.
+TEST(CommandLineKindColorsTest, AHandDrawnWithoutAWindowTakesTheChosenKindColors)
+{
+    ASSERT_EQ(CPotflowApp::Instance(), nullptr);
+    QTemporaryDir dir;
+    const std::string fixture = (std::filesystem::path(__FILE__).parent_path().parent_path() /
+                                 "fixtures/hand-histories/pokerstars/hhs-heads-up.txt")
+                                    .string();
+    auto drawnLines = [&](const char* name) {
+        const QString out = dir.filePath(name);
+        std::ostringstream said;
+        EXPECT_EQ(CHandCommandLine::Run({"--export", out, QString::fromStdString(fixture)}, said, said), 0) << said.str();
+        return Utf16LEToUtf8(ReadBytes(out));
+    };
+    CRecordingProfileStore none;
+    CMainFrame::UseStoredKindColors(none);
+    const std::string plain = drawnLines("plain.pfl");
+    const COLORREF fold = RGB(1, 2, 3), player = RGB(4, 5, 6), note = RGB(7, 8, 9);
+    CRecordingProfileStore chosen;
+    chosen.WriteInt("EntityFold", "Color", static_cast<int>(fold));
+    chosen.WriteInt("EntityFold", "Chosen", 1);
+    chosen.WriteInt("EntityPlayer", "Color", static_cast<int>(player));
+    chosen.WriteInt("EntityPlayer", "Chosen", 1);
+    chosen.WriteInt("EntityNote", "Color", static_cast<int>(note));
+    chosen.WriteInt("EntityNote", "Chosen", 1);
+    // Stored but never chosen: the layout's colour stays.
+    chosen.WriteInt("EntityPreflop", "Color", static_cast<int>(RGB(10, 11, 12)));
+    CMainFrame::UseStoredKindColors(chosen);
+    const std::string coloured = drawnLines("coloured.pfl");
+    CMainFrame::UseStoredKindColors(none);
+
+    auto colorOf = [](const std::string& drawing, const std::string& start) {
+        std::istringstream lines(drawing);
+        std::vector<std::string> colors;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(start, 0) != 0) continue;
+            // The background colour is the tenth field.
+            std::vector<std::string> fields;
+            std::istringstream parts(line);
+            for (std::string field; std::getline(parts, field, ',');) fields.push_back(field);
+            if (fields.size() > 9) colors.push_back(fields[9]);
+        }
+        return colors;
+    };
+    // The street box (never chosen) keeps the layout's colour, the fold takes the chosen one.
+    const std::vector<std::string> plainBoxes = colorOf(plain, "uml_element");
+    ASSERT_EQ(plainBoxes.size(), 2u);
+    const std::vector<std::string> boxes = {plainBoxes[0], std::to_string(fold)};
+    EXPECT_EQ(colorOf(coloured, "uml_element"), boxes);
+    const std::vector<std::string> players = colorOf(coloured, "uml_player");
+    ASSERT_EQ(players.size(), 2u);
+    const std::vector<std::string> plainPlayers = colorOf(plain, "uml_player");
+    // The hero's box keeps its highlight; the other player takes the chosen colour.
+    for (std::size_t i = 0; i < players.size(); ++i)
+        EXPECT_TRUE(players[i] == std::to_string(player) || players[i] == plainPlayers[i]) << players[i];
+    EXPECT_NE(std::count(players.begin(), players.end(), std::to_string(player)), 0);
+    EXPECT_EQ(colorOf(coloured, "uml_note"), std::vector<std::string>{std::to_string(note)});
 }
 
 TEST_F(ExportTest, WebPageIsTheDomainPageWithItsPictures)

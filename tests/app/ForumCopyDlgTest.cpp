@@ -16,7 +16,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "app/OutputWnd.h"
+#include "share/HandRecord.h"
 
 namespace potflow::test {
 namespace {
@@ -82,6 +87,76 @@ TEST_F(ForumCopyDlgTest, ADrawingNotMadeFromAHandSaysSo)
     ASSERT_FALSE(m_shell.Messages().empty());
     EXPECT_NE(m_shell.Messages().back().text.find("was not made from a hand history"), std::string::npos);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+}
+
+// The drawing's file keeps its hand: a drawing saved and opened again is shared as it was the
+// day it was imported.
+TEST_F(ForumCopyDlgTest, ADrawingOpenedAgainHasItsHand)
+{
+    const std::string bytes = SourceFile("tests/fixtures/hand-histories/pokerstars/hhs-eur-two-side-pots.txt");
+    CPotflowDoc* doc = CHandImport::OpenHandHistory(QByteArray(bytes.data(), qsizetype(bytes.size())), "side pots");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(CDocumentHand::Of(doc), nullptr);
+    const std::string line = CHandRecord::Line(*CDocumentHand::Of(doc));
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("side pots.pfl").toStdString();
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+
+    CPotflowDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const CHand* hand = CDocumentHand::Of(&reopened);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(CHandRecord::Line(*hand), line);
+    EXPECT_EQ(reopened.GetContainer().GetSize(), doc->GetContainer().GetSize());
+    CForumCopyDlg dialog(*hand);
+    EXPECT_EQ(dialog.Preview().toStdString(), SourceFile("tests/share/expected/side-pots.2p2.txt"));
+    // Saved again, the file is the same.
+    EXPECT_EQ(reopened.GetFileBytes(), ReadBytes(QString::fromStdString(path)));
+
+    // A new drawing in the same document has no hand.
+    reopened.OnNewDocument();
+    EXPECT_EQ(CDocumentHand::Of(&reopened), nullptr);
+}
+
+// A damaged hand line costs the hand, said in the Output pane, never the drawing; the line is
+// written back as it was, so that saving loses nothing.
+TEST_F(ForumCopyDlgTest, ADamagedHandLineOpensTheDrawingWithoutItsHand)
+{
+    CPotflowDoc plain;
+    const std::string drawing = Utf16LEToUtf8(plain.GetFileBytes());
+    EXPECT_EQ(drawing.find("hand:"), std::string::npos);
+    const std::string damaged = "hand:v=1,site=Nowhere,seat=1/Ann/100/1/0//0/0;";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("damaged.pfl");
+    WriteBytes(path, Utf8ToUtf16LE(drawing + "uml_note:10.000000,10.000000,250.000000,90.000000,kept,40,0,,Arial,16777215,,,0;\r\n" +
+                                   damaged + "\r\n"));
+
+    CPotflowDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path.toStdString()));
+    EXPECT_EQ(CDocumentHand::Of(&doc), nullptr);
+    EXPECT_EQ(doc.GetHandError(), "the site \"Nowhere\" is not one Potflow knows");
+    EXPECT_EQ(doc.GetContainer().GetSize(), 1);
+    QListWidget* output = m_app->GetMainFrame()->GetOutputWnd()->GetLists().front();
+    ASSERT_GT(output->count(), 0);
+    EXPECT_NE(output->item(output->count() - 1)->text().toStdString().find(
+                  "the hand the drawing was made from could not be read (the site \"Nowhere\" is not one Potflow "
+                  "knows); the drawing opens without it"),
+              std::string::npos);
+    EXPECT_EQ(doc.GetFileBytes(), ReadBytes(path));
+}
+
+// A drawing laid out anonymised keeps only the anonymised hand: its file names nobody.
+TEST_F(ForumCopyDlgTest, AnAnonymisedDrawingsFileHoldsNoName)
+{
+    m_store.SetInt("HandHistory/Anonymise", 1);
+    const std::string bytes = SourceFile("tests/fixtures/hand-histories/pokerstars/hhs-eur-two-side-pots.txt");
+    CPotflowDoc* doc = CHandImport::OpenHandHistory(QByteArray(bytes.data(), qsizetype(bytes.size())), "side pots");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(CDocumentHand::Of(doc), nullptr);
+    const std::string file = Utf16LEToUtf8(doc->GetFileBytes());
+    EXPECT_NE(file.find("\r\nhand:"), std::string::npos);
+    for (const char* name : {"mofdis", "metra1977", "templargio", "85998509763", "Rarahu"})
+        EXPECT_EQ(file.find(name), std::string::npos) << name;
 }
 
 } // namespace

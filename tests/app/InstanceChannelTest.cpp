@@ -14,10 +14,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <csignal>
+#include <cstring>
 #include <chrono>
 #include <memory>
 #include <thread>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace potflow::test {
 namespace {
@@ -201,6 +210,115 @@ TEST_F(InstanceChannelTest, AChannelLeftByAProgramThatDiedIsTakenOver)
     }
     CInstanceChannel channel(Name());
     EXPECT_EQ(channel.Start({"/a.pfl"}), Role::Serving);
+}
+
+// A user that is not this one: "nobody", for a child process that gives up root.
+constexpr uid_t kOtherUser = 65534;
+
+// Runs `child` in a forked process as the other user while
+// this thread's event loop serves; the child's exit code, or -1.
+template <class Child>
+int AsOtherUser(Child child)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0 || getuid() != kOtherUser) _exit(90);
+        _exit(child());
+    }
+    if (pid < 0) return -1;
+    int status = 0;
+    for (int i = 0; i < 2000; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        QTest::qWait(5);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+sockaddr_un AddressOf(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::min<std::size_t>(name.size(), sizeof address.sun_path - 1));
+    return address;
+}
+
+// The socket's peer credentials keep another user out both ways, even where the folder would let
+// them in: the running program takes no path from another user's start, and a start tells another
+// user's listener nothing.
+TEST_F(InstanceChannelTest, AnotherUserIsRefusedBothWays)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to (this test runs as user " << geteuid() << ")";
+
+    // The running program, its folder and socket opened to everybody after it started listening.
+    CInstanceChannel first(Name());
+    ASSERT_EQ(first.Start({}), Role::Serving);
+    QSignalSpy arrived(&first, &CInstanceChannel::filesArrived);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Name()).constData(), 0777), 0);
+    const sockaddr_un address = AddressOf(Name());
+    const QByteArray message = CInstanceChannel::Message({"/tmp/theirs.pfl"});
+    // 0: connected, sent, and refused without an answer; 1: answered "OK"; 2: no connection.
+    const int code = AsOtherUser([&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return 2;
+        (void)!::write(fd, message.constData(), std::size_t(message.size()));
+        char reply[16] = {};
+        timeval wait{2, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        const ssize_t got = ::read(fd, reply, sizeof reply);
+        if (got >= 2 && reply[0] == 'O' && reply[1] == 'K') {
+            (void)!::write(fd, "GO\n", 3);
+            return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "the other user's start was " << (code == 1 ? "answered" : "not connected");
+    QTest::qWait(50);
+    EXPECT_EQ(arrived.size(), 0);
+    // This user's starts are still served (from a private folder again: a start checks it).
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0700), 0);
+    Role role = Role::Alone;
+    WhileServing([&] { role = CInstanceChannel(Name()).Start({"/mine.pfl"}); });
+    EXPECT_EQ(role, Role::HandedOff);
+    ASSERT_EQ(arrived.size(), 1);
+    EXPECT_EQ(arrived[0][0].toStringList(), QStringList{"/mine.pfl"});
+
+    // A listener of the other user in this user's private folder (the socket made as root, the
+    // listening done as the other user): a start sends it nothing and runs on its own.
+    const QString theirs = m_dir.filePath("theirs.socket");
+    const sockaddr_un theirAddress = AddressOf(theirs);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (listener < 0 || ::bind(listener, reinterpret_cast<const sockaddr*>(&theirAddress), sizeof theirAddress) != 0)
+            _exit(91);
+        // The peer credentials are the listening process's as it starts to listen.
+        if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0 || ::listen(listener, 4) != 0) _exit(92);
+        (void)!::write(ready[1], "L", 1);
+        const int connection = ::accept(listener, nullptr, nullptr);
+        if (connection < 0) _exit(93);
+        char bytes[64];
+        timeval wait{3, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        // Nothing is to arrive: the start hangs up once it sees whose socket this is.
+        _exit(::read(connection, bytes, sizeof bytes) > 0 ? 1 : 0);
+    }
+    ASSERT_GT(pid, 0);
+    char listening = 0;
+    ASSERT_EQ(::read(ready[0], &listening, 1), 1);
+    CInstanceChannel start(theirs);
+    EXPECT_EQ(start.Start({"/secret.pfl"}), Role::Alone);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's listener was sent the paths";
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 // ---- The real programs ---------------------------------------------------------------------------

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -636,6 +637,43 @@ TEST_F(MainFrameCommandsTest, WindowListActivatesAndClosesAndOnlyTheActiveTabSho
     QApplication::processEvents();
     EXPECT_EQ(Docs().size(), 2u);
     EXPECT_EQ(list->count(), 2);
+}
+
+// The tab row has its own list of the open drawings: a button at its end, clear of the tabs, whose
+// menu lists them and brings the chosen one to the front; without a drawing it is not shown.
+TEST_F(MainFrameCommandsTest, TheTabRowListsTheOpenDrawings)
+{
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame));
+    auto* button = m_frame->GetMdiArea()->findChild<QToolButton*>("TabList");
+    ASSERT_NE(button, nullptr);
+    CloseAllDrawings();
+    QApplication::processEvents();
+    EXPECT_FALSE(button->isVisible());
+
+    OpenDrawings(12);
+    QTest::qWait(20);
+    auto* tabs = m_frame->GetMdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->geometry().right(), m_frame->GetMdiArea()->width() - 1);
+    EXPECT_LE(tabs->geometry().right(), button->geometry().left() - 1);
+    EXPECT_EQ(button->geometry().top(), tabs->geometry().top());
+
+    QMenu* menu = button->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(m_frame->mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    std::vector<QAction*> entries;
+    for (QAction* action : menu->actions())
+        if (action->isCheckable()) entries.push_back(action);
+    ASSERT_EQ(entries.size(), Docs().size());
+    EXPECT_TRUE(entries.back()->isChecked());
+    EXPECT_EQ(entries[2]->text(), "&3 " + Docs()[2]->GetFirstView()->parentWidget()->windowTitle());
+    entries[2]->trigger();
+    menu->close();
+    EXPECT_EQ(m_frame->GetActiveDocument(), Docs()[2]);
+    EXPECT_EQ(tabs->currentIndex(), 2);
 }
 
 TEST_F(MainFrameCommandsTest, WindowsMenuListsTheOpenWindowsAndBringsTheChosenOneToTheFront)

@@ -129,5 +129,38 @@ TEST(ShareCommandLineTest, WrongCombinationsAndRefusalsWriteNothing)
     EXPECT_EQ(ReadBytes(kept), "old");
 }
 
+// A drawing keeps the hand it was made from: the shared forms are made from the drawing as from
+// the history; a drawing made without one says so.
+TEST(ShareCommandLineTest, ADrawingIsSharedFromItsHand)
+{
+    QTemporaryDir dir;
+    const QString sidePots = Fixture("pokerstars/hhs-eur-two-side-pots.txt");
+    const QString drawing = dir.filePath("side pots.pfl");
+    ASSERT_EQ(RunProgram({"--export", drawing, sidePots}).exitCode, 0);
+
+    const QString text = dir.filePath("hand.txt");
+    CRun run = RunProgram({"--export", text, drawing, "--forum", "2p2"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(ReadBytes(text), Expected("side-pots.2p2.txt"));
+    const QString phh = dir.filePath("hand.phh");
+    const QString fromHistory = dir.filePath("history.phh");
+    EXPECT_EQ(RunProgram({"--export", phh, drawing}).exitCode, 0);
+    EXPECT_EQ(RunProgram({"--export", fromHistory, sidePots}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(phh), ReadBytes(fromHistory));
+    EXPECT_FALSE(ReadBytes(phh).empty());
+
+    run = RunProgram({"--export", dir.filePath("two.txt"), drawing, "--hand", "2", "--forum", "2p2"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("holds one hand, not 2."), std::string::npos) << run.errors;
+
+    const QString empty = dir.filePath("empty.pfl");
+    WriteBytes(empty, DrawingBytes({"paper:1000,1000,0;"}, "\r\n"));
+    run = RunProgram({"--export", dir.filePath("none.phh"), empty});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("holds no hand: the drawing was not made from a hand history."), std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("none.phh")));
+}
+
 } // namespace
 } // namespace potflow::test

@@ -275,6 +275,8 @@ TEST(PhhRulesTest, AFieldOfTheWrongTypeIsRefusedByName)
         {"seat_count", "seat_count = 2.0"},    {"year", "year = 2e30"},
         {"time", "time = 12"},                 {"currency", "currency = 1"},
         {"min_bet", "min_bet = 'x'"},          {"table", "table = [1]"},
+        // Two players in one seat.
+        {"seats", "seats = [3, 3]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

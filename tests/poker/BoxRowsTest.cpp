@@ -153,6 +153,58 @@ TEST(BoxRowsTest, LowerRowDropsParametersThatDoNotRead)
     EXPECT_EQ(row->m_parameters.GetAt(1)->m_name, "b");
 }
 
+// A property or parameter text may hold the separators of its own list ("#", "=", "@") and
+// backslashes: each comes back as it was, through the row and the drawing's escaping; texts
+// without them are written as before, and the lists of older files read the same.
+TEST(BoxRowsTest, PropertyAndParameterTextsHoldingSeparatorsComeBack)
+{
+    const std::vector<std::string> texts = {"a#b", "x=y", "me@home", "#=@", "C:\\hands\\", "\\hash", "\\equals=", "=", "@"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        CAttribute upper("row");
+        upper.m_properties.Add(text, text + "!");
+        upper.m_properties.Add("second", text);
+        auto readUpper = CAttribute::FromStorageText(upper.GetStorageText());
+        ASSERT_TRUE(readUpper);
+        ASSERT_EQ(readUpper->m_properties.GetSize(), 2);
+        EXPECT_EQ(readUpper->m_properties.GetAt(0)->m_tag, text);
+        EXPECT_EQ(readUpper->m_properties.GetAt(0)->m_value, text + "!");
+        EXPECT_EQ(readUpper->m_properties.GetPropertyValue("second"), text);
+
+        COperation lower("Bet");
+        for (int i = 0; i < 2; ++i) {
+            auto parameter = std::make_unique<CParameter>();
+            parameter->m_name = text + std::to_string(i);
+            parameter->m_type = text;
+            parameter->m_initialValue = "v" + text;
+            lower.m_parameters.Add(std::move(parameter));
+        }
+        lower.m_properties.Add("k", text);
+        auto readLower = COperation::FromStorageText(lower.GetStorageText());
+        ASSERT_TRUE(readLower);
+        ASSERT_EQ(readLower->m_parameters.GetSize(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(readLower->m_parameters.GetAt(i)->m_name, text + std::to_string(i));
+            EXPECT_EQ(readLower->m_parameters.GetAt(i)->m_type, text);
+            EXPECT_EQ(readLower->m_parameters.GetAt(i)->m_initialValue, "v" + text);
+        }
+        EXPECT_EQ(readLower->m_properties.GetPropertyValue("k"), text);
+        EXPECT_EQ(readLower->GetStorageText(), lower.GetStorageText());
+    }
+    // Older lists read the same (a backslash that starts no escape is itself); lists whose texts
+    // hold no separator and no backslash are written as before.
+    CPropertyContainer old;
+    old.FromStorageText("path=C:\\hands#size=3bb");
+    EXPECT_EQ(old.GetPropertyValue("path"), "C:\\hands");
+    EXPECT_EQ(old.GetPropertyValue("size"), "3bb");
+    CPropertyContainer plain;
+    plain.FromStorageText("order=2#size=3bb");
+    EXPECT_EQ(plain.GetStorageText(), "order=2#size=3bb");
+    auto parameter = CParameter::FromStorageText("stack#int#100#0#1#0");
+    ASSERT_TRUE(parameter);
+    EXPECT_EQ(parameter->GetStorageText(), "stack#int#100#0#1#0");
+}
+
 TEST(BoxRowsTest, PropertyListReadsPairsAndReplacesEqualTags)
 {
     CPropertyContainer list;

@@ -24,6 +24,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -235,7 +237,7 @@ TEST_F(WebExportTest, EveryOtherBoxHasItsOwnElements)
     const std::string noteTail =
         "<div style='position:absolute;left:130;top:-1;width:9;height:9;background-image:url(\"images/note.gif\");"
         "background-repeat:no-repeat;'>&nbsp;&nbsp;&nbsp;&nbsp;</div><div style='position:absolute;left:1;top:10;"
-        "width:138;height:39;font-size:12;font-family:Arial;text-align:left;overflow:hidden;'>";
+        "width:138;height:39;font-size:10;font-family:Arial;text-align:left;overflow:hidden;'>";
     const Case cases[] = {
         {"note",
          [] {
@@ -250,6 +252,36 @@ TEST_F(WebExportTest, EveryOtherBoxHasItsOwnElements)
          "<div style='position:absolute;left:10;top:20;width:140;height:50;border:1px solid black;"
          "background-color:#dfffdf;'>" +
              noteTail + "a&lt;b<br>c</div></div>"},
+        // The note's text as on screen: a new note's size (a line of 20), and a bold, slanted,
+        // coloured one of letters 15 high.
+        {"new note",
+         [] {
+             auto note = std::make_unique<CUMLEntityNote>();
+             note->SetTitle("n");
+             note->SetRect(10, 20, 150, 70);
+             return note;
+         },
+         "<div style='position:absolute;left:10;top:20;width:140;height:50;border:1px solid black;"
+         "background-color:#dfffdf;'>" +
+             std::regex_replace(noteTail, std::regex("font-size:10;"), "font-size:17;") + "n</div></div>"},
+        {"styled note",
+         [] {
+             auto note = std::make_unique<CUMLEntityNote>();
+             LOGFONT styled = note->GetFontRecord();
+             styled.lfHeight = -15;
+             styled.lfWeight = 700;
+             styled.lfItalic = 1;
+             note->SetFontRecord(styled);
+             note->SetTextColor(RGB(0x12, 0x34, 0x56));
+             note->SetTitle("s");
+             note->SetRect(10, 20, 150, 70);
+             return note;
+         },
+         "<div style='position:absolute;left:10;top:20;width:140;height:50;border:1px solid black;"
+         "background-color:#dfffdf;'>" +
+             std::regex_replace(noteTail, std::regex("font-size:10;font-family:Arial;"),
+                                "font-size:15;font-family:Arial;font-weight:bold;font-style:italic;color:#123456;") +
+             "s</div></div>"},
         {"picture box",
          [] {
              auto image = std::make_unique<CUMLEntityImage>();
@@ -259,7 +291,8 @@ TEST_F(WebExportTest, EveryOtherBoxHasItsOwnElements)
          },
          "<div style='position:absolute;left:10;top:20;width:140;height:50;border:1px solid black;"
          "background-color:#ffd0d8;'>" +
-             noteTail + "river.jpg     Path:/hands/river.jpg</div></div>"},
+             std::regex_replace(noteTail, std::regex("font-size:10;"), "font-size:12;") +
+             "river.jpg     Path:/hands/river.jpg</div></div>"},
         {"label",
          [] {
              auto label = std::make_unique<CUMLEntityLabel>();

@@ -121,6 +121,33 @@ TEST(ForumTextTest, BbCodeRendersToThePlainText)
     }
 }
 
+// A name or table that holds BBCode of its own ("[b]", "[url=...]") is text: rendered, the BBCode
+// reads as the plain text and marks only what Potflow marks.
+TEST(ForumTextTest, BbCodeInTheHistorysTextsIsText)
+{
+    CHand hand = ReadFixture("pokerstars/hhs-eur-two-side-pots.txt").hands.front();
+    const std::vector<std::string> names = {"[b]Bob", "[/b]", "[color=#FF0000]red", "x[url=http://a.b]y[/url]",
+                                            "[2013] [b", "[[b]]", "[*]list", "[B]"};
+    for (std::size_t i = 0; i < hand.seats.size(); ++i) hand.seats[i].name = names[i % names.size()];
+    hand.table = "[b]Table[/b]";
+    hand.time = "[2012/09/10 19:43:58 ET]";
+    for (const Layout layout : {Layout::TwoPlusTwo, Layout::Tracker}) {
+        CForumText::COptions options;
+        options.layout = layout;
+        const std::string plain = CForumText::Write(hand, options);
+        options.bbcode = true;
+        const std::string html = BbCodeToHtml(CForumText::Write(hand, options));
+        const std::string expected = std::regex_replace(plain, std::regex(R"(\*\*([A-Za-z ()0-9]+)\*\*:)"), "$1:");
+        EXPECT_EQ(StripHtml(html), expected);
+        EXPECT_NE(plain.find("[b]Bob"), std::string::npos);
+        EXPECT_NE(plain.find("[2012/09/10 19:43:58 ET]"), std::string::npos);
+        // No text of the history makes a tag of its own: every tag rendered is one of Potflow's.
+        EXPECT_EQ(html.find("<b>Bob"), std::string::npos);
+        EXPECT_EQ(html.find("<b>Table"), std::string::npos);
+        EXPECT_EQ(html.find("<span style=\"color:#FF0000\">"), std::string::npos);
+    }
+}
+
 // Anonymised, nothing of the text tells who played, where or when; the site and stakes stay.
 TEST(ForumTextTest, AnonymisedTextHoldsNoNameNumberTableOrTime)
 {
