@@ -4,13 +4,11 @@
 #include "hands/HandReadError.h"
 #include "hands/TextHandHeader.h"
 #include "hands/TextScan.h"
+#include "hands/XmlDocument.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <ctime>
-#include <memory>
 #include <optional>
 
 namespace potflow {
@@ -45,54 +43,29 @@ public:
             m_errorLine = m_firstLine;
             return;
         }
-        m_doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), "hand.xml", "UTF-8",
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-        if (!m_doc || !xmlDocGetRootElement(m_doc.get())) {
-            const xmlError* e = xmlGetLastError();
-            m_error = "the hand's XML is malformed";
-            if (e && e->message) {
-                std::string message = e->message;
-                while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-                m_error += ": " + message;
-            }
-            m_errorLine = e && e->line > 0 ? m_firstLine + e->line - 1 : m_firstLine;
+        m_xml.emplace(text, m_firstLine);
+        if (!m_xml->Error().empty()) {
+            m_error = m_xml->Error();
+            m_errorLine = m_xml->ErrorLine();
         }
     }
 
-    xmlNode* Root() const { return m_doc ? xmlDocGetRootElement(m_doc.get()) : nullptr; }
+    const xmlNode* Root() const { return m_xml ? m_xml->Root() : nullptr; }
     const std::string& Error() const { return m_error; }
     int ErrorLine() const { return m_errorLine; }
     // Whether another hand follows this one's end on the same line.
     bool More() const { return m_more; }
-    int LineOf(const xmlNode* node) const
-    {
-        const long line = node ? xmlGetLineNo(node) : 0;
-        return line > 0 ? m_firstLine + static_cast<int>(line) - 1 : m_firstLine;
-    }
+    int LineOf(const xmlNode* node) const { return m_xml ? m_xml->LineOf(node) : m_firstLine; }
 
 private:
-    struct CFree {
-        void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-    };
-    std::unique_ptr<xmlDoc, CFree> m_doc;
+    std::optional<CXmlDocument> m_xml;
     std::string m_error;
     int m_firstLine = 0, m_errorLine = 0;
     bool m_more = false;
 };
 
-std::optional<std::string> Attribute(const xmlNode* node, const char* name)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value) return std::nullopt;
-    std::string out(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return out;
-}
-
-bool Is(const xmlNode* node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
+constexpr auto Attribute = &CXmlDocument::Attribute;
+constexpr auto Is = &CXmlDocument::Is;
 
 class CBossMediaParser {
 public:
@@ -340,10 +313,7 @@ CHand CBossMediaReader::Read(const std::vector<CHandText::CLine>& lines, const C
 {
     const CBossMediaDocument doc(lines, range);
     if (!doc.Error().empty()) throw CHandReadError(doc.ErrorLine(), doc.Error());
-    CBossMediaParser parser(doc, warnings);
-    parser.ReadHeader();
-    parser.ReadBody();
-    return std::move(parser.Hand());
+    return ReadWhole(CBossMediaParser(doc, warnings));
 }
 
 CHand CBossMediaReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range) const
