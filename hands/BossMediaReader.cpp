@@ -321,21 +321,9 @@ CHand CBossMediaReader::ReadHeader(const std::vector<CHandText::CLine>& lines, c
     Warnings ignored;
     const CBossMediaDocument doc(lines, range);
     CBossMediaParser parser(doc, ignored);
-    try {
-        if (doc.Error().empty()) parser.ReadHeader();
-    } catch (const std::exception&) {
-        // What was read before the fault is kept.
-    }
-    CHand hand = std::move(parser.Hand());
-    if (hand.handId.empty()) {
-        // The id from the header line itself, for a hand whose XML cannot be parsed.
-        const std::string& text = lines[range.begin].text;
-        const std::size_t at = text.find(" ID=\"");
-        if (at != std::string::npos) {
-            const std::size_t end = text.find('"', at + 5);
-            if (end != std::string::npos) hand.handId = text.substr(at + 5, std::min<std::size_t>(end - at - 5, 64));
-        }
-    }
+    CHand hand = doc.Error().empty() ? ReadHeaderOnly(std::move(parser)) : std::move(parser.Hand());
+    // The id from the header line itself, for a hand whose XML cannot be parsed.
+    if (hand.handId.empty()) hand.handId = CXmlDocument::AttributeOnLine(lines[range.begin].text, "ID").value_or("").substr(0, 64);
     return hand;
 }
 

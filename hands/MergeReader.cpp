@@ -372,20 +372,9 @@ CHand CMergeReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const
     const std::size_t from = DescriptionStart(lines, range.begin);
     const CMergeDocument description(lines, from, range.begin, nullptr);
     CMergeParser parser(game, from < range.begin && description.Error().empty() ? &description : nullptr, ignored);
-    try {
-        if (game.Error().empty()) parser.ReadHeader();
-    } catch (const std::exception&) {
-        // What was read before the fault is kept.
-    }
-    CHand hand = std::move(parser.Hand());
-    if (hand.handId.empty()) {
-        const std::string& text = lines[range.begin].text;
-        const std::size_t at = text.find(" id=\"");
-        if (at != std::string::npos) {
-            const std::size_t end = text.find('"', at + 5);
-            if (end != std::string::npos) hand.handId = text.substr(at + 5, std::min<std::size_t>(end - at - 5, 64));
-        }
-    }
+    CHand hand = game.Error().empty() ? ReadHeaderOnly(std::move(parser)) : std::move(parser.Hand());
+    // The id from the header line itself, for a hand whose XML cannot be parsed.
+    if (hand.handId.empty()) hand.handId = CXmlDocument::AttributeOnLine(lines[range.begin].text, "id").value_or("").substr(0, 64);
     return hand;
 }
 

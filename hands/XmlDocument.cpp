@@ -74,4 +74,15 @@ const xmlNode* CXmlDocument::Child(const xmlNode* parent, const char* name)
     return nullptr;
 }
 
+std::optional<std::string> CXmlDocument::AttributeOnLine(std::string_view line, std::string_view name)
+{
+    const std::string opening = " " + std::string(name) + "=\"";
+    const std::size_t at = line.find(opening);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t begin = at + opening.size();
+    const std::size_t end = line.find('"', begin);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(line.substr(begin, end - begin));
+}
+
 } // namespace potflow

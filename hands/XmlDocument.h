@@ -31,6 +31,9 @@ public:
     static bool Is(const xmlNode* node, const char* name);
     // The first child element of this name, or nullptr.
     static const xmlNode* Child(const xmlNode* parent, const char* name);
+    // The value of ` name="..."` where it first stands in a line of raw text, for a text too
+    // damaged to be parsed: nothing when the line has none.
+    static std::optional<std::string> AttributeOnLine(std::string_view line, std::string_view name);
 
 private:
     struct CFree {

@@ -27,6 +27,13 @@ TEST(XmlDocumentTest, ReadsAttributesChildrenAndTheFilesLines)
     EXPECT_EQ(doc.LineOf(nullptr), 40);
 }
 
+TEST(XmlDocumentTest, AnAttributeIsFoundOnADamagedLine)
+{
+    EXPECT_EQ(CXmlDocument::AttributeOnLine("<game id=\"12\" data=\"x\"><oops", "id"), "12");
+    EXPECT_EQ(CXmlDocument::AttributeOnLine("<game gameid=\"12\">", "id"), std::nullopt);
+    EXPECT_EQ(CXmlDocument::AttributeOnLine("<game id=\"12", "id"), std::nullopt);
+}
+
 TEST(XmlDocumentTest, RefusesWhatIsNoPlainDocumentWithAReasonAndALine)
 {
     struct Case {
