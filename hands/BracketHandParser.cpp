@@ -816,7 +816,7 @@ void CBracketHandParser::Finish()
     int payers = 0, payer = -1;
     for (std::size_t p = 0; p < n; ++p)
         if (m_committed[p] > 0) ++payers, payer = static_cast<int>(p);
-    bool onlyHis = payers == 1;
+    bool onlyHis = payers == 1 && !m_folded[payer];
     for (const CHand::CCollection& c : m_hand.collections)
         if (c.player != payer) onlyHis = false;
     if (onlyHis) {
