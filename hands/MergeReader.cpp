@@ -6,6 +6,7 @@
 #include "hands/TextHandHeader.h"
 #include "hands/TextScan.h"
 #include "hands/XmlDocument.h"
+#include "hands/XmlHandText.h"
 
 
 #include <algorithm>
@@ -18,57 +19,6 @@ namespace {
 
 using S = CTextScan;
 using Line = CHandText::CLine;
-
-// No hand's XML comes near this; beyond it the text is no hand (and libxml2 counts in int).
-constexpr std::size_t kMaxHandBytes = 64u << 20;
-
-// Elements parsed from memory (never a network fetch, never an entity expanded) inside a root of
-// our own, since the site's files have none.
-class CMergeDocument {
-public:
-    CMergeDocument(const std::vector<Line>& lines, std::size_t begin, std::size_t end, const char* close)
-    {
-        std::string text = "<merge>";
-        for (std::size_t i = begin; i < end; ++i) text += lines[i].text + "\n";
-        m_firstLine = begin < lines.size() ? lines[begin].number : 0;
-        if (close) {
-            const std::size_t at = text.find(close);
-            if (at == std::string::npos) {
-                m_error = std::string("the hand is cut short: its ") + close + " is missing";
-                m_errorLine = lines[end - 1].number;
-                return;
-            }
-            // Another hand run into this one on the same line cannot be read with it: say so.
-            m_more = text.find("<game ", at) != std::string::npos;
-            text.resize(at + std::string_view(close).size());
-        }
-        text += "</merge>";
-        if (text.size() > kMaxHandBytes) {
-            m_error = "the hand is too large to be one hand";
-            m_errorLine = m_firstLine;
-            return;
-        }
-        m_xml.emplace(text, m_firstLine);
-        if (!m_xml->Error().empty()) {
-            m_error = m_xml->Error();
-            m_errorLine = m_xml->ErrorLine();
-        }
-    }
-
-    // The first element of the root named so, or nullptr.
-    const xmlNode* Element(const char* name) const { return m_xml ? CXmlDocument::Child(m_xml->Root(), name) : nullptr; }
-    const std::string& Error() const { return m_error; }
-    int ErrorLine() const { return m_errorLine; }
-    // Whether another hand follows this one's end on the same line.
-    bool More() const { return m_more; }
-    int LineOf(const xmlNode* node) const { return m_xml ? m_xml->LineOf(node) : m_firstLine; }
-
-private:
-    std::optional<CXmlDocument> m_xml;
-    std::string m_error;
-    int m_firstLine = 0, m_errorLine = 0;
-    bool m_more = false;
-};
 
 constexpr auto Attribute = &CXmlDocument::Attribute;
 constexpr auto Is = &CXmlDocument::Is;
@@ -86,7 +36,7 @@ std::size_t DescriptionStart(const std::vector<Line>& lines, std::size_t game)
 
 class CMergeParser {
 public:
-    CMergeParser(const CMergeDocument& game, const CMergeDocument* description, CSiteReader::Warnings& warnings)
+    CMergeParser(const CXmlHandText& game, const CXmlHandText* description, CSiteReader::Warnings& warnings)
         : m_doc(game), m_description(description), m_warnings(warnings), m_build(m_hand)
     {
         m_hand.site = Site::Merge;
@@ -97,19 +47,13 @@ public:
     CHand& Hand() { return m_hand; }
 
 private:
-    std::string Need(const xmlNode* node, const char* name) const
-    {
-        auto v = Attribute(node, name);
-        if (!v) CHandBuilder::Fail(m_doc.LineOf(node), std::string("<") + reinterpret_cast<const char*>(node->name) + "> has no " + name);
-        return *v;
-    }
     HandAmount Amount(const xmlNode* node, const char* name)
     {
-        return CTextHandHeader::Amount(m_hand, Need(node, name), m_doc.LineOf(node));
+        return CTextHandHeader::Amount(m_hand, m_doc.Need(node, name), m_doc.LineOf(node));
     }
     int Player(const xmlNode* node)
     {
-        const std::string seat = Need(node, "player");
+        const std::string seat = m_doc.Need(node, "player");
         const auto k = S::SmallNumber(seat);
         const auto at = k ? m_bySeat.find(*k) : m_bySeat.end();
         if (at == m_bySeat.end()) CHandBuilder::Fail(m_doc.LineOf(node), "seat " + seat + " holds no player");
@@ -117,7 +61,7 @@ private:
     }
     std::vector<CCard> Cards(const xmlNode* node) const
     {
-        std::string text = Need(node, "cards");
+        std::string text = m_doc.Need(node, "cards");
         std::replace(text.begin(), text.end(), ',', ' ');
         const auto cards = CCard::ParseList(text);
         if (!cards) CHandBuilder::Fail(m_doc.LineOf(node), "the cards \"" + text + "\" cannot be read");
@@ -126,8 +70,8 @@ private:
     void Stakes(const std::string& text, int line);
     void Round(const xmlNode* round);
 
-    const CMergeDocument& m_doc;
-    const CMergeDocument* m_description;
+    const CXmlHandText& m_doc;
+    const CXmlHandText* m_description;
     CSiteReader::Warnings& m_warnings;
     CHand m_hand;
     CHandBuilder m_build;
@@ -172,7 +116,7 @@ void CMergeParser::ReadHeader()
     const xmlNode* game = m_doc.Element("game");
     if (!game) CHandBuilder::Fail(m_doc.ErrorLine(), m_doc.Error().empty() ? "no <game> element" : m_doc.Error());
     const int n = m_doc.LineOf(game);
-    m_hand.handId = Need(game, "id");
+    m_hand.handId = m_doc.Need(game, "id");
     // "20120529|Bad Beat - Statue of Liberty (56114855)|56114855|56114855-410|false"
     const std::string dataText = Attribute(game, "data").value_or("");
     const auto data = S::SplitOn(dataText, "|");
@@ -209,11 +153,11 @@ void CMergeParser::ReadHeader()
     const auto dealer = S::SmallNumber(Attribute(players, "dealer").value_or(""));
     for (const xmlNode* p = players->children; p; p = p->next) {
         if (!Is(p, "player")) continue;
-        const auto seat = S::SmallNumber(Need(p, "seat"));
+        const auto seat = S::SmallNumber(m_doc.Need(p, "seat"));
         if (!seat) CHandBuilder::Fail(m_doc.LineOf(p), "the seat number cannot be read");
         if (m_bySeat.count(*seat)) CHandBuilder::Fail(m_doc.LineOf(p), "seat " + std::to_string(*seat) + " is taken twice");
         const bool dealtIn = Attribute(p, "dealtin").value_or("true") == "true";
-        m_bySeat[*seat] = m_build.AddSeat(*seat + 1, Need(p, "nickname"), Amount(p, "balance"), dealtIn, m_doc.LineOf(p));
+        m_bySeat[*seat] = m_build.AddSeat(*seat + 1, m_doc.Need(p, "nickname"), Amount(p, "balance"), dealtIn, m_doc.LineOf(p));
         if (dealer && *dealer == *seat) m_hand.buttonSeat = *seat + 1;
     }
     if (m_hand.seats.empty()) CHandBuilder::Fail(n, "the hand has no seats");
@@ -222,7 +166,7 @@ void CMergeParser::ReadHeader()
 void CMergeParser::Round(const xmlNode* round)
 {
     const int line = m_doc.LineOf(round);
-    const std::string id = Need(round, "id");
+    const std::string id = m_doc.Need(round, "id");
     if (id == "GAME_CANCELLED") throw CHandReadError(line, "the hand was cancelled: nothing was played to draw");
     CHand::StreetKind street = CHand::StreetKind::Preflop;
     if (id == "POSTFLOP") street = CHand::StreetKind::Flop;
@@ -267,7 +211,7 @@ void CMergeParser::Round(const xmlNode* round)
             continue;
         }
         if (!Is(c, "event")) continue;
-        const std::string type = Need(c, "type");
+        const std::string type = m_doc.Need(c, "type");
         if (type == "CHAT" || type == "SHOW" || type == "MUCK" || type == "SIT_OUT" || type == "SIT_IN" || type == "TIMEOUT")
             continue;
         if (type == "GAME_CANCELLED") throw CHandReadError(n, "the hand was cancelled: nothing was played to draw");
@@ -358,19 +302,19 @@ bool CMergeReader::IsFrame(std::string_view line) const
 
 CHand CMergeReader::Read(const std::vector<CHandText::CLine>& lines, const CRange& range, Warnings& warnings) const
 {
-    const CMergeDocument game(lines, range.begin, range.end, "</game>");
+    const CXmlHandText game(lines, range.begin, range.end, "</game>", "<game ", "merge");
     if (!game.Error().empty()) throw CHandReadError(game.ErrorLine(), game.Error());
     const std::size_t from = DescriptionStart(lines, range.begin);
-    const CMergeDocument description(lines, from, range.begin, nullptr);
+    const CXmlHandText description(lines, from, range.begin, nullptr, nullptr, "merge");
     return ReadWhole(CMergeParser(game, from < range.begin && description.Error().empty() ? &description : nullptr, warnings));
 }
 
 CHand CMergeReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range) const
 {
     Warnings ignored;
-    const CMergeDocument game(lines, range.begin, range.end, "</game>");
+    const CXmlHandText game(lines, range.begin, range.end, "</game>", "<game ", "merge");
     const std::size_t from = DescriptionStart(lines, range.begin);
-    const CMergeDocument description(lines, from, range.begin, nullptr);
+    const CXmlHandText description(lines, from, range.begin, nullptr, nullptr, "merge");
     CMergeParser parser(game, from < range.begin && description.Error().empty() ? &description : nullptr, ignored);
     CHand hand = game.Error().empty() ? ReadHeaderOnly(std::move(parser)) : std::move(parser.Hand());
     // The id from the header line itself, for a hand whose XML cannot be parsed.
