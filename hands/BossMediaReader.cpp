@@ -20,7 +20,7 @@ using S = CTextScan;
 using Line = CHandText::CLine;
 
 constexpr auto Attribute = &CXmlDocument::Attribute;
-constexpr auto Is = &CXmlDocument::Is;
+constexpr auto Is = &CXmlHandText::Is;
 
 class CBossMediaParser {
 public:
@@ -272,7 +272,7 @@ CHand CBossMediaReader::ReadHeader(const std::vector<CHandText::CLine>& lines, c
     CBossMediaParser parser(doc, ignored);
     CHand hand = doc.Error().empty() ? ReadHeaderOnly(std::move(parser)) : std::move(parser.Hand());
     // The id from the header line itself, for a hand whose XML cannot be parsed.
-    if (hand.handId.empty()) hand.handId = CXmlDocument::AttributeOnLine(lines[range.begin].text, "ID").value_or("").substr(0, 64);
+    if (hand.handId.empty()) hand.handId = CXmlHandText::AttributeOnLine(lines[range.begin].text, "ID").value_or("").substr(0, 64);
     return hand;
 }
 

@@ -21,7 +21,7 @@ using S = CTextScan;
 using Line = CHandText::CLine;
 
 constexpr auto Attribute = &CXmlDocument::Attribute;
-constexpr auto Is = &CXmlDocument::Is;
+constexpr auto Is = &CXmlHandText::Is;
 
 // The <description> before a hand's <game>: the lines from it up to the game's header.
 std::size_t DescriptionStart(const std::vector<Line>& lines, std::size_t game)
@@ -318,7 +318,7 @@ CHand CMergeReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const
     CMergeParser parser(game, from < range.begin && description.Error().empty() ? &description : nullptr, ignored);
     CHand hand = game.Error().empty() ? ReadHeaderOnly(std::move(parser)) : std::move(parser.Hand());
     // The id from the header line itself, for a hand whose XML cannot be parsed.
-    if (hand.handId.empty()) hand.handId = CXmlDocument::AttributeOnLine(lines[range.begin].text, "id").value_or("").substr(0, 64);
+    if (hand.handId.empty()) hand.handId = CXmlHandText::AttributeOnLine(lines[range.begin].text, "id").value_or("").substr(0, 64);
     return hand;
 }
 

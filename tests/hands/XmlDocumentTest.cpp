@@ -1,73 +1,80 @@
-// The XML wrapper the XML sites read their hands through: what it refuses, and the lines it counts.
+// The XML the XML sites read their hands through: what it refuses, and the file's lines it counts.
 
+#include "hands/HandReadError.h"
 #include "hands/XmlDocument.h"
+#include "hands/XmlHandText.h"
 
 #include <gtest/gtest.h>
 
 namespace potflow {
 namespace {
 
-TEST(XmlDocumentTest, ReadsAttributesChildrenAndTheFilesLines)
+std::vector<CHandText::CLine> Lines(std::initializer_list<const char*> texts, int first)
 {
-    const CXmlDocument doc("<HISTORY ID=\"7\">\n  <PLAYER NAME=\"Tom &amp; Jerry\"/>\n  <ACTION/>\n</HISTORY>", 40);
-    ASSERT_EQ(doc.Error(), "");
-    const xmlNode* root = doc.Root();
-    ASSERT_TRUE(CXmlDocument::Is(root, "HISTORY"));
-    EXPECT_FALSE(CXmlDocument::Is(root, "PLAYER"));
-    EXPECT_EQ(CXmlDocument::Attribute(root, "ID"), "7");
-    EXPECT_EQ(CXmlDocument::Attribute(root, "NAME"), std::nullopt);
-    EXPECT_EQ(CXmlDocument::Attribute(nullptr, "ID"), std::nullopt);
-    const xmlNode* player = CXmlDocument::Child(root, "PLAYER");
+    std::vector<CHandText::CLine> lines;
+    for (const char* t : texts) {
+        CHandText::CLine line;
+        line.text = t;
+        line.number = first++;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(XmlDocumentTest, AHandIsCutAtItsClosingTagAndCountsTheFilesLines)
+{
+    const auto lines = Lines({"<HISTORY ID=\"7\">", "  <PLAYER NAME=\"Tom &amp; Jerry\"/>", "</HISTORY><HISTORY ID=\"8\">"}, 40);
+    const CXmlHandText hand(lines, 0, lines.size(), "</HISTORY>", "<HISTORY ", nullptr);
+    ASSERT_EQ(hand.Error(), "");
+    EXPECT_TRUE(hand.More());
+    ASSERT_TRUE(CXmlHandText::Is(hand.Root(), "HISTORY"));
+    EXPECT_EQ(hand.Need(hand.Root(), "ID"), "7");
+    const xmlNode* player = hand.Element("PLAYER");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(CXmlDocument::Attribute(player, "NAME"), "Tom & Jerry");
-    EXPECT_EQ(CXmlDocument::Child(root, "SHOWDOWN"), nullptr);
-    EXPECT_EQ(doc.LineOf(root), 40);
-    EXPECT_EQ(doc.LineOf(player), 41);
-    EXPECT_EQ(doc.LineOf(CXmlDocument::Child(root, "ACTION")), 42);
-    EXPECT_EQ(doc.LineOf(nullptr), 40);
+    EXPECT_EQ(hand.LineOf(hand.Root()), 40);
+    EXPECT_EQ(hand.LineOf(player), 41);
+    EXPECT_EQ(hand.LineOf(nullptr), 40);
+    try {
+        hand.Need(player, "SEAT");
+        ADD_FAILURE() << "a missing attribute was not refused";
+    } catch (const CHandReadError& e) {
+        EXPECT_EQ(e.Line(), 41);
+        EXPECT_STREQ(e.what(), "<PLAYER> has no SEAT");
+    }
 }
 
-TEST(XmlDocumentTest, AnAttributeIsFoundOnADamagedLine)
-{
-    EXPECT_EQ(CXmlDocument::AttributeOnLine("<game id=\"12\" data=\"x\"><oops", "id"), "12");
-    EXPECT_EQ(CXmlDocument::AttributeOnLine("<game gameid=\"12\">", "id"), std::nullopt);
-    EXPECT_EQ(CXmlDocument::AttributeOnLine("<game id=\"12", "id"), std::nullopt);
-}
-
-TEST(XmlDocumentTest, RefusesWhatIsNoPlainDocumentWithAReasonAndALine)
+TEST(XmlDocumentTest, RefusesWhatIsNoPlainHandWithAReasonAndALine)
 {
     struct Case {
         const char* what;
-        const char* text;
+        std::vector<CHandText::CLine> lines;
         const char* reason;
         int line;
     };
     const Case cases[] = {
-        {"an element left open", "<a>\n<b>\n</a>", "the hand's XML is malformed: ", 12},
-        {"no element at all", "", "the hand's XML is malformed", 10},
-        {"an entity declared", "<!DOCTYPE a [<!ENTITY big \"xxxxxxxx\">]>\n<a v=\"&big;\"/>",
-         "the hand's XML declares entities, which are not read", 11},
-        // Neither loaded nor fetched: the text would be refused before any of it is read.
-        {"an outside entity", "<!DOCTYPE a [<!ENTITY net SYSTEM \"http://127.0.0.1:9/x\">]>\n<a>&net;</a>",
-         "the hand's XML declares entities, which are not read", 11},
+        {"an element left open", Lines({"<game id=\"1\">", "<round>", "</game>"}, 10), "the hand's XML is malformed: ", 12},
+        {"the closing tag missing", Lines({"<game id=\"1\">", "<round/>"}, 10), "the hand is cut short: its </game> is missing", 11},
+        {"an entity declared", Lines({"<!DOCTYPE a [<!ENTITY big \"xxxxxxxx\">]>", "<game v=\"&big;\"></game>"}, 10),
+         "the hand's XML declares a document type", 10},
+        // Neither loaded nor fetched: the text is refused before the parser sees it.
+        {"a network reference", Lines({"<!DOCTYPE game SYSTEM \"http://127.0.0.1:9/a.dtd\">", "<game></game>"}, 10),
+         "the hand's XML declares a document type", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CXmlDocument doc(c.text, 10);
-        EXPECT_EQ(doc.Root(), nullptr);
-        EXPECT_EQ(doc.Error().rfind(c.reason, 0), 0u) << doc.Error();
-        EXPECT_EQ(doc.ErrorLine(), c.line);
+        const CXmlHandText hand(c.lines, 0, c.lines.size(), "</game>", "<game ", "merge");
+        EXPECT_EQ(hand.Root(), nullptr);
+        EXPECT_EQ(hand.Error().rfind(c.reason, 0), 0u) << hand.Error();
+        EXPECT_EQ(hand.ErrorLine(), c.line);
     }
 }
 
-TEST(XmlDocumentTest, AnOutsideDocumentTypeIsNeverLoaded)
+TEST(XmlDocumentTest, AnAttributeIsFoundOnADamagedLine)
 {
-    // A document type on the network is named but not fetched; the elements are read as they are.
-    const CXmlDocument doc("<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/a.dtd\">\n<a v=\"1\"/>", 1);
-    ASSERT_EQ(doc.Error(), "");
-    ASSERT_NE(doc.Root(), nullptr);
-    EXPECT_EQ(CXmlDocument::Attribute(doc.Root(), "v"), "1");
-    EXPECT_EQ(doc.Root()->doc->extSubset, nullptr);
+    EXPECT_EQ(CXmlHandText::AttributeOnLine("<game id=\"12\" data=\"x\"><oops", "id"), "12");
+    EXPECT_EQ(CXmlHandText::AttributeOnLine("<game gameid=\"12\">", "id"), std::nullopt);
+    EXPECT_EQ(CXmlHandText::AttributeOnLine("<game id=\"12", "id"), std::nullopt);
 }
 
 } // namespace
