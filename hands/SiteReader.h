@@ -18,6 +18,27 @@ namespace potflow {
 struct CSiteFormat;
 
 class CSiteReader {
+protected:
+    // Read and ReadHeader through a parser of the site, one made for each hand, that reads the
+    // header and then the body and hands over what it built.
+    template <class Parser>
+    static CHand ReadWhole(Parser&& parser)
+    {
+        parser.ReadHeader();
+        parser.ReadBody();
+        return std::move(parser.Hand());
+    }
+    template <class Parser>
+    static CHand ReadHeaderOnly(Parser&& parser)
+    {
+        try {
+            parser.ReadHeader();
+        } catch (const std::exception&) {
+            // What was read before the fault is kept.
+        }
+        return std::move(parser.Hand());
+    }
+
 public:
     struct CRange {                  // one hand: lines [begin, end) of the file
         std::size_t begin = 0, end = 0;
@@ -42,27 +63,6 @@ public:
     // Whether a line before the file's first hand belongs to the file's frame (an XML prolog, a
     // session's header) rather than being text that is no hand, which is warned about.
     virtual bool IsFrame(std::string_view /*line*/) const { return false; }
-
-protected:
-    // Read and ReadHeader through a parser of the site, one made for each hand, that reads the
-    // header and then the body and hands over what it built.
-    template <class Parser>
-    static CHand ReadWhole(Parser&& parser)
-    {
-        parser.ReadHeader();
-        parser.ReadBody();
-        return std::move(parser.Hand());
-    }
-    template <class Parser>
-    static CHand ReadHeaderOnly(Parser&& parser)
-    {
-        try {
-            parser.ReadHeader();
-        } catch (const std::exception&) {
-            // What was read before the fault is kept.
-        }
-        return std::move(parser.Hand());
-    }
 };
 
 } // namespace potflow
