@@ -4,13 +4,12 @@
 #include "hands/HandReadError.h"
 #include "hands/TextHandHeader.h"
 #include "hands/TextScan.h"
+#include "hands/XmlDocument.h"
+#include "hands/XmlHandText.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <ctime>
-#include <memory>
 #include <optional>
 
 namespace potflow {
@@ -20,83 +19,12 @@ namespace {
 using S = CTextScan;
 using Line = CHandText::CLine;
 
-// No hand's XML comes near this; beyond it the text is no hand (and libxml2 counts in int).
-constexpr std::size_t kMaxHandBytes = 64u << 20;
-
-// One <HISTORY> element parsed from memory: never a network fetch, never an entity expanded.
-class CBossMediaDocument {
-public:
-    CBossMediaDocument(const std::vector<Line>& lines, const CSiteReader::CRange& range)
-    {
-        std::string text;
-        for (std::size_t i = range.begin; i < range.end; ++i) text += lines[i].text + "\n";
-        m_firstLine = lines[range.begin].number;
-        const std::size_t end = text.find("</HISTORY>");
-        if (end == std::string::npos) {
-            m_error = "the hand is cut short: its </HISTORY> is missing";
-            m_errorLine = lines[range.end - 1].number;
-            return;
-        }
-        // Another hand run into this one on the same line cannot be read with it: say so.
-        m_more = text.find("<HISTORY ", end) != std::string::npos;
-        text.resize(end + 10);
-        if (text.size() > kMaxHandBytes) {
-            m_error = "the hand is too large to be one hand";
-            m_errorLine = m_firstLine;
-            return;
-        }
-        m_doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), "hand.xml", "UTF-8",
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-        if (!m_doc || !xmlDocGetRootElement(m_doc.get())) {
-            const xmlError* e = xmlGetLastError();
-            m_error = "the hand's XML is malformed";
-            if (e && e->message) {
-                std::string message = e->message;
-                while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-                m_error += ": " + message;
-            }
-            m_errorLine = e && e->line > 0 ? m_firstLine + e->line - 1 : m_firstLine;
-        }
-    }
-
-    xmlNode* Root() const { return m_doc ? xmlDocGetRootElement(m_doc.get()) : nullptr; }
-    const std::string& Error() const { return m_error; }
-    int ErrorLine() const { return m_errorLine; }
-    // Whether another hand follows this one's end on the same line.
-    bool More() const { return m_more; }
-    int LineOf(const xmlNode* node) const
-    {
-        const long line = node ? xmlGetLineNo(node) : 0;
-        return line > 0 ? m_firstLine + static_cast<int>(line) - 1 : m_firstLine;
-    }
-
-private:
-    struct CFree {
-        void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-    };
-    std::unique_ptr<xmlDoc, CFree> m_doc;
-    std::string m_error;
-    int m_firstLine = 0, m_errorLine = 0;
-    bool m_more = false;
-};
-
-std::optional<std::string> Attribute(const xmlNode* node, const char* name)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value) return std::nullopt;
-    std::string out(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return out;
-}
-
-bool Is(const xmlNode* node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
+constexpr auto Attribute = &CXmlDocument::Attribute;
+constexpr auto Is = &CXmlHandText::Is;
 
 class CBossMediaParser {
 public:
-    CBossMediaParser(const CBossMediaDocument& doc, CSiteReader::Warnings& warnings)
+    CBossMediaParser(const CXmlHandText& doc, CSiteReader::Warnings& warnings)
         : m_doc(doc), m_warnings(warnings), m_build(m_hand)
     {
         m_hand.site = Site::BossMedia;
@@ -107,16 +35,10 @@ public:
     CHand& Hand() { return m_hand; }
 
 private:
-    std::string Need(const xmlNode* node, const char* name) const
-    {
-        auto v = Attribute(node, name);
-        if (!v) CHandBuilder::Fail(m_doc.LineOf(node), std::string("<") + reinterpret_cast<const char*>(node->name) + "> has no " + name);
-        return *v;
-    }
-    HandAmount Amount(const xmlNode* node, const char* name) { return CTextHandHeader::Amount(m_hand, Need(node, name), m_doc.LineOf(node)); }
+    HandAmount Amount(const xmlNode* node, const char* name) { return CTextHandHeader::Amount(m_hand, m_doc.Need(node, name), m_doc.LineOf(node)); }
     int Player(const xmlNode* node)
     {
-        const std::string name = Need(node, "PLAYER");
+        const std::string name = m_doc.Need(node, "PLAYER");
         const int player = m_hand.PlayerIndex(name);
         if (player < 0) CHandBuilder::Fail(m_doc.LineOf(node), "\"" + name + "\" has no seat");
         return player;
@@ -125,7 +47,7 @@ private:
     std::vector<CCard> Cards(const xmlNode* node) const;
     void Action(const xmlNode* node);
 
-    const CBossMediaDocument& m_doc;
+    const CXmlHandText& m_doc;
     CSiteReader::Warnings& m_warnings;
     CHand m_hand;
     CHandBuilder m_build;
@@ -137,7 +59,7 @@ std::vector<CCard> CBossMediaParser::Cards(const xmlNode* node) const
     std::vector<CCard> cards;
     for (const xmlNode* c = node->children; c; c = c->next) {
         if (!Is(c, "CARD")) continue;
-        const std::string link = Need(c, "LINK");
+        const std::string link = m_doc.Need(c, "LINK");
         if (link == "b" || link.empty()) {
             cards.push_back(CCard{});
             continue;
@@ -157,9 +79,9 @@ void CBossMediaParser::ReadHeader()
     const xmlNode* root = m_doc.Root();
     if (!root || !Is(root, "HISTORY")) CHandBuilder::Fail(m_doc.ErrorLine(), m_doc.Error().empty() ? "no <HISTORY> element" : m_doc.Error());
     const int n = m_doc.LineOf(root);
-    m_hand.handId = Need(root, "ID");
+    m_hand.handId = m_doc.Need(root, "ID");
     m_hand.table = Attribute(root, "TABLE").value_or("");
-    const std::string game = Need(root, "GAME");
+    const std::string game = m_doc.Need(root, "GAME");
     m_hand.gameText = game;
     if (game == "GAME_THM" || game == "GAME_HOLDEM") m_hand.game = CHand::Game::Holdem;
     else if (game == "GAME_OMA" || game == "GAME_OMAHA") m_hand.game = CHand::Game::Omaha;
@@ -184,7 +106,7 @@ void CBossMediaParser::ReadHeader()
         else if (currency == "EUR") m_hand.money.symbol = "\xe2\x82\xac";
         else if (currency == "GBP") m_hand.money.symbol = "\xc2\xa3";
     }
-    const std::string stakes = Need(root, "STAKES");
+    const std::string stakes = m_doc.Need(root, "STAKES");
     const auto blinds = S::SplitOn(stakes, "/");
     if (blinds.size() != 2) CHandBuilder::Fail(n, "the stakes \"" + stakes + "\" cannot be read");
     int decimals = 0;
@@ -209,9 +131,9 @@ void CBossMediaParser::ReadHeader()
         if (!Is(p, "PLAYER")) continue;
         const std::string state = Attribute(p, "STATE").value_or("");
         if (state == "STATE_EMPTY") continue;
-        const auto seat = S::SmallNumber(Need(p, "SEAT"));
+        const auto seat = S::SmallNumber(m_doc.Need(p, "SEAT"));
         if (!seat) CHandBuilder::Fail(m_doc.LineOf(p), "the seat number cannot be read");
-        const int player = m_build.AddSeat(*seat, Need(p, "NAME"), Amount(p, "AMOUNT"), state == "STATE_PLAYING", m_doc.LineOf(p));
+        const int player = m_build.AddSeat(*seat, m_doc.Need(p, "NAME"), Amount(p, "AMOUNT"), state == "STATE_PLAYING", m_doc.LineOf(p));
         (void)player;
         if (Attribute(p, "DEALER").value_or("") == "Y") m_hand.buttonSeat = *seat;
     }
@@ -221,7 +143,7 @@ void CBossMediaParser::ReadHeader()
 void CBossMediaParser::Action(const xmlNode* node)
 {
     const int n = m_doc.LineOf(node);
-    const std::string type = Need(node, "TYPE");
+    const std::string type = m_doc.Need(node, "TYPE");
     if (type == "HAND_BLINDS") {
         const int player = Player(node);
         const std::string kind = Attribute(node, "KIND").value_or("");
@@ -261,7 +183,7 @@ void CBossMediaParser::Action(const xmlNode* node)
         const int player = Player(node);
         m_build.AllIn(player, m_build.Behind(player), n);
     } else if (type == "HAND_BOARD") {
-        const std::string value = Need(node, "VALUE");
+        const std::string value = m_doc.Need(node, "VALUE");
         CHand::StreetKind kind;
         if (value == "BOARD_FLOP") kind = CHand::StreetKind::Flop;
         else if (value == "BOARD_TURN") kind = CHand::StreetKind::Turn;
@@ -338,34 +260,19 @@ bool CBossMediaReader::IsFrame(std::string_view line) const
 
 CHand CBossMediaReader::Read(const std::vector<CHandText::CLine>& lines, const CRange& range, Warnings& warnings) const
 {
-    const CBossMediaDocument doc(lines, range);
+    const CXmlHandText doc(lines, range.begin, range.end, "</HISTORY>", "<HISTORY ", nullptr);
     if (!doc.Error().empty()) throw CHandReadError(doc.ErrorLine(), doc.Error());
-    CBossMediaParser parser(doc, warnings);
-    parser.ReadHeader();
-    parser.ReadBody();
-    return std::move(parser.Hand());
+    return ReadWhole(CBossMediaParser(doc, warnings));
 }
 
 CHand CBossMediaReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range) const
 {
     Warnings ignored;
-    const CBossMediaDocument doc(lines, range);
+    const CXmlHandText doc(lines, range.begin, range.end, "</HISTORY>", "<HISTORY ", nullptr);
     CBossMediaParser parser(doc, ignored);
-    try {
-        if (doc.Error().empty()) parser.ReadHeader();
-    } catch (const std::exception&) {
-        // What was read before the fault is kept.
-    }
-    CHand hand = std::move(parser.Hand());
-    if (hand.handId.empty()) {
-        // The id from the header line itself, for a hand whose XML cannot be parsed.
-        const std::string& text = lines[range.begin].text;
-        const std::size_t at = text.find(" ID=\"");
-        if (at != std::string::npos) {
-            const std::size_t end = text.find('"', at + 5);
-            if (end != std::string::npos) hand.handId = text.substr(at + 5, std::min<std::size_t>(end - at - 5, 64));
-        }
-    }
+    CHand hand = doc.Error().empty() ? ReadHeaderOnly(std::move(parser)) : std::move(parser.Hand());
+    // The id from the header line itself, for a hand whose XML cannot be parsed.
+    if (hand.handId.empty()) hand.handId = CXmlHandText::AttributeOnLine(lines[range.begin].text, "ID").value_or("").substr(0, 64);
     return hand;
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <numeric>
 
 namespace potflow {
 
@@ -199,19 +198,6 @@ HandAmount CBracketHandParser::BracketAmount(std::string_view text, const Line& 
     std::string_view inside, after;
     if (!Bracket(text, inside, after)) Fail(line, "the action states no amount");
     return Amount(inside, line);
-}
-
-int CBracketHandParser::MatchName(std::string_view text, std::size_t& length) const
-{
-    for (int i : m_byLength) {
-        const std::string& name = Name(i);
-        if (name.empty() || !S::StartsWith(text, name)) continue;
-        if (text.size() == name.size() || text[name.size()] == ' ' || text[name.size()] == ':') {
-            length = name.size();
-            return i;
-        }
-    }
-    return -1;
 }
 
 void CBracketHandParser::ParseTitle(const Line& line)
@@ -472,10 +458,7 @@ void CBracketHandParser::ReadHeader()
     }
     m_body = i;
     if (m_hand.seats.empty()) Fail(m_lines[std::min(i, m_range.end - 1)], "the hand has no seats");
-    m_byLength.resize(m_hand.seats.size());
-    std::iota(m_byLength.begin(), m_byLength.end(), 0);
-    std::stable_sort(m_byLength.begin(), m_byLength.end(),
-                     [this](int a, int b) { return Name(a).size() > Name(b).size(); });
+    m_names.Sort();
 }
 
 void CBracketHandParser::EnsurePreflop(const Line& line)
@@ -791,7 +774,7 @@ void CBracketHandParser::ReadBody()
         // 888poker's hi/lo showdown: "(Hi: 5c, 5d, Th, Kd, As)", the hand each half is won with.
         if (S::StartsWith(text, "(Hi:") || S::StartsWith(text, "(Lo:")) continue;
         std::size_t length = 0;
-        const int player = MatchName(text, length);
+        const int player = m_names.Match(text, length, " :");
         if (player >= 0) {
             const std::string_view after = std::string_view(text).substr(length);
             if (S::StartsWith(after, ":")) continue; // chat
@@ -833,7 +816,7 @@ void CBracketHandParser::Finish()
     int payers = 0, payer = -1;
     for (std::size_t p = 0; p < n; ++p)
         if (m_committed[p] > 0) ++payers, payer = static_cast<int>(p);
-    bool onlyHis = payers == 1;
+    bool onlyHis = payers == 1 && !m_folded[payer];
     for (const CHand::CCollection& c : m_hand.collections)
         if (c.player != payer) onlyHis = false;
     if (onlyHis) {

@@ -13,6 +13,7 @@
 
 #include "hands/Hand.h"
 #include "hands/HandText.h"
+#include "hands/SeatNames.h"
 #include "hands/SiteReader.h"
 
 #include <optional>
@@ -66,7 +67,6 @@ private:
     HandAmount Amount(std::string_view text, const Line& line) const;
     // The amount in the first "[...]" of the text.
     HandAmount BracketAmount(std::string_view text, const Line& line) const;
-    int MatchName(std::string_view text, std::size_t& length) const;
     int LastLine() const;
     [[noreturn]] void Fail(const Line& line, const std::string& text) const;
     void Warn(int line, const std::string& text) { m_warnings.emplace_back(line, text); }
@@ -85,7 +85,7 @@ private:
     std::string m_blindsText;   // partypoker tournaments: "(10/20)", "(1 200/2 400 -400)"
     bool m_decimalComma = false; // "3 023,50 $": a comma before the cents
 
-    std::vector<int> m_byLength;     // seat indices, longest name first
+    CSeatNames m_names{m_hand};
     std::vector<HandAmount> m_streetTotal;
     std::vector<HandAmount> m_committed;
     std::vector<bool> m_folded;

@@ -1,6 +1,7 @@
 #include "hands/EntractionReader.h"
 
 #include "hands/HandBuilder.h"
+#include "hands/SeatNames.h"
 #include "hands/TextHandHeader.h"
 #include "hands/TextScan.h"
 
@@ -39,7 +40,6 @@ private:
     }
     void HeaderLine(const Line& line);
     void SeatLine(const Line& line);
-    int MatchName(std::string_view text, std::size_t& length) const;
     // "name (0.10)" after a label: the player and the amount.
     int NameAndAmount(const Line& line, std::string_view rest, HandAmount& amount);
     static std::optional<std::vector<CCard>> Cards(std::string_view text);
@@ -55,8 +55,8 @@ private:
     CSiteReader::Warnings& m_warnings;
     CHand m_hand;
     CHandBuilder m_build;
+    CSeatNames m_names{m_hand};
     std::size_t m_body = 0;
-    std::vector<int> m_byLength;
 };
 
 // "7d - 3d - Qd": cards joined with " - ".
@@ -161,29 +161,14 @@ void CEntractionParser::ReadHeader()
     }
     m_body = i;
     if (m_hand.seats.empty()) CHandBuilder::Fail(m_lines[std::min(i, m_range.end - 1)].number, "the hand has no seats");
-    for (std::size_t k = 0; k < m_hand.seats.size(); ++k) m_byLength.push_back(static_cast<int>(k));
-    std::stable_sort(m_byLength.begin(), m_byLength.end(),
-                     [this](int a, int b) { return m_hand.seats[a].name.size() > m_hand.seats[b].name.size(); });
-}
-
-int CEntractionParser::MatchName(std::string_view text, std::size_t& length) const
-{
-    for (int i : m_byLength) {
-        const std::string& name = m_hand.seats[i].name;
-        if (!S::StartsWith(text, name)) continue;
-        if (text.size() == name.size() || text[name.size()] == ' ') {
-            length = name.size();
-            return i;
-        }
-    }
-    return -1;
+    m_names.Sort();
 }
 
 int CEntractionParser::NameAndAmount(const Line& line, std::string_view rest, HandAmount& amount)
 {
     rest = S::TrimView(rest);
     std::size_t length = 0;
-    const int player = MatchName(rest, length);
+    const int player = m_names.Match(rest, length);
     if (player < 0) CHandBuilder::Fail(line.number, "\"" + std::string(rest) + "\" names no seated player");
     amount = Amount(S::TrimView(rest.substr(length)), line.number);
     return player;
@@ -205,7 +190,7 @@ void CEntractionParser::ReadBody()
         }
         if (S::StartsWith(text, "Dealer:")) {
             std::size_t length = 0;
-            const int player = MatchName(S::TrimView(text.substr(7)), length);
+            const int player = m_names.Match(S::TrimView(text.substr(7)), length);
             if (player < 0) CHandBuilder::Fail(n, "the dealer has no seat");
             m_hand.buttonSeat = m_hand.seats[player].seatNumber;
             continue;
@@ -235,7 +220,7 @@ void CEntractionParser::ReadBody()
         }
         {
             std::size_t length = 0;
-            const int player = MatchName(text, length);
+            const int player = m_names.Match(text, length);
             if (player < 0) {
                 if (S::Contains(text, "(") || S::Contains(text, ":"))
                     m_warnings.emplace_back(n, "the line \"" + std::string(text) + "\" names no seated player and is passed over");
@@ -307,22 +292,13 @@ bool CEntractionReader::IsHeader(std::string_view line, std::string_view) const
 
 CHand CEntractionReader::Read(const std::vector<CHandText::CLine>& lines, const CRange& range, Warnings& warnings) const
 {
-    CEntractionParser parser(lines, range, warnings);
-    parser.ReadHeader();
-    parser.ReadBody();
-    return std::move(parser.Hand());
+    return ReadWhole(CEntractionParser(lines, range, warnings));
 }
 
 CHand CEntractionReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range) const
 {
     Warnings ignored;
-    CEntractionParser parser(lines, range, ignored);
-    try {
-        parser.ReadHeader();
-    } catch (const std::exception&) {
-        // What was read before the fault is kept.
-    }
-    return std::move(parser.Hand());
+    return ReadHeaderOnly(CEntractionParser(lines, range, ignored));
 }
 
 } // namespace potflow

@@ -5,13 +5,12 @@
 #include "hands/PotAccounting.h"
 #include "hands/TextHandHeader.h"
 #include "hands/TextScan.h"
+#include "hands/XmlDocument.h"
+#include "hands/XmlHandText.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace potflow {
@@ -21,90 +20,8 @@ namespace {
 using S = CTextScan;
 using Line = CHandText::CLine;
 
-// No hand's XML comes near this; beyond it the text is no hand (and libxml2 counts in int).
-constexpr std::size_t kMaxHandBytes = 64u << 20;
-
-// Elements parsed from memory (never a network fetch, never an entity expanded) inside a root of
-// our own, since the site's files have none.
-class CMergeDocument {
-public:
-    CMergeDocument(const std::vector<Line>& lines, std::size_t begin, std::size_t end, const char* close)
-    {
-        std::string text = "<merge>";
-        for (std::size_t i = begin; i < end; ++i) text += lines[i].text + "\n";
-        m_firstLine = begin < lines.size() ? lines[begin].number : 0;
-        if (close) {
-            const std::size_t at = text.find(close);
-            if (at == std::string::npos) {
-                m_error = std::string("the hand is cut short: its ") + close + " is missing";
-                m_errorLine = lines[end - 1].number;
-                return;
-            }
-            // Another hand run into this one on the same line cannot be read with it: say so.
-            m_more = text.find("<game ", at) != std::string::npos;
-            text.resize(at + std::string_view(close).size());
-        }
-        text += "</merge>";
-        if (text.size() > kMaxHandBytes) {
-            m_error = "the hand is too large to be one hand";
-            m_errorLine = m_firstLine;
-            return;
-        }
-        m_doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), "hand.xml", "UTF-8",
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-        if (!m_doc || !xmlDocGetRootElement(m_doc.get())) {
-            const xmlError* e = xmlGetLastError();
-            m_error = "the hand's XML is malformed";
-            if (e && e->message) {
-                std::string message = e->message;
-                while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-                m_error += ": " + message;
-            }
-            m_errorLine = e && e->line > 0 ? m_firstLine + e->line - 1 : m_firstLine;
-        }
-    }
-
-    // The first element of the root named so, or nullptr.
-    xmlNode* Element(const char* name) const
-    {
-        xmlNode* root = m_doc ? xmlDocGetRootElement(m_doc.get()) : nullptr;
-        for (xmlNode* n = root ? root->children : nullptr; n; n = n->next)
-            if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(name)) == 0) return n;
-        return nullptr;
-    }
-    const std::string& Error() const { return m_error; }
-    int ErrorLine() const { return m_errorLine; }
-    // Whether another hand follows this one's end on the same line.
-    bool More() const { return m_more; }
-    int LineOf(const xmlNode* node) const
-    {
-        const long line = node ? xmlGetLineNo(node) : 0;
-        return line > 0 ? m_firstLine + static_cast<int>(line) - 1 : m_firstLine;
-    }
-
-private:
-    struct CFree {
-        void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-    };
-    std::unique_ptr<xmlDoc, CFree> m_doc;
-    std::string m_error;
-    int m_firstLine = 0, m_errorLine = 0;
-    bool m_more = false;
-};
-
-std::optional<std::string> Attribute(const xmlNode* node, const char* name)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value) return std::nullopt;
-    std::string out(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return out;
-}
-
-bool Is(const xmlNode* node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
+constexpr auto Attribute = &CXmlDocument::Attribute;
+constexpr auto Is = &CXmlHandText::Is;
 
 // The <description> before a hand's <game>: the lines from it up to the game's header.
 std::size_t DescriptionStart(const std::vector<Line>& lines, std::size_t game)
@@ -119,7 +36,7 @@ std::size_t DescriptionStart(const std::vector<Line>& lines, std::size_t game)
 
 class CMergeParser {
 public:
-    CMergeParser(const CMergeDocument& game, const CMergeDocument* description, CSiteReader::Warnings& warnings)
+    CMergeParser(const CXmlHandText& game, const CXmlHandText* description, CSiteReader::Warnings& warnings)
         : m_doc(game), m_description(description), m_warnings(warnings), m_build(m_hand)
     {
         m_hand.site = Site::Merge;
@@ -130,19 +47,13 @@ public:
     CHand& Hand() { return m_hand; }
 
 private:
-    std::string Need(const xmlNode* node, const char* name) const
-    {
-        auto v = Attribute(node, name);
-        if (!v) CHandBuilder::Fail(m_doc.LineOf(node), std::string("<") + reinterpret_cast<const char*>(node->name) + "> has no " + name);
-        return *v;
-    }
     HandAmount Amount(const xmlNode* node, const char* name)
     {
-        return CTextHandHeader::Amount(m_hand, Need(node, name), m_doc.LineOf(node));
+        return CTextHandHeader::Amount(m_hand, m_doc.Need(node, name), m_doc.LineOf(node));
     }
     int Player(const xmlNode* node)
     {
-        const std::string seat = Need(node, "player");
+        const std::string seat = m_doc.Need(node, "player");
         const auto k = S::SmallNumber(seat);
         const auto at = k ? m_bySeat.find(*k) : m_bySeat.end();
         if (at == m_bySeat.end()) CHandBuilder::Fail(m_doc.LineOf(node), "seat " + seat + " holds no player");
@@ -150,7 +61,7 @@ private:
     }
     std::vector<CCard> Cards(const xmlNode* node) const
     {
-        std::string text = Need(node, "cards");
+        std::string text = m_doc.Need(node, "cards");
         std::replace(text.begin(), text.end(), ',', ' ');
         const auto cards = CCard::ParseList(text);
         if (!cards) CHandBuilder::Fail(m_doc.LineOf(node), "the cards \"" + text + "\" cannot be read");
@@ -159,8 +70,8 @@ private:
     void Stakes(const std::string& text, int line);
     void Round(const xmlNode* round);
 
-    const CMergeDocument& m_doc;
-    const CMergeDocument* m_description;
+    const CXmlHandText& m_doc;
+    const CXmlHandText* m_description;
     CSiteReader::Warnings& m_warnings;
     CHand m_hand;
     CHandBuilder m_build;
@@ -205,7 +116,7 @@ void CMergeParser::ReadHeader()
     const xmlNode* game = m_doc.Element("game");
     if (!game) CHandBuilder::Fail(m_doc.ErrorLine(), m_doc.Error().empty() ? "no <game> element" : m_doc.Error());
     const int n = m_doc.LineOf(game);
-    m_hand.handId = Need(game, "id");
+    m_hand.handId = m_doc.Need(game, "id");
     // "20120529|Bad Beat - Statue of Liberty (56114855)|56114855|56114855-410|false"
     const std::string dataText = Attribute(game, "data").value_or("");
     const auto data = S::SplitOn(dataText, "|");
@@ -242,11 +153,11 @@ void CMergeParser::ReadHeader()
     const auto dealer = S::SmallNumber(Attribute(players, "dealer").value_or(""));
     for (const xmlNode* p = players->children; p; p = p->next) {
         if (!Is(p, "player")) continue;
-        const auto seat = S::SmallNumber(Need(p, "seat"));
+        const auto seat = S::SmallNumber(m_doc.Need(p, "seat"));
         if (!seat) CHandBuilder::Fail(m_doc.LineOf(p), "the seat number cannot be read");
         if (m_bySeat.count(*seat)) CHandBuilder::Fail(m_doc.LineOf(p), "seat " + std::to_string(*seat) + " is taken twice");
         const bool dealtIn = Attribute(p, "dealtin").value_or("true") == "true";
-        m_bySeat[*seat] = m_build.AddSeat(*seat + 1, Need(p, "nickname"), Amount(p, "balance"), dealtIn, m_doc.LineOf(p));
+        m_bySeat[*seat] = m_build.AddSeat(*seat + 1, m_doc.Need(p, "nickname"), Amount(p, "balance"), dealtIn, m_doc.LineOf(p));
         if (dealer && *dealer == *seat) m_hand.buttonSeat = *seat + 1;
     }
     if (m_hand.seats.empty()) CHandBuilder::Fail(n, "the hand has no seats");
@@ -255,7 +166,7 @@ void CMergeParser::ReadHeader()
 void CMergeParser::Round(const xmlNode* round)
 {
     const int line = m_doc.LineOf(round);
-    const std::string id = Need(round, "id");
+    const std::string id = m_doc.Need(round, "id");
     if (id == "GAME_CANCELLED") throw CHandReadError(line, "the hand was cancelled: nothing was played to draw");
     CHand::StreetKind street = CHand::StreetKind::Preflop;
     if (id == "POSTFLOP") street = CHand::StreetKind::Flop;
@@ -300,7 +211,7 @@ void CMergeParser::Round(const xmlNode* round)
             continue;
         }
         if (!Is(c, "event")) continue;
-        const std::string type = Need(c, "type");
+        const std::string type = m_doc.Need(c, "type");
         if (type == "CHAT" || type == "SHOW" || type == "MUCK" || type == "SIT_OUT" || type == "SIT_IN" || type == "TIMEOUT")
             continue;
         if (type == "GAME_CANCELLED") throw CHandReadError(n, "the hand was cancelled: nothing was played to draw");
@@ -391,37 +302,23 @@ bool CMergeReader::IsFrame(std::string_view line) const
 
 CHand CMergeReader::Read(const std::vector<CHandText::CLine>& lines, const CRange& range, Warnings& warnings) const
 {
-    const CMergeDocument game(lines, range.begin, range.end, "</game>");
+    const CXmlHandText game(lines, range.begin, range.end, "</game>", "<game ", "merge");
     if (!game.Error().empty()) throw CHandReadError(game.ErrorLine(), game.Error());
     const std::size_t from = DescriptionStart(lines, range.begin);
-    const CMergeDocument description(lines, from, range.begin, nullptr);
-    CMergeParser parser(game, from < range.begin && description.Error().empty() ? &description : nullptr, warnings);
-    parser.ReadHeader();
-    parser.ReadBody();
-    return std::move(parser.Hand());
+    const CXmlHandText description(lines, from, range.begin, nullptr, nullptr, "merge");
+    return ReadWhole(CMergeParser(game, from < range.begin && description.Error().empty() ? &description : nullptr, warnings));
 }
 
 CHand CMergeReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range) const
 {
     Warnings ignored;
-    const CMergeDocument game(lines, range.begin, range.end, "</game>");
+    const CXmlHandText game(lines, range.begin, range.end, "</game>", "<game ", "merge");
     const std::size_t from = DescriptionStart(lines, range.begin);
-    const CMergeDocument description(lines, from, range.begin, nullptr);
+    const CXmlHandText description(lines, from, range.begin, nullptr, nullptr, "merge");
     CMergeParser parser(game, from < range.begin && description.Error().empty() ? &description : nullptr, ignored);
-    try {
-        if (game.Error().empty()) parser.ReadHeader();
-    } catch (const std::exception&) {
-        // What was read before the fault is kept.
-    }
-    CHand hand = std::move(parser.Hand());
-    if (hand.handId.empty()) {
-        const std::string& text = lines[range.begin].text;
-        const std::size_t at = text.find(" id=\"");
-        if (at != std::string::npos) {
-            const std::size_t end = text.find('"', at + 5);
-            if (end != std::string::npos) hand.handId = text.substr(at + 5, std::min<std::size_t>(end - at - 5, 64));
-        }
-    }
+    CHand hand = game.Error().empty() ? ReadHeaderOnly(std::move(parser)) : std::move(parser.Hand());
+    // The id from the header line itself, for a hand whose XML cannot be parsed.
+    if (hand.handId.empty()) hand.handId = CXmlHandText::AttributeOnLine(lines[range.begin].text, "id").value_or("").substr(0, 64);
     return hand;
 }
 

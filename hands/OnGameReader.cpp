@@ -1,6 +1,7 @@
 #include "hands/OnGameReader.h"
 
 #include "hands/HandBuilder.h"
+#include "hands/SeatNames.h"
 #include "hands/HandReadError.h"
 #include "hands/TextHandHeader.h"
 #include "hands/TextScan.h"
@@ -33,7 +34,6 @@ private:
     HandAmount Amount(std::string_view text, int line) { return CTextHandHeader::Amount(m_hand, text, line); }
     void TableLine(const Line& line);
     void SeatLine(const Line& line);
-    int MatchName(std::string_view text, std::size_t& length) const;
     void PlayerLine(const Line& line, int player, std::string_view verb);
     void PotLine(const Line& line, std::string_view rest);
     static std::optional<std::vector<CCard>> Cards(std::string_view text);
@@ -44,8 +44,8 @@ private:
     CSiteReader::Warnings& m_warnings;
     CHand m_hand;
     CHandBuilder m_build;
+    CSeatNames m_names{m_hand};
     std::size_t m_body = 0;
-    std::vector<int> m_byLength;
     bool m_rakeStated = false;
     std::size_t m_potCount = 0;
 };
@@ -152,22 +152,7 @@ void COnGameParser::ReadHeader()
     m_body = i;
     if (!table) CHandBuilder::Fail(header.number, "the hand has no table line");
     if (m_hand.seats.empty()) CHandBuilder::Fail(m_lines[std::min(i, m_range.end - 1)].number, "the hand has no seats");
-    for (std::size_t k = 0; k < m_hand.seats.size(); ++k) m_byLength.push_back(static_cast<int>(k));
-    std::stable_sort(m_byLength.begin(), m_byLength.end(),
-                     [this](int a, int b) { return m_hand.seats[a].name.size() > m_hand.seats[b].name.size(); });
-}
-
-int COnGameParser::MatchName(std::string_view text, std::size_t& length) const
-{
-    for (int i : m_byLength) {
-        const std::string& name = m_hand.seats[i].name;
-        if (!S::StartsWith(text, name)) continue;
-        if (text.size() == name.size() || text[name.size()] == ' ') {
-            length = name.size();
-            return i;
-        }
-    }
-    return -1;
+    m_names.Sort();
 }
 
 void COnGameParser::PlayerLine(const Line& line, int player, std::string_view verb)
@@ -232,7 +217,7 @@ void COnGameParser::PotLine(const Line& line, std::string_view rest)
     const int pot = static_cast<int>(m_potCount++);
     while (!winners.empty()) {
         std::size_t length = 0;
-        const int player = MatchName(winners, length);
+        const int player = m_names.Match(winners, length);
         if (player < 0) CHandBuilder::Fail(n, "a pot won by \"" + std::string(winners) + "\", who has no seat");
         winners.remove_prefix(length);
         const std::size_t open = winners.find('(');
@@ -273,7 +258,7 @@ void COnGameParser::ReadBody()
                 const std::size_t colon = t.find(": ");
                 if (colon == std::string_view::npos || !S::EndsWith(t, "]")) continue;
                 std::size_t length = 0;
-                const int player = MatchName(t.substr(colon + 2), length);
+                const int player = m_names.Match(t.substr(colon + 2), length);
                 const std::size_t open = t.rfind('[');
                 if (player < 0 || open == std::string_view::npos) continue;
                 const auto cards = Cards(t.substr(open));
@@ -326,7 +311,7 @@ void COnGameParser::ReadBody()
             continue;
         }
         std::size_t length = 0;
-        const int player = MatchName(text, length);
+        const int player = m_names.Match(text, length);
         if (player >= 0) {
             PlayerLine(line, player, S::TrimView(std::string_view(text).substr(length)));
             continue;
@@ -352,22 +337,13 @@ bool COnGameReader::IsHeader(std::string_view line, std::string_view) const
 
 CHand COnGameReader::Read(const std::vector<CHandText::CLine>& lines, const CRange& range, Warnings& warnings) const
 {
-    COnGameParser parser(lines, range, warnings);
-    parser.ReadHeader();
-    parser.ReadBody();
-    return std::move(parser.Hand());
+    return ReadWhole(COnGameParser(lines, range, warnings));
 }
 
 CHand COnGameReader::ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range) const
 {
     Warnings ignored;
-    COnGameParser parser(lines, range, ignored);
-    try {
-        parser.ReadHeader();
-    } catch (const std::exception&) {
-        // What was read before the fault is kept.
-    }
-    return std::move(parser.Hand());
+    return ReadHeaderOnly(COnGameParser(lines, range, ignored));
 }
 
 } // namespace potflow

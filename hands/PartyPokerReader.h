@@ -1,18 +1,16 @@
 #pragma once
 // Hands of partypoker: the layout with amounts in brackets that CBracketHandParser reads.
 
-#include "hands/SiteReader.h"
+#include "hands/BracketSiteReader.h"
 
 namespace potflow {
 
-class CPartyPokerReader : public CSiteReader {
+class CPartyPokerReader : public CBracketSiteReader {
 public:
     static const CPartyPokerReader& Instance();
 
-    bool IsHeader(std::string_view line, std::string_view next) const override;
-    CHand Read(const std::vector<CHandText::CLine>& lines, const CRange& range, Warnings& warnings) const override;
-    CHand ReadHeader(const std::vector<CHandText::CLine>& lines, const CRange& range) const override;
-    bool IsFrame(std::string_view line) const override;
+private:
+    CPartyPokerReader() : CBracketSiteReader(CBracketHandParser::Dialect::PartyPoker) {}
 };
 
 } // namespace potflow

@@ -10,6 +10,7 @@
 #include "hands/Hand.h"
 #include "hands/HandText.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,27 @@ namespace potflow {
 struct CSiteFormat;
 
 class CSiteReader {
+protected:
+    // Read and ReadHeader through a parser of the site, one made for each hand, that reads the
+    // header and then the body and hands over what it built.
+    template <class Parser>
+    static CHand ReadWhole(Parser&& parser)
+    {
+        parser.ReadHeader();
+        parser.ReadBody();
+        return std::move(parser.Hand());
+    }
+    template <class Parser>
+    static CHand ReadHeaderOnly(Parser&& parser)
+    {
+        try {
+            parser.ReadHeader();
+        } catch (const std::exception&) {
+            // What was read before the fault is kept.
+        }
+        return std::move(parser.Hand());
+    }
+
 public:
     struct CRange {                  // one hand: lines [begin, end) of the file
         std::size_t begin = 0, end = 0;
