@@ -1,5 +1,6 @@
 #include "share/PhhWriter.h"
 
+#include "hands/HandReader.h"
 #include "share/HandSteps.h"
 #include "share/SeatLabels.h"
 
@@ -310,6 +311,16 @@ std::string CPhhWriter::Write(const CHand& hand, bool anonymise, std::string& er
     }
     if (!hand.money.currency.empty()) text += "currency = " + Quoted(hand.money.currency) + "\n";
     if (!hand.money.symbol.empty()) text += "currency_symbol = " + Quoted(hand.money.symbol) + "\n";
+    // A history read with a warning PHH refuses (a card dealt twice, on the board and in a hand)
+    // would give a file no reader takes: say why instead.
+    const CHandReadResult back = CHandReader::Read(text, "hand.phh");
+    if (back.HasErrors()) {
+        for (const CHandMessage& message : back.messages)
+            if (message.severity == CHandMessage::Severity::Error) {
+                error = "PHH would not read the hand back: " + message.text;
+                return "";
+            }
+    }
     return text;
 }
 

@@ -249,5 +249,19 @@ TEST(PhhWriterTest, DamagedHistoriesReadBackToTheSamePotAndWinners)
     }
 }
 
+// A card both on the board and in a hand reads, with a warning, from a site's history, but PHH
+// refuses such a hand: the writer says why instead of writing a file that does not read.
+TEST(PhhWriterTest, AHandPhhWouldRefuseIsNotWritten)
+{
+    const std::string file = std::string(POTFLOW_SOURCE_DIR) +
+                             "/fuzz/corpus/hands-pokerstars/finding-card-on-board-and-in-hand-refused-as-phh.txt";
+    const CHandReadResult read = CHandReader::Read(ReadFile(file), file);
+    ASSERT_EQ(read.hands.size(), 1u);
+    std::string error;
+    EXPECT_EQ(CPhhWriter::Write(read.hands[0], false, error), "");
+    EXPECT_NE(error.find("PHH would not read the hand back: "), std::string::npos) << error;
+    EXPECT_NE(error.find("5d"), std::string::npos) << error;
+}
+
 } // namespace
 } // namespace potflow
