@@ -29,11 +29,15 @@ namespace {
     std::abort();
 }
 
+// By name: PHH lists the players in the order of play, a history by seat.
 std::string Takings(const potflow::CHand& hand)
 {
-    std::string text = potflow::CPhhWriter::Number(hand, hand.totalPot);
+    std::vector<std::string> winners;
     for (const potflow::CHand::CWinner& winner : hand.Winners())
-        text += " " + hand.seats[winner.player].name + "=" + potflow::CPhhWriter::Number(hand, winner.amount);
+        winners.push_back(hand.seats[winner.player].name + "=" + potflow::CPhhWriter::Number(hand, winner.amount));
+    std::sort(winners.begin(), winners.end());
+    std::string text = potflow::CPhhWriter::Number(hand, hand.totalPot);
+    for (const std::string& winner : winners) text += " " + winner;
     return text;
 }
 

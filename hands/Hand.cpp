@@ -19,8 +19,10 @@ std::vector<CHand::CWinner> CHand::Winners() const
         any[c.player] = true;
     }
     std::vector<CWinner> winners;
+    // A player who collects 0 chips (a history that says so, a tie for fewer chips than players)
+    // has won nothing: he is no winner, as PHH, which states only amounts, has it too.
     for (std::size_t i = 0; i < seats.size(); ++i)
-        if (any[i]) winners.push_back({static_cast<int>(i), won[i]});
+        if (any[i] && won[i] != 0) winners.push_back({static_cast<int>(i), won[i]});
     return winners;
 }
 

@@ -48,6 +48,10 @@ CPotAccounting::CResult CPotAccounting::Replay(const CHand& hand)
             if (action.kind == CHand::ActionKind::Fold) folded[action.player] = true;
         }
     }
+    // What each put in beyond the dead money, before any bet went back: only the part of a bet
+    // beyond everyone else's can go back uncalled.
+    std::vector<HandAmount> bet(n, 0);
+    for (int i = 0; i < n; ++i) bet[i] = result.committed[i] - std::min(dead[i], result.committed[i]);
     for (const CHand::CReturn& r : hand.returns) {
         if (r.inferred || !valid(r.player)) continue;
         if (r.amount > result.committed[r.player]) {
@@ -55,6 +59,12 @@ CPotAccounting::CResult CPotAccounting::Replay(const CHand& hand)
                                       " is more than they put in");
             continue;
         }
+        HandAmount others = 0;
+        for (int i = 0; i < n; ++i)
+            if (i != r.player) others = std::max(others, bet[i]);
+        if (r.amount > bet[r.player] - others)
+            result.problems.push_back("the uncalled bet returned to " + hand.seats[r.player].name +
+                                      " is more than anyone else left unmatched");
         result.committed[r.player] -= r.amount;
         result.returns.push_back(r);
     }

@@ -33,6 +33,9 @@ void Split(const CHand& hand, HandAmount amount, const std::vector<int>& winners
         c.player = p;
         c.amount = share + (odd > 0 ? 1 : 0);
         if (odd > 0) --odd;
+        // A tie for fewer chips than players: those after the last odd chip take nothing, and a
+        // player who takes nothing has won nothing.
+        if (c.amount == 0) continue;
         c.pot = pot;
         c.run = run;
         c.low = low;

@@ -1,5 +1,6 @@
 #include "share/PhhWriter.h"
 
+#include "hands/HandReader.h"
 #include "share/HandSteps.h"
 #include "share/SeatLabels.h"
 
@@ -194,8 +195,14 @@ std::string CPhhWriter::Write(const CHand& hand, bool anonymise, std::string& er
         behind[player] = hand.seats[player].stack;
         folded[player] = false;
     }
+    // What each player has in on the street as PHH replays it: a call there is a call of the
+    // whole bet (or of the stack), whatever amount the history gives it.
+    std::vector<HandAmount> street(hand.seats.size(), 0);
     for (const CHand::CPost& post : hand.posts)
-        if (index.count(post.player)) behind[post.player] -= post.amount;
+        if (index.count(post.player)) {
+            behind[post.player] -= post.amount;
+            street[post.player] += CHandSteps::LiveAmount(hand, post);
+        }
     auto bettingOver = [&] {
         int in = 0, able = 0;
         for (int player : order) {
@@ -209,27 +216,43 @@ std::string CPhhWriter::Write(const CHand& hand, bool anonymise, std::string& er
     std::size_t quiet = hand.streets.size();
     while (quiet > 0 && hand.streets[quiet - 1].actions.empty()) --quiet;
     for (std::size_t s = 0; s < hand.streets.size(); ++s) {
-        const CHand::CStreet& street = hand.streets[s];
-        if (!street.cards.empty()) {
+        const CHand::CStreet& played = hand.streets[s];
+        if (!played.cards.empty()) {
             if (s >= quiet && bettingOver()) showdown();
-            actions.push_back("d db " + Cards(street.cards));
+            actions.push_back("d db " + Cards(played.cards));
+            std::fill(street.begin(), street.end(), 0);
         }
-        for (const CHand::CAction& action : street.actions) {
+        for (const CHand::CAction& action : played.actions) {
             if (!index.count(action.player)) continue;
-            const std::string who = phhPlayer(action.player) + " ";
-            behind[action.player] -= action.amount;
+            const int p = action.player;
+            const std::string who = phhPlayer(p) + " ";
+            const HandAmount bet = *std::max_element(street.begin(), street.end());
+            // A history whose call falls short of the bet, or whose bet is more than the chips
+            // left after it, is written as PHH can replay it: the call calls, and such a bet is
+            // the player's all in.
+            const HandAmount most = street[p] + std::max<HandAmount>(behind[p], 0);
+            const HandAmount to = std::min(action.total, most);
+            const bool raises = (action.kind == CHand::ActionKind::Bet || action.kind == CHand::ActionKind::Raise) &&
+                                to > street[p] && to > bet;
             switch (action.kind) {
             case CHand::ActionKind::Fold:
-                folded[action.player] = true;
+                folded[p] = true;
                 actions.push_back(who + "f");
-                break;
+                continue;
             case CHand::ActionKind::Check:
             case CHand::ActionKind::Call:
-                actions.push_back(who + "cc");
-                break;
             case CHand::ActionKind::Bet:
             case CHand::ActionKind::Raise:
-                actions.push_back(who + "cbr " + number(action.total));
+                if (raises) {
+                    actions.push_back(who + "cbr " + number(to));
+                    behind[p] -= to - street[p];
+                    street[p] = to;
+                } else {
+                    actions.push_back(who + "cc");
+                    const HandAmount called = std::min(std::max<HandAmount>(bet - street[p], 0), std::max<HandAmount>(behind[p], 0));
+                    behind[p] -= called;
+                    street[p] += called;
+                }
                 break;
             }
         }
@@ -288,6 +311,16 @@ std::string CPhhWriter::Write(const CHand& hand, bool anonymise, std::string& er
     }
     if (!hand.money.currency.empty()) text += "currency = " + Quoted(hand.money.currency) + "\n";
     if (!hand.money.symbol.empty()) text += "currency_symbol = " + Quoted(hand.money.symbol) + "\n";
+    // A history read with a warning PHH refuses (a card dealt twice, on the board and in a hand)
+    // would give a file no reader takes: say why instead.
+    const CHandReadResult back = CHandReader::Read(text, "hand.phh");
+    if (back.HasErrors()) {
+        for (const CHandMessage& message : back.messages)
+            if (message.severity == CHandMessage::Severity::Error) {
+                error = "PHH would not read the hand back: " + message.text;
+                return "";
+            }
+    }
     return text;
 }
 

@@ -6,7 +6,8 @@
 // rake, the rake kept in "_rake", a field of Potflow's own that other readers pass over).
 //
 // A hand PHH cannot say refuses with the reason: a board run more than once, a blind posted out of
-// position (PHH would take it for a straddle), a game PHH has no variant for.
+// position (PHH would take it for a straddle), a game PHH has no variant for, a hand PHH itself
+// would not read back (a card dealt twice).
 
 #include "hands/Hand.h"
 

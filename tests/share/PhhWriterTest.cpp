@@ -203,3 +203,65 @@ TEST(PhhWriterTest, NumbersAndStringsAreValidToml)
 
 } // namespace
 } // namespace potflow
+
+namespace potflow {
+namespace {
+
+using namespace sharetest;
+
+// What a hand pays: the pot and every winner with his takings, by name.
+std::string Takings(const CHand& hand)
+{
+    std::string text = "pot " + CPhhWriter::Number(hand, hand.totalPot);
+    for (const CHand::CWinner& winner : hand.Winners())
+        text += " " + hand.seats[winner.player].name + "=" + CPhhWriter::Number(hand, winner.amount);
+    return text;
+}
+
+// Damaged histories the fuzzing found: each hand read is written as PHH that reads back to one
+// hand, with the same pot and takings when the history agrees with itself; nobody is listed as
+// winning 0 chips, on either side. A bet given back to a player who was not the one bet beyond
+// the others is a contradiction the reading tells.
+TEST(PhhWriterTest, DamagedHistoriesReadBackToTheSamePotAndWinners)
+{
+    const std::string corpus = std::string(POTFLOW_SOURCE_DIR) + "/fuzz/corpus/";
+    const struct {
+        const char* file;
+        bool warns;
+    } cases[] = {{"hands-phh/finding-three-way-tie-of-one-chip-pays-one-winner.phh", false},
+                 {"hands-pokerstars/finding-omaha-call-short-of-the-bet-written-as-phh.txt", true},
+                 {"hands-pokerstars/finding-collects-0-is-no-winner.txt", false},
+                 {"hands-pokerstars/finding-bet-returned-to-the-lower-blind.txt", true}};
+    for (const auto& c : cases) {
+        const CHandReadResult read = CHandReader::Read(ReadFile(corpus + c.file), c.file);
+        ASSERT_EQ(read.hands.size(), 1u) << c.file;
+        EXPECT_EQ(!read.messages.empty(), c.warns) << c.file;
+        const CHand& hand = read.hands[0];
+        for (const CHand::CWinner& winner : hand.Winners()) EXPECT_NE(winner.amount, 0) << c.file;
+        std::string error;
+        const std::string phh = CPhhWriter::Write(hand, false, error);
+        ASSERT_EQ(error, "") << c.file;
+        const CHandReadResult back = CHandReader::Read(phh, "back.phh");
+        ASSERT_FALSE(back.HasErrors()) << c.file << ": " << (back.messages.empty() ? "" : back.messages[0].text) << "\n" << phh;
+        ASSERT_EQ(back.hands.size(), 1u) << c.file;
+        for (const CHand::CWinner& winner : back.hands[0].Winners()) EXPECT_NE(winner.amount, 0) << c.file;
+        if (read.messages.empty()) EXPECT_EQ(Takings(back.hands[0]), Takings(hand)) << c.file << "\n" << phh;
+    }
+}
+
+// A card both on the board and in a hand reads, with a warning, from a site's history, but PHH
+// refuses such a hand: the writer says why instead of writing a file that does not read.
+TEST(PhhWriterTest, AHandPhhWouldRefuseIsNotWritten)
+{
+    const std::string file = std::string(POTFLOW_SOURCE_DIR) +
+                             "/fuzz/corpus/hands-pokerstars/finding-card-on-board-and-in-hand-refused-as-phh.txt";
+    const CHandReadResult read = CHandReader::Read(ReadFile(file), file);
+    ASSERT_EQ(read.hands.size(), 1u);
+    std::string error;
+    EXPECT_EQ(CPhhWriter::Write(read.hands[0], false, error), "");
+    EXPECT_NE(error.find("PHH would not read the hand back: "), std::string::npos) << error;
+    EXPECT_NE(error.find("5d"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace potflow
