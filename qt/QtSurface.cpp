@@ -907,6 +907,11 @@ int CQtSurface::DrawText(const std::string& text, CRect& rect, unsigned flags)
                 }
             }
             SelectFont(original);
+            // The trial sizes may have filled the font cache and emptied it, which leaves this
+            // call's font and metrics behind: the text is laid out again from the original font,
+            // as it is drawn when nothing smaller fits.
+            ++g_textsCut;
+            return DrawText(text, rect, flags);
         }
         if (cutBelow || cutAside) ++g_textsCut;
     }
