@@ -28,6 +28,9 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -101,14 +104,22 @@ protected:
         return std::find(later.begin(), later.end(), box) != later.end();
     }
     const CDiagramEntity* BoxAt(int position) const { return m_panel->Stepper().Points()[static_cast<std::size_t>(position)].box; }
+    // The window as it is, saved where POTFLOW_STEP_PNG names (to look at), else in a folder of the
+    // test's own: the picture must be made and written either way.
     void Screenshot(const char* name)
     {
         const char* folder = std::getenv("POTFLOW_STEP_PNG");
-        if (!folder) return;
+        const QString where = folder ? QString::fromUtf8(folder) : m_pictures.path();
         m_frame->GetPane(ID_CLASS_VIEW_PANE)->raise();
         QTest::qWait(50);
-        m_frame->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name));
+        const QImage picture = m_frame->grab().toImage();
+        ASSERT_FALSE(picture.isNull()) << name;
+        const QString path = where + QLatin1Char('/') + QString::fromUtf8(name);
+        ASSERT_TRUE(picture.save(path)) << path.toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
     }
+
+    QTemporaryDir m_pictures;
 
     CFakeShell m_shell;
     CRecordingProfileStore m_store;
@@ -268,11 +279,10 @@ TEST_F(HandStepTest, ADrawingMadeByHandStepsThroughItsBoxes)
     EXPECT_EQ(m_panel->GetOverlay()->Current(), boxes[1]);
 }
 
-// Pictures of the window stepping through fixture hands, for looking at, when asked for.
+// Pictures of the window stepping through fixture hands (kept for looking at where POTFLOW_STEP_PNG
+// names a folder).
 TEST_F(HandStepTest, PicturesOfFixtureHandsStepByStep)
 {
-    const char* folder = std::getenv("POTFLOW_STEP_PNG");
-    if (!folder) GTEST_SKIP() << "POTFLOW_STEP_PNG names no folder";
     m_frame->resize(1800, 1000);
     const auto fixtures = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "hand-histories";
     for (const char* name : {"pokerstars/hhs-ps-action-basic-hand.txt", "pokerstars/hhs-eur-two-side-pots.txt",

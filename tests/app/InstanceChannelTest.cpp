@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -250,7 +251,12 @@ sockaddr_un AddressOf(const QString& path)
 // user's listener nothing.
 TEST_F(InstanceChannelTest, AnotherUserIsRefusedBothWays)
 {
-    if (geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to (this test runs as user " << geteuid() << ")";
+    // Switching to a second user needs root. The suite's own runs (tools/test.sh, as root in CI)
+    // must run it: only a developer's run as another user may leave it out, and says so.
+    if (geteuid() != 0) {
+        if (std::getenv("CI")) FAIL() << "CI runs the suite as user " << geteuid() << ", which cannot switch to a second user";
+        GTEST_SKIP() << "a second user needs root to switch to (this test runs as user " << geteuid() << ")";
+    }
 
     // The running program, its folder and socket opened to everybody after it started listening.
     CInstanceChannel first(Name());
