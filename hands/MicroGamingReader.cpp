@@ -1,5 +1,7 @@
 #include "hands/MicroGamingReader.h"
 
+#include "platform/Text.h"
+
 #include "hands/HandReadError.h"
 #include "hands/TextScan.h"
 #include "hands/XmlDocument.h"
@@ -28,25 +30,6 @@ bool StartsGame(std::string_view s)
     if (!S::StartsWith(s, "<Game ")) return false;
     const std::string_view tag = s.substr(0, s.find('>'));
     return S::Contains(tag, "hhversion=") || (S::Contains(tag, " stakes=") && S::Contains(tag, " betlimit="));
-}
-
-void AppendUtf8(std::string& out, unsigned cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // "10", "K": a card's rank as MicroGaming writes it, with its suit letter.

@@ -17,6 +17,9 @@ using CStringArray = std::vector<std::string>;
 CStringArray Tokenize(const std::string& text, char separator);
 
 // Removes blanks, tabs, carriage returns, line feeds, vertical tabs and form feeds from both ends.
+// The UTF-8 bytes of one code point, appended.
+void AppendUtf8(std::string& out, std::uint32_t codePoint);
+
 std::string Trim(const std::string& text);
 std::string TrimLeft(const std::string& text);
 std::string TrimRight(const std::string& text);
